@@ -1,0 +1,89 @@
+#include "net/AnswerReader.h"
+
+#include <cstring>
+
+namespace {
+
+// Entities and CDATA are kept (server texts carry both); attributes, comments, processing
+// instructions and the doctype are never read, so the parser skips their extra work.
+constexpr unsigned kParseFlags = pugi::parse_escapes | pugi::parse_cdata | pugi::parse_eol;
+
+QString valorOf(pugi::xml_node parent, const char *field)
+{
+    const pugi::xml_node element = parent.child(field);
+    if (!element)
+        throw Unreadable();
+    const pugi::xml_node valor = element.child("valor");
+    if (!valor)
+        throw Unreadable();
+    // First text or CDATA child; an empty <valor/> is an empty value, not a missing one.
+    return QString::fromUtf8(valor.text().get());
+}
+
+QList<AnswerRecord> recordsOf(pugi::xml_node parent, const char *container, const char *record,
+                              auto make)
+{
+    const pugi::xml_node list = parent.child(container);
+    if (!list)
+        throw Unreadable();
+    QList<AnswerRecord> out;
+    for (pugi::xml_node r = list.child(record); r; r = r.next_sibling(record))
+        out.append(make(r));
+    return out;
+}
+
+} // namespace
+
+AnswerReader::AnswerReader(const QByteArray &body) : m_buffer(body)
+{
+    if (m_buffer.isEmpty())
+        return;
+    // data() detaches the shared copy once; the parser then works inside our own buffer.
+    const pugi::xml_parse_result result = m_doc.load_buffer_inplace(
+        m_buffer.data(), size_t(m_buffer.size()), kParseFlags, pugi::encoding_auto);
+    if (!result)
+        return;
+    const pugi::xml_node element = m_doc.document_element();
+    if (element && std::strcmp(element.name(), "xml") == 0)
+        m_root = element;
+}
+
+pugi::xml_node AnswerReader::root() const
+{
+    if (!m_root)
+        throw Unreadable();
+    return m_root;
+}
+
+QString AnswerReader::text(const char *field) const
+{
+    return valorOf(root(), field);
+}
+
+bool AnswerReader::success() const
+{
+    message();
+    bool ok = false;
+    const double value = text("success").trimmed().toDouble(&ok);
+    return ok && value == 1.0;
+}
+
+QString AnswerReader::message() const
+{
+    return text("message");
+}
+
+QList<AnswerRecord> AnswerReader::records(const char *container, const char *record) const
+{
+    return recordsOf(root(), container, record, [](pugi::xml_node n) { return AnswerRecord(n); });
+}
+
+QString AnswerRecord::text(const char *field) const
+{
+    return valorOf(m_node, field);
+}
+
+QList<AnswerRecord> AnswerRecord::records(const char *container, const char *record) const
+{
+    return recordsOf(m_node, container, record, [](pugi::xml_node n) { return AnswerRecord(n); });
+}

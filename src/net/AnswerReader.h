@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <exception>
+#include <memory>
+
+#include <pugixml.hpp>
+
+// Any element or `valor` the reader was asked for and did not find, or a body that is not an
+// answer document. A result handler lets it escape; the request cycle turns it into code 1.
+struct Unreadable : std::exception
+{
+    const char *what() const noexcept override { return "unreadable answer"; }
+};
+
+// One record of a list: a view into the reader's document, valid while the reader lives.
+class AnswerRecord
+{
+public:
+    QString text(const char *field) const;
+    QList<AnswerRecord> records(const char *container, const char *record) const;
+
+private:
+    friend class AnswerReader;
+    explicit AnswerRecord(pugi::xml_node node) : m_node(node) {}
+    pugi::xml_node m_node;
+};
+
+// Reads an answer document: root <xml>, one child per field, the value in its <valor> child.
+class AnswerReader
+{
+public:
+    explicit AnswerReader(const QByteArray &body);
+    AnswerReader(const AnswerReader &) = delete;
+    AnswerReader &operator=(const AnswerReader &) = delete;
+
+    QString text(const char *field) const;
+    // Reads `message`, then `success`; true when `success` reads as the number 1.
+    bool success() const;
+    QString message() const;
+    QList<AnswerRecord> records(const char *container, const char *record) const;
+
+    // The root element; throws when the body is no answer document.
+    pugi::xml_node root() const;
+
+private:
+    QByteArray m_buffer; // parsed in place: the document points into it
+    pugi::xml_document m_doc;
+    pugi::xml_node m_root;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+
+class QNetworkReply;
+class HttpTransport;
+
+// One GET in flight. Owned by whoever asked for it; deleting it cancels the transfer.
+class HttpCall : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Outcome {
+        Running,
+        Answered,  // a 2xx answer; body() holds it (possibly empty)
+        Failed,    // the connection failure: no answer, error status, TLS, foreign redirect, time-out
+        Oversize,  // more than kMaxAnswerBytes: cut off, counts as unreadable
+        Aborted,
+    };
+    Q_ENUM(Outcome)
+
+    ~HttpCall() override;
+
+    Outcome outcome() const { return m_outcome; }
+    bool isRunning() const { return m_outcome == Outcome::Running; }
+    const QByteArray &body() const { return m_body; }
+    // Stops the transfer; finished() is not emitted afterwards.
+    void abort();
+
+signals:
+    // Emitted once, when the outcome is known. The call may be deleted from a connected slot.
+    void finished();
+
+private:
+    friend class HttpTransport;
+    HttpCall(HttpTransport *transport, QObject *owner);
+    void start(QNetworkReply *reply);
+    void failSoon();
+    void onReadyRead();
+    void onMetaData();
+    void onReplyFinished();
+    void conclude(Outcome outcome);
+    void releaseReply();
+
+    QPointer<HttpTransport> m_transport;
+    QNetworkReply *m_reply = nullptr;
+    QByteArray m_body;
+    Outcome m_outcome = Outcome::Running;
+};
+
+// The app's one QNetworkAccessManager (its cookie jar lives in memory for the run).
+class HttpTransport : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int inFlight READ inFlight NOTIFY inFlightChanged)
+public:
+    static constexpr int kTimeoutMs = 30000;
+    static constexpr qint64 kMaxAnswerBytes = 16 * 1024 * 1024;
+
+    static HttpTransport *instance();
+
+    QNetworkAccessManager *manager() { return &m_manager; }
+    int inFlight() const { return m_inFlight; }
+
+    // GETs exactly these bytes: the request target on the wire is the address's path and query
+    // as given. The call is a child of owner. An address that is not https (loopback aside), or
+    // that a URL parser would rewrite, is never sent and fails like a lost connection.
+    HttpCall *get(const QByteArray &address, QObject *owner);
+
+    static bool isAllowedAddress(const QByteArray &address);
+
+    // Transfer time-out: no byte for this long ends the call as a connection failure.
+    static int timeoutMs();
+    static void setTimeoutMs(int ms);
+
+signals:
+    void inFlightChanged();
+
+private:
+    friend class HttpCall;
+    HttpTransport();
+    void callStarted();
+    void callEnded();
+
+    QNetworkAccessManager m_manager;
+    int m_inFlight = 0;
+};

@@ -1,0 +1,146 @@
+#include "net/ServerRequest.h"
+
+#include "net/HttpTransport.h"
+#include "utils/JoomlaUtils.h"
+
+namespace {
+
+const QByteArray kFixedPrefix =
+    QByteArrayLiteral("index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app"
+                      "&appaction=");
+
+} // namespace
+
+QList<Param> credentials()
+{
+    return {{"username", JoomlaUtils::usernameJoomla()}, {"password", JoomlaUtils::passwordJoomla()}};
+}
+
+QByteArray encodeValue(const QString &value)
+{
+    // Qt keeps exactly ALPHA / DIGIT / "-" / "." / "_" / "~" and writes upper-case hex.
+    return value.toUtf8().toPercentEncoding();
+}
+
+ServerRequest::ServerRequest(const QString &action, QObject *parent)
+    : QObject(parent), m_action(action)
+{
+}
+
+ServerRequest::~ServerRequest()
+{
+    // The shell may be going away too: only the transfer is stopped here.
+    ++m_cycle;
+    delete m_call;
+}
+
+QByteArray ServerRequest::address(const QList<Param> &params) const
+{
+    QByteArray out = JoomlaUtils::joomlaUrlBase().toUtf8() + kFixedPrefix + m_action.toUtf8();
+    for (const Param &p : params) {
+        out += '&';
+        out += p.name;
+        out += '=';
+        out += encodeValue(p.trimmed ? p.value.trimmed() : p.value);
+    }
+    return out;
+}
+
+bool ServerRequest::isRunning() const
+{
+    return m_call && m_call->isRunning();
+}
+
+bool ServerRequest::hidesOnAnswer() const
+{
+    return m_overlay == Overlay::ShowAndHide || m_overlay == Overlay::HideOnly;
+}
+
+bool ServerRequest::hidesOnFailure() const
+{
+    return true;
+}
+
+void ServerRequest::send(const QList<Param> &params, Overlay overlay)
+{
+    if (isRunning()) {
+        ++m_cycle;
+        delete m_call;
+    }
+    m_overlay = overlay;
+    ++m_cycle;
+    if (overlay == Overlay::ShowAndHide || overlay == Overlay::ShowAndKeep)
+        managePopupProcessandoVisibility(true);
+    m_call = HttpTransport::instance()->get(address(params), this);
+    connect(m_call, &HttpCall::finished, this, &ServerRequest::onCallFinished);
+}
+
+void ServerRequest::abort()
+{
+    if (!isRunning())
+        return;
+    ++m_cycle;
+    delete m_call;
+    if (m_overlay != Overlay::None)
+        managePopupProcessandoVisibility(false);
+}
+
+void ServerRequest::onCallFinished()
+{
+    HttpCall *call = m_call;
+    if (!call)
+        return;
+    const HttpCall::Outcome outcome = call->outcome();
+    const QByteArray body = call->body();
+    m_call = nullptr;
+    call->deleteLater();
+
+    const quint64 cycle = m_cycle;
+    const QPointer<ServerRequest> self(this);
+    // A handler may delete the screen, abort, or send again: then this cycle is over.
+    const auto live = [&] { return self && m_cycle == cycle; };
+    const auto run = [&](const std::function<void()> &handler) {
+        if (handler && live())
+            handler();
+        return live();
+    };
+
+    if (outcome == HttpCall::Outcome::Failed) {
+        if (hidesOnFailure())
+            managePopupProcessandoVisibility(false);
+        showAlertMessageToUser(kConnectionFailureText);
+        if (run(onFault))
+            run(onFinished);
+        return;
+    }
+
+    if (hidesOnAnswer())
+        managePopupProcessandoVisibility(false);
+
+    if (outcome == HttpCall::Outcome::Answered && body.isEmpty()) {
+        showAlertMessageToUser(actionErrorText(m_action, 2));
+        if (run(onEmpty))
+            run(onFinished);
+        return;
+    }
+
+    bool unreadable = outcome == HttpCall::Outcome::Oversize;
+    if (!unreadable) {
+        try {
+            const AnswerReader reader(body);
+            if (onResult)
+                onResult(reader);
+        } catch (const std::exception &) {
+            // Unreadable, or the screen's own processing of the answer failing.
+            unreadable = true;
+        }
+        if (!live())
+            return;
+    }
+    if (unreadable) {
+        showAlertMessageToUser(actionErrorText(m_action, 1));
+        if (!run(onUnreadable))
+            return;
+    }
+    run(onFinished);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "net/ActionTexts.h"
+#include "net/AnswerReader.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class HttpCall;
+
+// One parameter of an action, in catalogue order. A null value is sent empty.
+struct Param
+{
+    QByteArray name;
+    QString value;
+    bool trimmed = false;
+};
+
+// The credentials suffix: user name and password hash of the server context, read now.
+QList<Param> credentials();
+
+// Percent-encodes a value's UTF-8 bytes, keeping only RFC 3986 unreserved characters.
+QByteArray encodeValue(const QString &value);
+
+// One kind of request of a screen (named after its action); the screen is its parent.
+class ServerRequest : public QObject
+{
+    Q_OBJECT
+public:
+    ServerRequest(const QString &action, QObject *parent);
+    ~ServerRequest() override;
+
+    QString action() const { return m_action; }
+    // Base URL + fixed prefix + action + "&name=value" for each parameter, in order.
+    QByteArray address(const QList<Param> &params) const;
+
+    enum class Overlay {
+        ShowAndHide, // show at send, hide when the answer or the failure arrives
+        None,        // never shown; a failure still hides it
+        ShowAndKeep, // show at send, left on by an answer (a chain's first request), hidden on failure
+        HideOnly,    // not shown, hidden when the answer or the failure arrives (a chain's last)
+    };
+    Q_ENUM(Overlay)
+
+    // Sends the action; a request still running is abandoned first (its handlers do not run).
+    void send(const QList<Param> &params, Overlay overlay = Overlay::ShowAndHide);
+    bool isRunning() const;
+    // Stops the request: no handler runs afterwards. The overlay is hidden if this request
+    // had it to hide.
+    void abort();
+
+    // A non-empty answer. Runs inside the cycle's try: an Unreadable (or any exception)
+    // escaping it shows the action's code-1 text.
+    std::function<void(const AnswerReader &)> onResult;
+    std::function<void()> onEmpty;      // after the code-2 text is shown
+    std::function<void()> onUnreadable; // after the code-1 text is shown
+    std::function<void()> onFault;      // after the connection text is shown
+    std::function<void()> onFinished;   // last, after every outcome
+
+private:
+    void onCallFinished();
+    bool hidesOnAnswer() const;
+    bool hidesOnFailure() const;
+
+    QString m_action;
+    QPointer<HttpCall> m_call;
+    Overlay m_overlay = Overlay::ShowAndHide;
+    quint64 m_cycle = 0; // bumped by send() and abort(): stale handlers stop
+};

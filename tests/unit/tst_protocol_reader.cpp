@@ -1,0 +1,149 @@
+// AnswerReader: the answer document and every way of not being one.
+#include "net/AnswerReader.h"
+
+#include <QTest>
+
+class tst_protocol_reader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsFieldValues();
+    void success_data();
+    void success();
+    void unreadable_data();
+    void unreadable();
+    void records_data();
+    void records();
+    void recordFieldMissingIsUnreadable();
+    void nestedRecords();
+};
+
+namespace {
+
+QByteArray doc(const QByteArray &inner)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xml>" + inner + "</xml>";
+}
+
+QByteArray field(const QByteArray &name, const QByteArray &valor)
+{
+    return "<" + name + "><valor>" + valor + "</valor></" + name + ">";
+}
+
+} // namespace
+
+void tst_protocol_reader::readsFieldValues()
+{
+    const AnswerReader a(doc(field("success", "1") + field("message", "Bem-vindo &amp; boa sorte") +
+                             field("nome", "<![CDATA[Ana <Maria>]]>") + "<vazio><valor/></vazio>" +
+                             field("acento", "ação")));
+    QCOMPARE(a.text("success"), QStringLiteral("1"));
+    QCOMPARE(a.message(), QStringLiteral("Bem-vindo & boa sorte"));
+    QCOMPARE(a.text("nome"), QStringLiteral("Ana <Maria>"));
+    QCOMPARE(a.text("vazio"), QString());
+    QCOMPARE(a.text("acento"), QStringLiteral("ação"));
+}
+
+void tst_protocol_reader::success_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("expected");
+    QTest::addRow("1") << QByteArray("1") << true;
+    QTest::addRow("1 with spaces") << QByteArray(" 1 ") << true;
+    QTest::addRow("1.0 is the number 1") << QByteArray("1.0") << true;
+    QTest::addRow("0") << QByteArray("0") << false;
+    QTest::addRow("2") << QByteArray("2") << false;
+    QTest::addRow("-1") << QByteArray("-1") << false;
+    QTest::addRow("empty") << QByteArray("") << false;
+    QTest::addRow("text") << QByteArray("true") << false;
+}
+
+void tst_protocol_reader::success()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, expected);
+    const AnswerReader a(doc(field("success", value) + field("message", "m")));
+    QCOMPARE(a.success(), expected);
+}
+
+void tst_protocol_reader::unreadable_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray ok = field("success", "1") + field("message", "ok");
+    QTest::addRow("empty") << QByteArray();
+    QTest::addRow("malformed") << QByteArray("<xml><success><valor>1</valor></success>");
+    QTest::addRow("not xml at all") << QByteArray("<html><body>Erro 500</body></html>");
+    QTest::addRow("plain text") << QByteArray("Fatal error: database");
+    QTest::addRow("root is not xml") << QByteArray("<root>" + ok + "</root>");
+    QTest::addRow("message missing") << doc(field("success", "1"));
+    QTest::addRow("success missing") << doc(field("message", "ok"));
+    QTest::addRow("success without valor") << doc("<success>1</success>" + field("message", "ok"));
+    QTest::addRow("message without valor") << doc(field("success", "1") + "<message/>");
+    QTest::addRow("valor one level too deep")
+        << doc("<success><x><valor>1</valor></x></success>" + field("message", "ok"));
+}
+
+// success() reads message and success; any miss on the way is Unreadable.
+void tst_protocol_reader::unreadable()
+{
+    QFETCH(QByteArray, body);
+    const AnswerReader a(body);
+    QVERIFY_THROWS_EXCEPTION(Unreadable, a.success());
+}
+
+void tst_protocol_reader::records_data()
+{
+    QTest::addColumn<QByteArray>("container");
+    QTest::addColumn<QStringList>("ids");
+    const auto curso = [](const QByteArray &id) { return "<curso>" + field("id_curso", id) + "</curso>"; };
+    QTest::addRow("single record is a list of one") << QByteArray("<cursos>" + curso("7") + "</cursos>")
+                                                    << QStringList{"7"};
+    QTest::addRow("many in document order")
+        << QByteArray("<cursos>" + curso("3") + curso("1") + curso("2") + "</cursos>")
+        << QStringList{"3", "1", "2"};
+    QTest::addRow("other elements skipped")
+        << QByteArray("<cursos>" + curso("1") + "<total><valor>2</valor></total>" + curso("2") +
+                      "</cursos>")
+        << QStringList{"1", "2"};
+    QTest::addRow("empty container") << QByteArray("<cursos/>") << QStringList{};
+}
+
+void tst_protocol_reader::records()
+{
+    QFETCH(QByteArray, container);
+    QFETCH(QStringList, ids);
+    const AnswerReader a(doc(field("success", "1") + field("message", "") + container));
+    QStringList got;
+    for (const AnswerRecord &r : a.records("cursos", "curso"))
+        got << r.text("id_curso");
+    QCOMPARE(got, ids);
+}
+
+void tst_protocol_reader::recordFieldMissingIsUnreadable()
+{
+    const AnswerReader a(doc(field("success", "1") + field("message", "") +
+                             "<cursos><curso>" + field("id_curso", "1") + "<nome/></curso></cursos>"));
+    const QList<AnswerRecord> list = a.records("cursos", "curso");
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list[0].text("id_curso"), QStringLiteral("1"));
+    QVERIFY_THROWS_EXCEPTION(Unreadable, list[0].text("nome"));
+    QVERIFY_THROWS_EXCEPTION(Unreadable, list[0].text("img"));
+    QVERIFY_THROWS_EXCEPTION(Unreadable, a.records("trilhas", "trilha"));
+}
+
+void tst_protocol_reader::nestedRecords()
+{
+    const AnswerReader a(doc("<trilhas><trilha>" + field("id", "5") + "<itens><item>" +
+                             field("t", "a") + "</item><item>" + field("t", "b") +
+                             "</item></itens></trilha></trilhas>"));
+    const QList<AnswerRecord> trilhas = a.records("trilhas", "trilha");
+    QCOMPARE(trilhas.size(), 1);
+    const QList<AnswerRecord> itens = trilhas[0].records("itens", "item");
+    QCOMPARE(itens.size(), 2);
+    QCOMPARE(itens[1].text("t"), QStringLiteral("b"));
+    QVERIFY_THROWS_EXCEPTION(Unreadable, trilhas[0].records("videos", "video"));
+}
+
+QTEST_APPLESS_MAIN(tst_protocol_reader)
+#include "tst_protocol_reader.moc"
