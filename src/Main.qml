@@ -1,0 +1,242 @@
+import QtQuick
+import QtQuick.Controls
+import QtQml.Models
+import Vorlano
+
+ApplicationWindow {
+    id: window
+
+    readonly property real u: WindowFacts.unit
+    readonly property VorlanoTarvel shell: VorlanoTarvel
+
+    width: 400
+    height: 720
+    visible: true
+    title: "Vorlano Academia"
+    // The screens paint their own backgrounds.
+    color: Qt.rgba(0xF5 / 255, 0xF5 / 255, 0xF5 / 255, 0)
+    font.family: "RobotoRegular"
+
+    function showCurrent(operation) {
+        const screen = shell.mainvn.current
+        if (!screen)
+            return
+        let transition = StackView.Immediate
+        if (shell.mainvn.transitionsEnabled && stackView.depth > 0)
+            transition = operation === ScreenStack.Pop ? StackView.PopTransition : StackView.PushTransition
+        if (stackView.depth === 0)
+            stackView.push(shell.mainvn.currentView, { "screen": screen }, StackView.Immediate)
+        else
+            stackView.replace(shell.mainvn.currentView, { "screen": screen }, transition)
+    }
+
+    Component.onCompleted: {
+        showCurrent(ScreenStack.Push)
+        shell.windowReady()
+        splash.hide()
+    }
+
+    Connections {
+        target: window.shell.mainvn
+        function onCurrentChanged(operation) { window.showCurrent(operation) }
+    }
+
+    Connections {
+        target: window.shell
+        function onMenuToggled(opened) {
+            if (opened) {
+                closeMenu.stop()
+                andaMenu.from = grpMenu.x
+                andaMenu.start()
+            } else {
+                andaMenu.stop()
+                closeMenu.from = grpMenu.x
+                closeMenu.start()
+            }
+        }
+    }
+
+    Item {
+        id: mainvnGroup
+        objectName: "mainvn"
+        anchors.fill: parent
+
+        readonly property Item view: stackView.currentItem
+
+        SkinActionBarDefault {
+            id: actionBar
+            objectName: "actionBar"
+            width: parent.width
+            visible: !mainvnGroup.view || mainvnGroup.view.actionBarVisible !== false
+            height: visible ? implicitHeight : 0
+            titleText: mainvnGroup.view && mainvnGroup.view.titleText !== undefined
+                       ? mainvnGroup.view.titleText : ""
+            navigationContent: mainvnGroup.view && mainvnGroup.view.navigationContent !== undefined
+                               ? mainvnGroup.view.navigationContent : defaultNavigation
+            actionContent: mainvnGroup.view && mainvnGroup.view.actionContent !== undefined
+                           ? mainvnGroup.view.actionContent : defaultAction
+        }
+
+        StackView {
+            id: stackView
+            objectName: "stackView"
+            anchors.top: actionBar.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            enabled: window.shell.mainvn.current ? window.shell.mainvn.current.inputEnabled : true
+        }
+    }
+
+    Component {
+        id: defaultNavigation
+        ToolButton {
+            id: btnVoltar
+            objectName: "btnVoltar"
+            visible: window.shell.btnVoltarVisible
+            width: visible ? implicitWidth : 0
+            icon.source: LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
+            icon.color: "transparent"
+            icon.width: 32 * window.u * 1.5
+            icon.height: 32 * window.u * 1.5
+            Accessible.name: "voltar"
+            onClicked: window.shell.btnVoltar_clickHandler()
+        }
+    }
+
+    Component {
+        id: defaultAction
+        ToolButton {
+            id: btnMenu
+            objectName: "btnMenu"
+            icon.source: LayoutUtils.imageIconButtonMenu
+            icon.color: "transparent"
+            icon.width: 32 * window.u * 1.5
+            icon.height: 32 * window.u * 1.5
+            Accessible.name: "menu"
+            onClicked: window.shell.showVerticalMenu()
+        }
+    }
+
+    // The slide-in side menu panel.
+    Item {
+        id: grpMenu
+        objectName: "grpMenu"
+        width: window.width
+        height: window.height
+        x: -width
+        visible: x > -width
+        enabled: window.shell.menuIsOpened
+
+        NumberAnimation {
+            id: andaMenu
+            target: grpMenu
+            property: "x"
+            to: 0
+            duration: 250
+            easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            id: closeMenu
+            target: grpMenu
+            property: "x"
+            to: -grpMenu.width
+            duration: 200
+            easing.type: Easing.InCubic
+            onFinished: {
+                window.shell.closeMenu_effectEndHandler()
+                gc()
+            }
+        }
+
+        DragHandler {
+            id: swipe
+            target: null
+            xAxis.enabled: true
+            yAxis.enabled: false
+            onActiveChanged: {
+                if (!active && Math.abs(translation.x) > 30 * window.u)
+                    window.shell.grpMenu_swipeHandler(translation.x, 0)
+            }
+        }
+
+        Rectangle {
+            id: grpMenuTopInner
+            objectName: "grpMenuTopInner"
+            width: Math.round(parent.width * 0.8)
+            height: parent.height
+            color: LayoutUtils.colorPageDefaultBackground
+
+            ViewVerticalMenu {
+                id: viewMenu
+                objectName: "viewMenu"
+                anchors.fill: parent
+                menu: window.shell.viewMenu
+                onCloseRequested: window.shell.showVerticalMenu()
+            }
+        }
+
+        Rectangle {
+            id: grpMenuBottonInner
+            objectName: "grpMenuBottonInner"
+            anchors.left: grpMenuTopInner.right
+            anchors.right: parent.right
+            height: parent.height
+            color: Qt.rgba(0, 0, 0, 0.35 * (1 + grpMenu.x / grpMenu.width))
+            enabled: window.shell.menuIsOpened
+
+            MouseArea {
+                anchors.fill: parent
+                enabled: window.shell.menuIsOpened
+                onClicked: window.shell.showVerticalMenu()
+            }
+        }
+    }
+
+    // Busy overlay: one flag on the shell.
+    Rectangle {
+        id: processandoGroup
+        objectName: "processandoGroup"
+        anchors.fill: parent
+        visible: window.shell.alreadyWaiting
+        color: Qt.rgba(0.08, 0.15, 0.24, 0.45)
+
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            preventStealing: true
+        }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 120 * window.u
+            height: width
+            radius: 24 * window.u
+            color: Qt.rgba(1, 1, 1, 0.92)
+
+            BusyIndicator {
+                id: processandoIcon
+                objectName: "processandoIcon"
+                anchors.centerIn: parent
+                width: 80 * window.u
+                height: width
+                running: processandoGroup.visible
+            }
+        }
+    }
+
+    Instantiator {
+        model: window.shell.alerts
+        delegate: Alert {
+            required property var modelData
+            alert: modelData
+            parent: window.contentItem
+        }
+    }
+
+    SplashScreenImageCustom {
+        id: splash
+        anchors.fill: parent
+        z: 1000
+    }
+}

@@ -1,0 +1,67 @@
+#include "Screen.h"
+
+#include "navigation/BackKeyDispatcher.h"
+#include "net/ActionTexts.h"
+#include "net/ServerRequest.h"
+
+Screen::Screen(const QString &kind, const QVariant &data, QObject *parent)
+    : QObject(parent), m_kind(kind), m_data(data)
+{
+}
+
+Screen::~Screen()
+{
+    BackKeyDispatcher::instance()->removeAll(this);
+}
+
+void Screen::setInputEnabled(bool enabled)
+{
+    if (enabled == m_inputEnabled)
+        return;
+    m_inputEnabled = enabled;
+    emit inputEnabledChanged();
+}
+
+void Screen::setViewState(const QString &state)
+{
+    if (state == m_viewState)
+        return;
+    m_viewState = state;
+    emit viewStateChanged();
+}
+
+void Screen::discard()
+{
+    if (m_discarded)
+        return;
+    m_discarded = true;
+    // No handler of a dead screen runs; abort() also hides the overlay its request showed.
+    for (ServerRequest *request : findChildren<ServerRequest *>()) {
+        if (request->isRunning())
+            request->abort();
+    }
+    BackKeyDispatcher::instance()->removeAll(this);
+    if (!m_view)
+        deleteLater();
+}
+
+void Screen::attachView(QObject *view)
+{
+    m_view = view;
+    if (!view)
+        return;
+    connect(view, &QObject::destroyed, this, [this] {
+        if (m_discarded)
+            deleteLater();
+    });
+}
+
+void Screen::managePopupProcessandoVisibility(bool visible)
+{
+    ::managePopupProcessandoVisibility(visible);
+}
+
+void Screen::showAlertMessageToUser(const QString &text, const QString &kind)
+{
+    ::showAlertMessageToUser(text, kind);
+}

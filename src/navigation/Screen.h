@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+// One screen's behaviour. Only the active screen of the stack exists as a live
+// object; a covered screen is discarded and built again from its data. The QML
+// view binds to the screen's properties and forwards taps to its slots.
+class Screen : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("screens are made by the screen stack")
+    Q_PROPERTY(QString kind READ kind CONSTANT)
+    Q_PROPERTY(bool inputEnabled READ inputEnabled NOTIFY inputEnabledChanged)
+    Q_PROPERTY(QString viewState READ viewState NOTIFY viewStateChanged)
+
+public:
+    Screen(const QString &kind, const QVariant &data, QObject *parent = nullptr);
+    ~Screen() override;
+
+    QString kind() const { return m_kind; }
+    QVariant data() const { return m_data; }
+
+    // Creation steps: run each time the screen is built, after it became active.
+    virtual void creationComplete() {}
+    // The platform announced the soft keyboard over this screen.
+    Q_INVOKABLE virtual void keyboardAboutToShow() {}
+
+    bool inputEnabled() const { return m_inputEnabled; }
+    void setInputEnabled(bool enabled);
+    QString viewState() const { return m_viewState; }
+
+    // Makes the screen inert: requests in flight are aborted (no handler runs),
+    // its back-key handlers go. The object itself lives until its view is gone.
+    void discard();
+    bool isDiscarded() const { return m_discarded; }
+    Q_INVOKABLE void attachView(QObject *view);
+
+signals:
+    void inputEnabledChanged();
+    void viewStateChanged();
+
+protected:
+    void setViewState(const QString &state);
+    void managePopupProcessandoVisibility(bool visible);
+    void showAlertMessageToUser(const QString &text,
+                                const QString &kind = QStringLiteral("Information"));
+
+private:
+    QString m_kind;
+    QVariant m_data;
+    QString m_viewState;
+    bool m_inputEnabled = true;
+    bool m_discarded = false;
+    QPointer<QObject> m_view;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The platform's protected storage for secrets (encrypted at rest, readable by
+// this app only). Reads happen once, when the session store opens; writes are
+// queued and run in order in the background.
+class CredentialStore : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~CredentialStore() override = default;
+
+    // Blocks until the entries are read. False when no protected storage answers;
+    // absent entries are simply missing from `out`.
+    virtual bool load(const QStringList &keys, QHash<QString, QString> &out) = 0;
+    virtual void write(const QString &key, const QString &value) = 0;
+    // Blocks until queued writes are done (at most timeoutMs). False on time-out.
+    virtual bool waitForWrites(int timeoutMs) = 0;
+    virtual bool available() const = 0;
+
+signals:
+    void writesDone();
+    void writeFailed(const QString &key);
+};
+
+// Secret Service / Keystore / Keychain through qtkeychain.
+class KeychainCredentialStore : public CredentialStore
+{
+    Q_OBJECT
+public:
+    explicit KeychainCredentialStore(const QString &service, QObject *parent = nullptr);
+
+    bool load(const QStringList &keys, QHash<QString, QString> &out) override;
+    void write(const QString &key, const QString &value) override;
+    bool waitForWrites(int timeoutMs) override;
+    bool available() const override { return m_available; }
+
+private:
+    void startNextWrite();
+
+    QString m_service;
+    bool m_available = false;
+    bool m_writing = false;
+    QList<QPair<QString, QString>> m_queue;
+};
+
+// Used where no protected storage answers: the secrets live for this run only.
+class MemoryCredentialStore : public CredentialStore
+{
+    Q_OBJECT
+public:
+    using CredentialStore::CredentialStore;
+    bool load(const QStringList &, QHash<QString, QString> &) override { return false; }
+    void write(const QString &, const QString &) override {}
+    bool waitForWrites(int) override { return true; }
+    bool available() const override { return false; }
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the embedded free fonts under the family names the layouts use:
+// RobotoRegular, RobotoBold, ArialN and fKozGro.
+void registerAppFonts();

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The app's theme: every named colour and picture, fixed at build time. Colours
+// are 24-bit RGB values in C++ and `color` properties in QML; pictures are
+// resource URLs.
+class LayoutUtils : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // moc needs the properties spelled out; ThemeTable.inc holds the values.
+    Q_PROPERTY(QColor colorPageLoginBackground READ colorPageLoginBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorPageDefaultBackground READ colorPageDefaultBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorAlertBackground READ colorAlertBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorFooterBorder READ colorFooterBorderColor CONSTANT)
+    Q_PROPERTY(QColor colorFontDarkPages READ colorFontDarkPagesColor CONSTANT)
+    Q_PROPERTY(QColor colorFontLightPages READ colorFontLightPagesColor CONSTANT)
+    Q_PROPERTY(QColor colorFontWarningMessage READ colorFontWarningMessageColor CONSTANT)
+    Q_PROPERTY(QColor colorVerticalMenuBackground READ colorVerticalMenuBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorVerticalMenuSelectedBackground READ colorVerticalMenuSelectedBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorVerticalMenuButtonBorder READ colorVerticalMenuButtonBorderColor CONSTANT)
+    Q_PROPERTY(QColor colorVerticalMenuBackgroundBlue READ colorVerticalMenuBackgroundBlueColor CONSTANT)
+    Q_PROPERTY(QColor colorVerticalMenuBackgroundWhite READ colorVerticalMenuBackgroundWhiteColor CONSTANT)
+    Q_PROPERTY(QColor colorButtonDefault READ colorButtonDefaultColor CONSTANT)
+    Q_PROPERTY(QColor colorButtonDefaultDown READ colorButtonDefaultDownColor CONSTANT)
+    Q_PROPERTY(QColor colorButtonDefaultDisabled READ colorButtonDefaultDisabledColor CONSTANT)
+    Q_PROPERTY(QColor colorButtonDefaultFont READ colorButtonDefaultFontColor CONSTANT)
+    Q_PROPERTY(QColor colorButtonVerdeAgua READ colorButtonVerdeAguaColor CONSTANT)
+    Q_PROPERTY(QColor colorButtonMudarFonteBackground READ colorButtonMudarFonteBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorButtonFontLicoes READ colorButtonFontLicoesColor CONSTANT)
+    Q_PROPERTY(QColor colorButtonListaDeAulasBackground READ colorButtonListaDeAulasBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorButtonListaDeLicoesBackground READ colorButtonListaDeLicoesBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorActionBarDefault READ colorActionBarDefaultColor CONSTANT)
+    Q_PROPERTY(QColor colorActionBarDefaultButton READ colorActionBarDefaultButtonColor CONSTANT)
+    Q_PROPERTY(QColor colorActionBarCatalogBackground READ colorActionBarCatalogBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorActionBarCatalogButton READ colorActionBarCatalogButtonColor CONSTANT)
+    Q_PROPERTY(QColor colorActionBarCoursesBackground READ colorActionBarCoursesBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorActionBarCoursesButton READ colorActionBarCoursesButtonColor CONSTANT)
+    Q_PROPERTY(QColor colorActionBarMessagesBackground READ colorActionBarMessagesBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorActionBarMessagesButton READ colorActionBarMessagesButtonColor CONSTANT)
+    Q_PROPERTY(QColor colorActionBarProfileItens READ colorActionBarProfileItensColor CONSTANT)
+    Q_PROPERTY(QColor colorActionBarMedalsNotEnabled READ colorActionBarMedalsNotEnabledColor CONSTANT)
+    Q_PROPERTY(QColor colorFontCursoConcluido READ colorFontCursoConcluidoColor CONSTANT)
+    Q_PROPERTY(QColor colorFontCursoNaoConcluido READ colorFontCursoNaoConcluidoColor CONSTANT)
+    Q_PROPERTY(QColor colorFontRespostaCorreta READ colorFontRespostaCorretaColor CONSTANT)
+    Q_PROPERTY(QColor colorFontRespostaIncorreta READ colorFontRespostaIncorretaColor CONSTANT)
+    Q_PROPERTY(QColor colorListMyMessagesBackgroundRead READ colorListMyMessagesBackgroundReadColor CONSTANT)
+    Q_PROPERTY(QColor colorListMyMessagesBackgroundUnRead READ colorListMyMessagesBackgroundUnReadColor CONSTANT)
+    Q_PROPERTY(QColor colorMyMessagensBackground READ colorMyMessagensBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorFontUserMessages READ colorFontUserMessagesColor CONSTANT)
+    Q_PROPERTY(QColor colorListMyCoursesBackground READ colorListMyCoursesBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorListCatalogCoursesBackground READ colorListCatalogCoursesBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorCatalogCourseItemBackground READ colorCatalogCourseItemBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorListCatalogCoursesWhiteBackground READ colorListCatalogCoursesWhiteBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorFontCatalogMenu READ colorFontCatalogMenuColor CONSTANT)
+    Q_PROPERTY(QColor colorFontMedalsBackground READ colorFontMedalsBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorFontMedalsBackground2 READ colorFontMedalsBackground2Color CONSTANT)
+    Q_PROPERTY(QColor colorInputTextFont READ colorInputTextFontColor CONSTANT)
+    Q_PROPERTY(QColor colorInputTextBackground READ colorInputTextBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorHomeBackgroudTopGroup READ colorHomeBackgroudTopGroupColor CONSTANT)
+    Q_PROPERTY(QColor colorHomeBackgroudBottonLeftGroup READ colorHomeBackgroudBottonLeftGroupColor CONSTANT)
+    Q_PROPERTY(QColor colorHomeBackgroudBottonRightGroup READ colorHomeBackgroudBottonRightGroupColor CONSTANT)
+    Q_PROPERTY(QUrl imageMainLogo READ imageMainLogoUrl CONSTANT)
+    Q_PROPERTY(QUrl imageIconButtonMenu READ imageIconButtonMenuUrl CONSTANT)
+    Q_PROPERTY(QUrl imageIconButtonLogin READ imageIconButtonLoginUrl CONSTANT)
+    Q_PROPERTY(QUrl imageIconFacebookButtonLogin READ imageIconFacebookButtonLoginUrl CONSTANT)
+    Q_PROPERTY(QUrl imageIconMedal READ imageIconMedalUrl CONSTANT)
+    Q_PROPERTY(QUrl imageIconMedalEnabled READ imageIconMedalEnabledUrl CONSTANT)
+    Q_PROPERTY(QUrl imageIconMedalNotEnabled READ imageIconMedalNotEnabledUrl CONSTANT)
+    Q_PROPERTY(QUrl imageCheckBoxSelected READ imageCheckBoxSelectedUrl CONSTANT)
+    Q_PROPERTY(QUrl imageCheckBoxNotSelected READ imageCheckBoxNotSelectedUrl CONSTANT)
+    Q_PROPERTY(QString getButtonVoltarLogo READ getButtonVoltarLogo CONSTANT)
+
+public:
+    static LayoutUtils *instance();
+    static LayoutUtils *create(QQmlEngine *, QJSEngine *);
+
+#define VORLANO_COLOR(name, rgb)                                                                   \
+    static constexpr int name() { return rgb; }                                                    \
+    static QColor name##Color() { return QColor::fromRgb(QRgb(rgb)); }
+#define VORLANO_PICTURE(name, path)                                                                \
+    static QString name() { return QStringLiteral(path); }                                         \
+    static QUrl name##Url() { return QUrl(QStringLiteral("qrc:/" path)); }
+#include "ThemeTable.inc"
+#undef VORLANO_COLOR
+#undef VORLANO_PICTURE
+
+    // The one picture handed out as a path: the icon of every back button.
+    static QString getButtonVoltarLogo() { return QStringLiteral("images/icons/ICO_Back.png"); }
+    Q_INVOKABLE static QUrl getImageIr() { return QUrl(QStringLiteral("qrc:/images/icons/icon_ir.png")); }
+    // A resource path of the theme as a URL QML can load.
+    Q_INVOKABLE static QUrl picture(const QString &path);
+
+private:
+    using QObject::QObject;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Facts about the device and the build. The platform flags are fixed at build
+// time (VORLANO_PLATFORM); only isMobileDevice changes at run time.
+class OperationalSystemUtils : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool isAndroid READ isAndroid CONSTANT)
+    Q_PROPERTY(bool isIOS READ isIOS CONSTANT)
+    Q_PROPERTY(bool isWebSWF READ isWebSWF CONSTANT)
+    Q_PROPERTY(bool isMobileDevice READ isMobileDevice WRITE setIsMobileDevice NOTIFY
+                   isMobileDeviceChanged)
+
+public:
+    static OperationalSystemUtils *instance();
+    static OperationalSystemUtils *create(QQmlEngine *, QJSEngine *);
+
+    static bool isAndroid();
+    static bool isIOS();
+    static bool isWebSWF();
+    static QString getDeviceSO();
+    static QString getAppVersion();
+
+    static bool isMobileDevice();
+    static void setIsMobileDevice(bool value);
+
+signals:
+    void isMobileDeviceChanged(bool oldValue, bool newValue);
+
+private:
+    using QObject::QObject;
+    static bool s_isMobileDevice;
+};

@@ -1,0 +1,180 @@
+#include "SessionCookieUtils.h"
+
+#include "platform/CredentialStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QPointer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QStringList kProtectedKeys = {QStringLiteral("_passwordJoomla"),
+                                    QStringLiteral("passwordJoomla")};
+
+struct Store
+{
+    bool opened = false;
+    bool dirty = false; // memory is ahead of the disk after a failed flush
+    QString path;
+    QJsonObject plain;
+    QHash<QString, QString> secrets;
+    QPointer<CredentialStore> credentials;
+};
+
+Store &store()
+{
+    static Store s;
+    return s;
+}
+
+QString defaultPath()
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return dir + QLatin1Char('/') + QLatin1String(SessionCookieUtils::kStoreName) +
+           QStringLiteral(".json");
+}
+
+QJsonObject readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // A corrupt file starts the app signed out; the next write replaces it.
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    return doc.isObject() ? doc.object() : QJsonObject{};
+}
+
+QJsonValue toJson(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QJsonValue::Null;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    default:
+        return value.toString();
+    }
+}
+
+} // namespace
+
+void SessionCookieUtils::open(const QString &filePath, CredentialStore *protectedStore)
+{
+    Store &s = store();
+    if (s.credentials && s.credentials != protectedStore)
+        s.credentials->waitForWrites(3000);
+    s = Store{};
+    s.opened = true;
+    s.path = filePath.isEmpty() ? defaultPath() : filePath;
+    s.credentials = protectedStore;
+    if (!s.credentials) {
+        static KeychainCredentialStore keychain(QStringLiteral("vorlano_tarvel"));
+        s.credentials = &keychain;
+    }
+    s.plain = readFile(s.path);
+
+    const bool haveProtected = s.credentials->load(kProtectedKeys, s.secrets);
+    bool moved = false;
+    for (const QString &key : kProtectedKeys) {
+        if (!s.plain.contains(key))
+            continue;
+        // Written in clear by an earlier build: move it, and never write it in clear again.
+        const QString value = s.plain.take(key).toString();
+        if (!s.secrets.contains(key))
+            s.secrets.insert(key, value);
+        if (haveProtected)
+            s.credentials->write(key, value);
+        moved = true;
+    }
+    if (moved)
+        flush();
+}
+
+void SessionCookieUtils::ensureOpen()
+{
+    if (!store().opened)
+        open();
+}
+
+QString SessionCookieUtils::filePath()
+{
+    ensureOpen();
+    return store().path;
+}
+
+bool SessionCookieUtils::isProtectedKey(const QString &key)
+{
+    return kProtectedKeys.contains(key);
+}
+
+CredentialStore *SessionCookieUtils::protectedStore()
+{
+    ensureOpen();
+    return store().credentials;
+}
+
+void SessionCookieUtils::finish()
+{
+    if (store().opened && store().credentials)
+        store().credentials->waitForWrites(3000);
+}
+
+void SessionCookieUtils::flush()
+{
+    Store &s = store();
+    QDir().mkpath(QFileInfo(s.path).absolutePath());
+    QSaveFile file(s.path);
+    // A failed flush is ignored: memory keeps the value, the disk what it had.
+    s.dirty = !(file.open(QIODevice::WriteOnly) &&
+                file.write(QJsonDocument(s.plain).toJson(QJsonDocument::Compact)) >= 0 &&
+                file.commit());
+}
+
+void SessionCookieUtils::setCookieVal(const QString &key, const QVariant &value)
+{
+    ensureOpen();
+    Store &s = store();
+    if (isProtectedKey(key)) {
+        const QString text = value.isNull() ? QString() : value.toString();
+        s.secrets.insert(key, text);
+        s.credentials->write(key, text);
+        return;
+    }
+    s.plain.insert(key, toJson(value));
+    flush();
+}
+
+QVariant SessionCookieUtils::getCookieVal(const QString &key)
+{
+    ensureOpen();
+    Store &s = store();
+    // The disk is never behind memory; only a failed earlier flush leaves work here.
+    if (s.dirty)
+        flush();
+    if (isProtectedKey(key))
+        return s.secrets.value(key, QString());
+
+    const QJsonValue value = s.plain.value(key);
+    if (value.isUndefined() || value.isNull())
+        return QString();
+    if (value.isString()) {
+        const QString text = value.toString();
+        if (text == QLatin1String("null") || text == QLatin1String("undefined"))
+            return QString();
+        return text;
+    }
+    return value.toVariant();
+}

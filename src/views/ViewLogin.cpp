@@ -1,0 +1,110 @@
+#include "ViewLogin.h"
+
+#include "navigation/ScreenStack.h"
+#include "net/ServerRequest.h"
+#include "utils/JoomlaUtils.h"
+#include "utils/SessionCookieUtils.h"
+#include "vorlano_tarvel.h"
+
+namespace {
+
+bool storeSaysLoggedIn()
+{
+    const QVariant value = SessionCookieUtils::getCookieVal(QStringLiteral("_isLogged"));
+    return value.typeId() == QMetaType::Bool ? value.toBool()
+                                             : value.toString() == QLatin1String("true");
+}
+
+} // namespace
+
+ViewLogin::ViewLogin(const QVariant &data)
+    : Screen(QStringLiteral("ViewLogin"), data),
+      loginService(new ServerRequest(QStringLiteral("userLogin"), this))
+{
+    setViewState(QStringLiteral("inicial"));
+    loginService->onResult = [this](const AnswerReader &answer) {
+        loginService_resultHandler(answer);
+    };
+    // Empty, unreadable and lost answers each showed their text already.
+    loginService->onEmpty = [this] { loginService_failed(); };
+    loginService->onUnreadable = [this] { loginService_failed(); };
+    loginService->onFault = [this] { loginService_failed(); };
+}
+
+void ViewLogin::creationComplete()
+{
+    if (!storeSaysLoggedIn())
+        return;
+    setViewState(QStringLiteral("normal"));
+    JoomlaUtils::_ehTarvel = 2;
+    loginService->send({{"isAutoLogin", QStringLiteral("1")},
+                        {"userName", JoomlaUtils::usernameJoomla()},
+                        {"password", JoomlaUtils::passwordJoomla()}},
+                       ServerRequest::Overlay::None);
+}
+
+void ViewLogin::keyboardAboutToShow()
+{
+    setViewState(QStringLiteral("focus"));
+}
+
+void ViewLogin::setUserName(const QString &text)
+{
+    if (text == m_userName)
+        return;
+    m_userName = text;
+    emit userNameChanged();
+}
+
+void ViewLogin::setPassword(const QString &text)
+{
+    if (text == m_password)
+        return;
+    m_password = text;
+    emit passwordChanged();
+}
+
+void ViewLogin::loginButton_clickHandler()
+{
+    const QString user = m_userName.trimmed();
+    const QString pass = m_password.trimmed();
+    if (user.isEmpty() && pass.isEmpty()) {
+        showAlertMessageToUser(QStringLiteral("campos login e senha vazios"));
+        return;
+    }
+    if (user.isEmpty()) {
+        showAlertMessageToUser(QStringLiteral("campo login vazio"));
+        return;
+    }
+    if (pass.isEmpty()) {
+        showAlertMessageToUser(QStringLiteral("campo senha vazio"));
+        return;
+    }
+    JoomlaUtils::_ehTarvel = 2;
+    loginService->send({{"userName", user, true}, {"password", pass, true}});
+}
+
+void ViewLogin::forgottenPwd_clickHandler()
+{
+    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewForgottenPassword"));
+}
+
+void ViewLogin::loginService_resultHandler(const AnswerReader &answer)
+{
+    if (!answer.success()) {
+        showAlertMessageToUser(answer.message());
+        setViewState(QStringLiteral("inicial"));
+        return;
+    }
+    userObj user;
+    user.usernameJoomla = answer.text("username");
+    user.idUser = answer.text("id");
+    user.passwordJoomla = answer.text("pwdHash");
+    user.nomeCompleto = answer.text("fullname");
+    vorlano_tarvel::instance()->doLogin(user);
+}
+
+void ViewLogin::loginService_failed()
+{
+    setViewState(QStringLiteral("inicial"));
+}

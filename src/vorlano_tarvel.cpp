@@ -1,0 +1,215 @@
+#include "vorlano_tarvel.h"
+
+#include "components/quenzo/dialog/Alert.h"
+#include "navigation/BackKeyDispatcher.h"
+#include "navigation/Screen.h"
+#include "navigation/ScreenStack.h"
+#include "utils/JoomlaUtils.h"
+#include "utils/OperationalSystemUtils.h"
+#include "utils/SessionCookieUtils.h"
+#include "views/Screens.h"
+#include "views/ViewVerticalMenu.h"
+
+#include <QCoreApplication>
+#include <QQmlEngine>
+
+namespace {
+vorlano_tarvel *s_instance = nullptr;
+}
+
+vorlano_tarvel::vorlano_tarvel(QObject *parent)
+    : QObject(parent), m_mainvn(new ScreenStack(this)), m_viewMenu(new ViewVerticalMenu(this)),
+      m_exit([] { QCoreApplication::exit(0); })
+{
+    registerScreens();
+}
+
+vorlano_tarvel *vorlano_tarvel::instance()
+{
+    if (!s_instance)
+        s_instance = new vorlano_tarvel;
+    return s_instance;
+}
+
+vorlano_tarvel *vorlano_tarvel::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+void vorlano_tarvel::reset()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+void vorlano_tarvel::start()
+{
+    doAutoLogin();
+    m_viewMenu->view1_creationCompleteHandler();
+    m_mainvn->push(QStringLiteral("ViewLogin"));
+}
+
+void vorlano_tarvel::windowReady()
+{
+    if (OperationalSystemUtils::isAndroid() && !m_backKeyRegistered) {
+        m_backKeyRegistered = true;
+        BackKeyDispatcher::instance()->add(this, kBackKeyPriority, [this] { backKeyHandler(); });
+    }
+}
+
+void vorlano_tarvel::doAutoLogin()
+{
+    const QString user = SessionCookieUtils::getCookieVal(QStringLiteral("_usernameJoomla")).toString();
+    if (user.size() <= 2 || user == QLatin1String("null") || user == QLatin1String("undefined") ||
+        !OperationalSystemUtils::isMobileDevice())
+        return;
+    JoomlaUtils::setUsernameJoomla(user);
+    JoomlaUtils::setPasswordJoomla(
+        SessionCookieUtils::getCookieVal(QStringLiteral("_passwordJoomla")).toString());
+    JoomlaUtils::setIsUserLogged(
+        SessionCookieUtils::getCookieVal(QStringLiteral("_isLogged")).toString() ==
+        QLatin1String("true"));
+    JoomlaUtils::setFullNameJoomla(
+        SessionCookieUtils::getCookieVal(QStringLiteral("_fullname")).toString());
+}
+
+void vorlano_tarvel::setJoomlaUtilsValues(const userObj &user)
+{
+    JoomlaUtils::setIdUser(user.idUser);
+    JoomlaUtils::setFullNameJoomla(user.nomeCompleto);
+    JoomlaUtils::setUsernameJoomla(user.usernameJoomla);
+    JoomlaUtils::setPasswordJoomla(user.passwordJoomla);
+    JoomlaUtils::setIsUserLogged(true);
+}
+
+void vorlano_tarvel::setSessionCookieValues(const userObj &user)
+{
+    SessionCookieUtils::setCookieVal(QStringLiteral("_idUser"), user.idUser);
+    SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), user.nomeCompleto);
+    SessionCookieUtils::setCookieVal(QStringLiteral("_usernameJoomla"), user.usernameJoomla);
+    SessionCookieUtils::setCookieVal(QStringLiteral("_passwordJoomla"), user.passwordJoomla);
+    SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
+}
+
+void vorlano_tarvel::doLogin(const userObj &user)
+{
+    setJoomlaUtilsValues(user);
+    setSessionCookieValues(user);
+    m_viewMenu->view1_creationCompleteHandler();
+    setBtnVoltarVisible(true);
+    m_mainvn->push(QStringLiteral("ViewHomeUser"));
+}
+
+void vorlano_tarvel::clearUserSession()
+{
+    const QString empty = QLatin1String("");
+    JoomlaUtils::setIdUser(empty);
+    JoomlaUtils::setFullNameJoomla(empty);
+    JoomlaUtils::setUsernameJoomla(empty);
+    JoomlaUtils::setPasswordJoomla(empty);
+    JoomlaUtils::setIsUserLogged(false);
+    JoomlaUtils::_ehTarvel = 0;
+    SessionCookieUtils::setCookieVal(QStringLiteral("_idUser"), empty);
+    SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), empty);
+    SessionCookieUtils::setCookieVal(QStringLiteral("_usernameJoomla"), empty);
+    SessionCookieUtils::setCookieVal(QStringLiteral("_passwordJoomla"), empty);
+    SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), false);
+}
+
+void vorlano_tarvel::doLogout()
+{
+    // Clear first: the login screen that popToFirst builds reads the store.
+    clearUserSession();
+    m_mainvn->popToFirst();
+    setBtnVoltarVisible(false);
+    m_viewMenu->view1_creationCompleteHandler();
+}
+
+void vorlano_tarvel::showVerticalMenu()
+{
+    Screen *active = m_mainvn->current();
+    if (active)
+        active->setInputEnabled(m_menuIsOpened);
+    m_menuIsOpened = !m_menuIsOpened;
+    emit menuIsOpenedChanged();
+    emit menuToggled(m_menuIsOpened);
+}
+
+void vorlano_tarvel::closeMenu_effectEndHandler()
+{
+    m_mainvn->setTransitionsEnabled(true);
+}
+
+void vorlano_tarvel::grpMenu_swipeHandler(qreal offsetX, qreal offsetY)
+{
+    // Both horizontal directions toggle; other gestures are ignored.
+    if (offsetX != 0 && offsetY == 0)
+        showVerticalMenu();
+}
+
+void vorlano_tarvel::setPopupWaiting(bool waiting)
+{
+    if (waiting == m_alreadyWaiting)
+        return;
+    m_alreadyWaiting = waiting;
+    emit alreadyWaitingChanged();
+}
+
+void vorlano_tarvel::btnVoltar_clickHandler()
+{
+    if (m_menuIsOpened)
+        showVerticalMenu();
+    else
+        m_mainvn->pop();
+}
+
+void vorlano_tarvel::backKeyHandler()
+{
+    if (m_menuIsOpened) {
+        showVerticalMenu();
+        return;
+    }
+    const QString kind = m_mainvn->activeKind();
+    if (kind == QLatin1String("ViewLogin") || kind == QLatin1String("ViewHomeUser"))
+        showExitConfirmation();
+    else
+        m_mainvn->pop();
+}
+
+void vorlano_tarvel::showExitConfirmation()
+{
+    Alert *alert = showAlert(QStringLiteral("deseja sair da aplicação?"),
+                             QStringLiteral("Confirmation"));
+    connect(alert, &Alert::closed, this, [this](bool commit) {
+        if (commit && m_exit)
+            m_exit();
+    });
+}
+
+Alert *vorlano_tarvel::showAlert(const QString &text, const QString &kind)
+{
+    auto *alert = new Alert(this);
+    connect(alert, &Alert::closed, this, [this, alert] {
+        m_alerts.removeOne(alert);
+        emit alertsChanged();
+        alert->deleteLater();
+    });
+    m_alerts.append(alert);
+    alert->show(text, kind);
+    emit alertsChanged();
+    return alert;
+}
+
+QList<QObject *> vorlano_tarvel::alertObjects() const
+{
+    return {m_alerts.begin(), m_alerts.end()};
+}
+
+void vorlano_tarvel::setBtnVoltarVisible(bool visible)
+{
+    if (visible == m_btnVoltarVisible)
+        return;
+    m_btnVoltarVisible = visible;
+    emit btnVoltarVisibleChanged();
+}

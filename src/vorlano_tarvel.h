@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class Alert;
+class QQmlEngine;
+class QJSEngine;
+class ScreenStack;
+class ViewVerticalMenu;
+
+// What a sign-in hands to doLogin. A null idUser means the caller has none.
+struct userObj
+{
+    QString idUser;
+    QString nomeCompleto;
+    QString usernameJoomla;
+    QString passwordJoomla; // the hash from the server, never the typed password
+};
+
+// The application object: the screen stack, the side menu panel, the busy
+// overlay, the open alerts, sign-in and sign-out of the whole app and the
+// device back key. Main.qml draws it.
+class vorlano_tarvel : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(VorlanoTarvel)
+    QML_SINGLETON
+    Q_PROPERTY(ScreenStack *mainvn READ mainvn CONSTANT)
+    Q_PROPERTY(ViewVerticalMenu *viewMenu READ viewMenu CONSTANT)
+    Q_PROPERTY(bool menuIsOpened READ menuIsOpened NOTIFY menuIsOpenedChanged)
+    Q_PROPERTY(bool alreadyWaiting READ alreadyWaiting NOTIFY alreadyWaitingChanged)
+    Q_PROPERTY(bool btnVoltarVisible READ btnVoltarVisible NOTIFY btnVoltarVisibleChanged)
+    Q_PROPERTY(QList<QObject *> alerts READ alertObjects NOTIFY alertsChanged)
+
+public:
+    static constexpr int kBackKeyPriority = 10;
+
+    static vorlano_tarvel *instance();
+    static vorlano_tarvel *create(QQmlEngine *, QJSEngine *);
+    // Drops the instance (tests start each case from a fresh shell).
+    static void reset();
+
+    ScreenStack *mainvn() const { return m_mainvn; }
+    ViewVerticalMenu *viewMenu() const { return m_viewMenu; }
+    bool menuIsOpened() const { return m_menuIsOpened; }
+    bool alreadyWaiting() const { return m_alreadyWaiting; }
+    bool btnVoltarVisible() const { return m_btnVoltarVisible; }
+    QList<Alert *> openAlerts() const { return m_alerts; }
+
+    // Initialisation: restores the session, builds the menu, creates the first screen.
+    void start();
+    // The window was laid out for the first time.
+    Q_INVOKABLE void windowReady();
+
+    void doLogin(const userObj &user);
+    void doLogout();
+    void doAutoLogin();
+    void setJoomlaUtilsValues(const userObj &user);
+    void setSessionCookieValues(const userObj &user);
+    void clearUserSession();
+
+    Q_INVOKABLE void showVerticalMenu();
+    Q_INVOKABLE void setPopupWaiting(bool waiting);
+    Q_INVOKABLE void btnVoltar_clickHandler();
+    Q_INVOKABLE void closeMenu_effectEndHandler();
+    Q_INVOKABLE void grpMenu_swipeHandler(qreal offsetX, qreal offsetY);
+
+    // A new alert with the text as given (lower-casing is the caller's work).
+    Alert *showAlert(const QString &text, const QString &kind = QStringLiteral("Information"));
+
+    // The shell's own back-key handling (priority 10).
+    void backKeyHandler();
+    // How the app ends after the exit confirmation (tests replace it).
+    void setExitHandler(std::function<void()> handler) { m_exit = std::move(handler); }
+
+signals:
+    void menuIsOpenedChanged();
+    void alreadyWaitingChanged();
+    void btnVoltarVisibleChanged();
+    void alertsChanged();
+    // QML plays closeMenu when the menu closes, andaMenu when it opens.
+    void menuToggled(bool opened);
+
+private:
+    explicit vorlano_tarvel(QObject *parent = nullptr);
+    QList<QObject *> alertObjects() const;
+    void setBtnVoltarVisible(bool visible);
+    void showExitConfirmation();
+
+    ScreenStack *m_mainvn;
+    ViewVerticalMenu *m_viewMenu;
+    QList<Alert *> m_alerts;
+    bool m_menuIsOpened = false;
+    bool m_alreadyWaiting = false;
+    bool m_btnVoltarVisible = false;
+    bool m_backKeyRegistered = false;
+    std::function<void()> m_exit;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/CredentialStore.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Stands in for the platform keychain: keeps its entries across reopenings of
+// the session store, as the real one keeps them across starts.
+class KeptCredentialStore : public CredentialStore
+{
+    Q_OBJECT
+public:
+    using CredentialStore::CredentialStore;
+    bool load(const QStringList &keys, QHash<QString, QString> &out) override;
+    void write(const QString &key, const QString &value) override { entries.insert(key, value); }
+    bool waitForWrites(int) override { return true; }
+    bool available() const override { return true; }
+
+    QHash<QString, QString> entries;
+};
+
+// A fresh shell, server context and session store (in a temporary folder) per
+// test case. restart() is the app's next start: same files, new process state.
+class TestSession
+{
+public:
+    TestSession();
+    ~TestSession();
+
+    QString storePath() const;
+    KeptCredentialStore &keychain() { return m_keychain; }
+    void restart();
+
+private:
+    QTemporaryDir m_dir;
+    KeptCredentialStore m_keychain;
+};
