@@ -77,9 +77,10 @@ void ServerRequest::send(const QList<Param> &params, Overlay overlay)
 
 void ServerRequest::abort()
 {
+    // Also from inside a handler, where the transfer is over but the cycle is not.
+    ++m_cycle;
     if (!isRunning())
         return;
-    ++m_cycle;
     delete m_call;
     if (m_overlay != Overlay::None)
         managePopupProcessandoVisibility(false);
@@ -99,9 +100,12 @@ void ServerRequest::onCallFinished()
     const QPointer<ServerRequest> self(this);
     // A handler may delete the screen, abort, or send again: then this cycle is over.
     const auto live = [&] { return self && m_cycle == cycle; };
+    // Handlers run from a copy: one may delete this request (and itself with it).
     const auto run = [&](const std::function<void()> &handler) {
-        if (handler && live())
-            handler();
+        if (handler && live()) {
+            const std::function<void()> copy = handler;
+            copy();
+        }
         return live();
     };
 
@@ -128,8 +132,8 @@ void ServerRequest::onCallFinished()
     if (!unreadable) {
         try {
             const AnswerReader reader(body);
-            if (onResult)
-                onResult(reader);
+            if (const auto handler = onResult)
+                handler(reader);
         } catch (const std::exception &) {
             // Unreadable, or the screen's own processing of the answer failing.
             unreadable = true;

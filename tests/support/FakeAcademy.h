@@ -93,3 +93,5 @@ private:
     QHash<QTcpSocket *, Connection *> m_connections;
     int m_tlsFailures = 0;
 };
+
+Q_DECLARE_METATYPE(FakeAcademy::Reply)

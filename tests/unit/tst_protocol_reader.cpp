@@ -97,15 +97,18 @@ void tst_protocol_reader::records_data()
     QTest::addColumn<QByteArray>("container");
     QTest::addColumn<QStringList>("ids");
     const auto curso = [](const QByteArray &id) { return "<curso>" + field("id_curso", id) + "</curso>"; };
+    const auto ids = [](const char *list) {
+        return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
     QTest::addRow("single record is a list of one") << QByteArray("<cursos>" + curso("7") + "</cursos>")
-                                                    << QStringList{"7"};
+                                                    << ids("7");
     QTest::addRow("many in document order")
         << QByteArray("<cursos>" + curso("3") + curso("1") + curso("2") + "</cursos>")
-        << QStringList{"3", "1", "2"};
+        << ids("3 1 2");
     QTest::addRow("other elements skipped")
         << QByteArray("<cursos>" + curso("1") + "<total><valor>2</valor></total>" + curso("2") +
                       "</cursos>")
-        << QStringList{"1", "2"};
+        << ids("1 2");
     QTest::addRow("empty container") << QByteArray("<cursos/>") << QStringList{};
 }
 

@@ -9,7 +9,6 @@
 #include <QTest>
 
 using Outcome = HttpCall::Outcome;
-Q_DECLARE_METATYPE(FakeAcademy::Reply)
 
 class tst_protocol_transport : public QObject
 {
