@@ -1,0 +1,71 @@
+#pragma once
+
+#include "AcademyDatabase.h"
+#include "LoginThrottle.h"
+#include "SitePages.h"
+
+#include <QHash>
+#include <QStringList>
+
+// The XML actions of the app's protocol: index.php?option=com_xml_request&...
+// &appaction=NAME&... Each action accepts exactly its own parameters; any
+// other request gets a refusal document (success 0 and a message).
+class ActionHandlers
+{
+public:
+    explicit ActionHandlers(AcademyDatabase &db);
+
+    // True when the query names the XML component (option=com_xml_request).
+    static bool isActionRequest(const QueryString &query);
+    HttpReply handle(const RequestInfo &request);
+
+    // Names of all actions, as the catalogue lists them.
+    static QStringList actionNames();
+
+private:
+    struct Caller
+    {
+        enum State { Visitor, Learner, Invalid } state = Visitor;
+        qint64 id = 0;
+    };
+    using Handler = QByteArray (ActionHandlers::*)(const RequestInfo &, HttpReply &);
+    struct Action
+    {
+        const char *name;
+        QList<QStringList> forms; // accepted parameter sets after appaction
+        Handler handler;
+    };
+    static const QList<Action> &actions();
+
+    Caller caller(const QueryString &query);
+    // Refusal for visitors and stale credentials; empty when the caller is a learner.
+    QByteArray refuseUnlessLearner(const Caller &c);
+
+    QByteArray userLogin(const RequestInfo &, HttpReply &);
+    QByteArray userRecuperarSenha(const RequestInfo &, HttpReply &);
+    QByteArray userCadastro(const RequestInfo &, HttpReply &);
+    QByteArray userEditarCadastro(const RequestInfo &, HttpReply &);
+    QByteArray cursosLancamento(const RequestInfo &, HttpReply &);
+    QByteArray conquistasTarvel(const RequestInfo &, HttpReply &);
+    QByteArray cursos(const RequestInfo &, HttpReply &);
+    QByteArray buscarCursos(const RequestInfo &, HttpReply &);
+    QByteArray curso(const RequestInfo &, HttpReply &);
+    QByteArray userRegistraCurso(const RequestInfo &, HttpReply &);
+    QByteArray meusCursos(const RequestInfo &, HttpReply &);
+    QByteArray buscarMeusCursos(const RequestInfo &, HttpReply &);
+    QByteArray trilhas(const RequestInfo &, HttpReply &);
+    QByteArray conteudosTrilha(const RequestInfo &, HttpReply &);
+    QByteArray mensagens(const RequestInfo &, HttpReply &);
+    QByteArray mensagensExcluir(const RequestInfo &, HttpReply &);
+    QByteArray enviarContato(const RequestInfo &, HttpReply &);
+
+    QByteArray courseSearch(const RequestInfo &request, const QString &text, qint64 onlyOfUser);
+    void openAppSession(qint64 userId, const RequestInfo &request, HttpReply &reply);
+
+    AcademyDatabase &m_db;
+    LoginThrottle m_userThrottle;
+    LoginThrottle m_addressThrottle;
+    LoginThrottle m_resetThrottle;
+    // The catalogue answer only depends on the address clients use for us.
+    QHash<QString, QByteArray> m_catalogueCache;
+};

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "AcademyDatabase.h"
+#include "QueryString.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// One parsed request, as the action handlers and the site pages see it.
+struct RequestInfo
+{
+    QByteArray method;
+    QByteArray path; // percent-encoded, as received
+    QueryString query;
+    QByteArray body;
+    QHash<QByteArray, QByteArray> cookies;
+    QByteArray origin; // Origin header, when sent
+    QString siteBase; // "http://host:port/" as the client addressed us
+    QString remote;
+    bool secure = false;
+};
+
+struct HttpReply
+{
+    int status = 200;
+    QByteArray contentType;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray logDetail; // what the request log says about it; never a value of the query
+
+    void header(const QByteArray &name, const QByteArray &value) { headers.append(qMakePair(name, value)); }
+};
+
+// Addresses of the site that answers carry.
+namespace SiteAddresses {
+QString coursePicture(const QString &base, const QString &picture);
+QString senderPicture(const QString &base, const QString &picture);
+QString courseContent(int courseId); // relative, carries a query
+QString courseContentFull(const QString &base, int courseId);
+QString courseAssessment(int courseId); // relative, carries a query
+QString video(const QString &base, int videoId);
+} // namespace SiteAddresses
+
+inline constexpr const char *kAppCookie = "academia_app";
+inline constexpr const char *kWebCookie = "academia_web";
+
+QByteArray sessionCookie(const char *name, const QByteArray &value, bool secure, bool strict);
+QByteArray clearedCookie(const char *name, bool secure);
+
+// The site's pages: course content, assessments, track videos, pictures, the
+// preparatory page that opens a web session, and a small catalogue home page.
+class SitePages
+{
+public:
+    explicit SitePages(AcademyDatabase &db);
+
+    // False when the path is not one of the site's pages.
+    bool handle(const RequestInfo &request, HttpReply &reply);
+
+private:
+    struct Learner
+    {
+        qint64 id = 0;
+        QString fullName;
+        bool fromQuery = false;
+    };
+    std::optional<Learner> learnerOf(const RequestInfo &request);
+
+    void contato(const RequestInfo &request, HttpReply &reply);
+    void courseContent(const RequestInfo &request, int courseId, HttpReply &reply);
+    void assessment(const RequestInfo &request, int courseId, HttpReply &reply);
+    void video(const RequestInfo &request, int videoId, HttpReply &reply);
+    void home(const RequestInfo &request, HttpReply &reply);
+    bool picture(const QByteArray &path, HttpReply &reply);
+
+    void page(HttpReply &reply, int status, const QString &title, const QString &bodyHtml);
+    bool isEnrolled(qint64 userId, int courseId);
+
+    AcademyDatabase &m_db;
+};
