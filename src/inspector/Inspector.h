@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <functional>
+
+class QQuickItem;
+class QQuickWindow;
+class QTcpServer;
+
+// The automation interface: a line-based JSON server on 127.0.0.1 through which
+// the end-to-end tests and `./dev run` drive the real app. Each request is one
+// JSON object on a line; each reply is one line with "ok" (and "error" when not ok).
+// Taps, swipes and the back key are real input events sent to the window.
+class Inspector : public QObject
+{
+    Q_OBJECT
+public:
+    using Reply = std::function<void(QJsonObject)>;
+
+    explicit Inspector(QQuickWindow *window, QObject *parent = nullptr);
+    ~Inspector() override;
+
+    // Loopback only; port 0 picks a free one (see port()).
+    bool listen(quint16 port);
+    quint16 port() const;
+
+    // Runs one request; done is called exactly once, possibly later (waitIdle, clickItem).
+    void handle(const QJsonObject &request, Reply done);
+
+    // Where the platform pieces plug in once they exist.
+    // Attached web surfaces: [{"url", "viewport": [x,y,w,h], "loading"}].
+    static void setWebSurfaceSource(std::function<QJsonArray()> source);
+    // The open scanner: result(text) / cancel(); each answers false when no scanner is open.
+    static void setScanner(std::function<bool(const QString &)> result,
+                           std::function<bool()> cancel);
+
+    // The control named `name`: active screen first, then the shell, then open pop-ups.
+    QQuickItem *findControl(const QString &name) const;
+
+private:
+    void acceptConnections();
+
+    QJsonObject stack() const;
+    QJsonObject state() const;
+    QJsonObject find(const QString &name) const;
+    QJsonObject click(const QString &name);
+    QJsonObject setText(const QString &name, const QString &text);
+    QJsonObject list(const QString &name) const;
+    void clickItem(const QString &name, int index, const QString &part, Reply done);
+    QJsonObject closeAlert(int index, bool commit);
+    QJsonObject back();
+    QJsonObject swipe(const QString &name, const QString &direction);
+    QJsonObject keyboard();
+    QJsonObject web() const;
+    void waitIdle(int timeoutMs, Reply done);
+    QJsonObject screenshot(const QString &path);
+
+    bool isIdle() const;
+    QQuickItem *stackView() const;
+    QQuickItem *overlay() const;
+    // Why a tap on the item cannot land, or empty when it can; pos gets the window point.
+    QString tapTarget(QQuickItem *item, QPointF *pos) const;
+    void tap(const QPointF &pos);
+    void sendMouse(int type, const QPointF &pos, Qt::MouseButton button, Qt::MouseButtons buttons,
+                   int advanceMs = 1);
+
+    QPointer<QQuickWindow> m_window;
+    QTcpServer *m_server;
+    quint64 m_timestamp = 0;
+};
