@@ -4,6 +4,8 @@
 #include "utils/SessionCookieUtils.h"
 #include "vorlano_tarvel.h"
 
+#include <QFile>
+
 bool KeptCredentialStore::load(const QStringList &keys, QHash<QString, QString> &out)
 {
     for (const QString &key : keys) {
@@ -33,4 +35,11 @@ void TestSession::restart()
     vorlano_tarvel::reset();
     JoomlaUtils::resetContext();
     SessionCookieUtils::open(storePath(), &m_keychain);
+}
+
+void TestSession::wipe()
+{
+    QFile::remove(storePath());
+    m_keychain.entries.clear();
+    restart();
 }

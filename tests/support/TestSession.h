@@ -31,6 +31,8 @@ public:
     QString storePath() const;
     KeptCredentialStore &keychain() { return m_keychain; }
     void restart();
+    // A device that never ran the app: no store file, an empty keychain.
+    void wipe();
 
 private:
     QTemporaryDir m_dir;
