@@ -1,0 +1,78 @@
+// The session store against the real platform keychain (a private gnome-keyring).
+#include "platform/CredentialStore.h"
+#include "utils/SessionCookieUtils.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+class tst_Keychain : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString service = QStringLiteral("vorlano_tarvel_test_") + QUuid::createUuid().toString(QUuid::Id128);
+
+    QByteArray plainFile() const
+    {
+        QFile file(dir.filePath(QStringLiteral("store.json")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void keychainAnswers()
+    {
+        KeychainCredentialStore keychain(service);
+        QHash<QString, QString> entries;
+        QVERIFY2(keychain.load({QStringLiteral("_passwordJoomla")}, entries),
+                 "no secret service on the session bus");
+        QVERIFY(entries.isEmpty());
+    }
+
+    void hashesSurviveARestartOnlyInTheKeychain()
+    {
+        {
+            KeychainCredentialStore keychain(service);
+            SessionCookieUtils::open(dir.filePath(QStringLiteral("store.json")), &keychain);
+            QVERIFY(keychain.available());
+            SessionCookieUtils::setCookieVal(QStringLiteral("_usernameJoomla"), QStringLiteral("ana"));
+            SessionCookieUtils::setCookieVal(QStringLiteral("_passwordJoomla"),
+                                             QStringLiteral("s3gr3do-do-servidor"));
+            QVERIFY(keychain.waitForWrites(10000));
+        }
+        QVERIFY(plainFile().contains("ana"));
+        QVERIFY(!plainFile().contains("s3gr3do"));
+
+        KeychainCredentialStore again(service);
+        SessionCookieUtils::open(dir.filePath(QStringLiteral("store.json")), &again);
+        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_passwordJoomla")).toString(),
+                 QStringLiteral("s3gr3do-do-servidor"));
+    }
+
+    void clearTextEntriesMoveIntoTheKeychain()
+    {
+        const QString path = dir.filePath(QStringLiteral("old.json"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(R"({"_usernameJoomla":"ana","passwordJoomla":"antigo"})");
+        }
+        {
+            KeychainCredentialStore keychain(service);
+            SessionCookieUtils::open(path, &keychain);
+            QVERIFY(keychain.waitForWrites(10000));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("antigo"));
+
+        KeychainCredentialStore again(service);
+        SessionCookieUtils::open(path, &again);
+        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("passwordJoomla")).toString(),
+                 QStringLiteral("antigo"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Keychain)
+#include "tst_keychain.moc"
