@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <pugixml.hpp>
+
+#include <memory>
+
+// The real academy-server executable, started for a test with its own database.
+class ServerProcess
+{
+public:
+    ~ServerProcess();
+
+    // Starts the server and waits until it prints the address it listens on.
+    bool start(const QStringList &extraArgs = {}, const QString &databasePath = QStringLiteral(":memory:"),
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+    // SIGTERM and wait; true when it ended cleanly with status 0.
+    bool stop();
+    // SIGKILL, as a crash would.
+    void kill();
+
+    QString baseUrl() const { return m_baseUrl; }
+    quint16 port() const { return m_port; }
+    QByteArray standardOutput() const { return m_stdout; }
+    QByteArray standardError();
+    bool isRunning() const { return m_process && m_process->state() == QProcess::Running; }
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    QByteArray m_stdout;
+    QByteArray m_stderr;
+    QString m_baseUrl;
+    quint16 m_port = 0;
+};
+
+struct HttpResponse
+{
+    int status = 0; // 0: no answer (connection dropped or timed out)
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(QByteArrayView name) const;
+    QList<QByteArray> headerValues(QByteArrayView name) const;
+    // "name=value" of a Set-Cookie header, or empty.
+    QByteArray cookie(QByteArrayView name) const;
+};
+
+// A plain HTTP/1.1 client over one TCP connection per request, so tests send
+// exactly the bytes they mean (broken encodings included).
+HttpResponse httpGet(quint16 port, const QByteArray &target,
+                     const QList<QPair<QByteArray, QByteArray>> &headers = {}, int timeoutMs = 10000);
+HttpResponse httpRequest(quint16 port, const QByteArray &method, const QByteArray &target,
+                         const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
+                         int timeoutMs = 10000);
+
+using Params = QList<QPair<QString, QString>>;
+
+// The address the app builds: the fixed prefix, the action, then each
+// parameter with its value percent-encoded (RFC 3986 unreserved kept).
+QByteArray actionTarget(const QString &action, const Params &params);
+QByteArray encodeValue(const QString &value);
+
+// An answer document read with pugixml.
+class Answer
+{
+public:
+    explicit Answer(const QByteArray &body);
+
+    bool isWellFormed() const { return m_ok; }
+    QString parseError() const { return m_error; }
+    // True when root <xml> holds success and message, each with a valor.
+    bool hasEnvelope() const;
+    int success() const;
+    QString message() const;
+    // Value of a field of the root; null QString when the field or its valor is missing.
+    QString text(const char *field) const;
+    bool has(const char *field) const;
+    QList<pugi::xml_node> records(const char *container, const char *record) const;
+    static QString text(const pugi::xml_node &record, const char *field);
+
+private:
+    pugi::xml_document m_doc;
+    bool m_ok = false;
+    QString m_error;
+};
+
+// Read access to the server's database file (WAL lets it read while the server writes).
+class DatabaseView
+{
+public:
+    explicit DatabaseView(const QString &path);
+    ~DatabaseView();
+    qint64 count(const QString &sql, const QVariantList &values = {});
+    QVariant value(const QString &sql, const QVariantList &values = {});
+    QList<QVariantList> rows(const QString &sql, const QVariantList &values = {});
+
+private:
+    QString m_connection;
+};
+
+struct Session
+{
+    QString userName;
+    QString token; // the pwdHash
+    QString id;
+    QByteArray appCookie; // "academia_app=..."
+};
+
+// Signs in with a typed password.
+Session signIn(quint16 port, const QString &user, const QString &password);
+// Registers a new learner and returns the signed-in session.
+Session registerLearner(quint16 port, const QString &user, const QString &email, const QString &password);
+Params credentials(const Session &s);
