@@ -5,8 +5,10 @@
 namespace {
 
 // Entities and CDATA are kept (server texts carry both); attributes, comments, processing
-// instructions and the doctype are never read, so the parser skips their extra work.
-constexpr unsigned kParseFlags = pugi::parse_escapes | pugi::parse_cdata | pugi::parse_eol;
+// instructions and the doctype are never read, so the parser skips their extra work. Text is
+// embedded in its element: one node fewer per value, for parsing and for every lookup.
+constexpr unsigned kParseFlags =
+    pugi::parse_escapes | pugi::parse_cdata | pugi::parse_eol | pugi::parse_embed_pcdata;
 
 QString valorOf(pugi::xml_node parent, const char *field)
 {
@@ -16,8 +18,9 @@ QString valorOf(pugi::xml_node parent, const char *field)
     const pugi::xml_node valor = element.child("valor");
     if (!valor)
         throw Unreadable();
-    // First text or CDATA child; an empty <valor/> is an empty value, not a missing one.
-    return QString::fromUtf8(valor.text().get());
+    // The embedded text, else the first text or CDATA child; an empty <valor/> is an empty
+    // value, not a missing one.
+    return QString::fromUtf8(valor.child_value());
 }
 
 QList<AnswerRecord> recordsOf(pugi::xml_node parent, const char *container, const char *record,
@@ -34,11 +37,11 @@ QList<AnswerRecord> recordsOf(pugi::xml_node parent, const char *container, cons
 
 } // namespace
 
-AnswerReader::AnswerReader(const QByteArray &body) : m_buffer(body)
+AnswerReader::AnswerReader(QByteArray body) : m_buffer(std::move(body))
 {
     if (m_buffer.isEmpty())
         return;
-    // data() detaches the shared copy once; the parser then works inside our own buffer.
+    // data() copies only a buffer still shared with someone else.
     const pugi::xml_parse_result result = m_doc.load_buffer_inplace(
         m_buffer.data(), size_t(m_buffer.size()), kParseFlags, pugi::encoding_auto);
     if (!result)

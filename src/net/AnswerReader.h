@@ -33,7 +33,8 @@ private:
 class AnswerReader
 {
 public:
-    explicit AnswerReader(const QByteArray &body);
+    // Parses in place: a body handed over with std::move is not copied.
+    explicit AnswerReader(QByteArray body);
     AnswerReader(const AnswerReader &) = delete;
     AnswerReader &operator=(const AnswerReader &) = delete;
 

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <utility>
+
 class QNetworkReply;
 class HttpTransport;
 
@@ -27,6 +29,7 @@ public:
     Outcome outcome() const { return m_outcome; }
     bool isRunning() const { return m_outcome == Outcome::Running; }
     const QByteArray &body() const { return m_body; }
+    QByteArray takeBody() { return std::exchange(m_body, QByteArray()); }
     // Stops the transfer; finished() is not emitted afterwards.
     void abort();
 

@@ -92,7 +92,7 @@ void ServerRequest::onCallFinished()
     if (!call)
         return;
     const HttpCall::Outcome outcome = call->outcome();
-    const QByteArray body = call->body();
+    QByteArray body = call->takeBody();
     m_call = nullptr;
     call->deleteLater();
 
@@ -131,7 +131,7 @@ void ServerRequest::onCallFinished()
     bool unreadable = outcome == HttpCall::Outcome::Oversize;
     if (!unreadable) {
         try {
-            const AnswerReader reader(body);
+            const AnswerReader reader(std::move(body));
             if (const auto handler = onResult)
                 handler(reader);
         } catch (const std::exception &) {
