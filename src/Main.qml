@@ -236,6 +236,7 @@ ApplicationWindow {
 
     SplashScreenImageCustom {
         id: splash
+        objectName: "splash"
         anchors.fill: parent
         z: 1000
     }

@@ -1,12 +1,9 @@
 #ifdef VORLANO_INSPECTOR
 #include "inspector/Inspector.h"
 #endif
-#include "navigation/BackKeyDispatcher.h"
-#include "platform/WindowFacts.h"
-#include "utils/AppFonts.h"
+#include "platform/MainWindow.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
-#include "vorlano_tarvel.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -51,19 +48,11 @@ int main(int argc, char *argv[])
         }
     }
 
-    registerAppFonts();
     SessionCookieUtils::open();
-
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    vorlano_tarvel *shell = vorlano_tarvel::instance();
-    shell->start();
-    engine.load(QUrl(QStringLiteral("qrc:/Vorlano/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    QQuickWindow *window = loadMainWindow(engine);
+    if (!window)
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    WindowFacts::instance()->attach(window);
-    window->installEventFilter(BackKeyDispatcher::instance());
 
 #ifdef VORLANO_INSPECTOR
     std::unique_ptr<Inspector> automation;

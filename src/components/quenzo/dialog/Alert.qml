@@ -47,7 +47,10 @@ Popup {
                 contentHeight: messageText.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar { policy: scrllr.contentHeight > scrllr.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
+                ScrollBar.vertical: ScrollBar {
+                    visible: scrllr.contentHeight > scrllr.height + 1
+                    policy: ScrollBar.AlwaysOn
+                }
 
                 Label {
                     id: messageText

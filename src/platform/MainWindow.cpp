@@ -1,0 +1,25 @@
+#include "MainWindow.h"
+
+#include "navigation/BackKeyDispatcher.h"
+#include "platform/WindowFacts.h"
+#include "utils/AppFonts.h"
+#include "vorlano_tarvel.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
+{
+    registerAppFonts();
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    vorlano_tarvel::instance()->start();
+    engine.load(QUrl(QStringLiteral("qrc:/Vorlano/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return nullptr;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window)
+        return nullptr;
+    WindowFacts::instance()->attach(window);
+    window->installEventFilter(BackKeyDispatcher::instance());
+    return window;
+}

@@ -1,0 +1,152 @@
+// The window drawn offscreen: the login page, the action bar, the busy overlay
+// and alerts. Screenshots land in build/screens/ to be looked at.
+#include "TestSession.h"
+
+#include "components/quenzo/dialog/Alert.h"
+#include "navigation/Screen.h"
+#include "navigation/ScreenStack.h"
+#include "platform/MainWindow.h"
+#include "vorlano_tarvel.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
+
+namespace {
+
+class Plain : public Screen
+{
+public:
+    explicit Plain(const QVariant &data) : Screen(QStringLiteral("Plain"), data) {}
+};
+
+bool near(QColor a, QColor b, int tolerance = 12)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+} // namespace
+
+class tst_ShellLook : public QObject
+{
+    Q_OBJECT
+
+    TestSession session;
+    QQmlApplicationEngine *engine = nullptr;
+    QQuickWindow *window = nullptr;
+
+    QImage frame(const char *name)
+    {
+        // A fresh frame, so what is grabbed is what the window now shows.
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        window->update();
+        swapped.wait(2000);
+        QImage image = window->grabWindow();
+        const QString dir = QStringLiteral(VORLANO_SCREENS_DIR);
+        QDir().mkpath(dir);
+        image.save(dir + QStringLiteral("/test-") + QLatin1String(name) + QStringLiteral(".png"));
+        return image;
+    }
+    QColor at(const QImage &image, qreal fx, qreal fy)
+    {
+        return image.pixelColor(int(fx * (image.width() - 1)), int(fy * (image.height() - 1)));
+    }
+    QObject *findAlertPopup()
+    {
+        for (QObject *o : engine->rootObjects().first()->findChildren<QObject *>()) {
+            if (o->objectName() == QLatin1String("alert") && o->property("visible").toBool())
+                return o;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        session.wipe();
+        ScreenStack::registerKind(QStringLiteral("Plain"), QUrl(QStringLiteral("qrc:/test/PlainView.qml")),
+                                  [](const QVariant &d) { return new Plain(d); });
+        engine = new QQmlApplicationEngine(this);
+        window = loadMainWindow(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QObject *splash = engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("splash"));
+        QVERIFY(splash);
+        QTRY_VERIFY(!splash->property("visible").toBool());
+    }
+
+    void loginPageHasNoActionBar()
+    {
+        const QImage image = frame("login");
+        // Dark navy page all the way up: the login screen hides the bar.
+        QVERIFY(at(image, 0.5, 0.005).lightness() < 90);
+        QVERIFY(at(image, 0.02, 0.98).lightness() < 90);
+    }
+
+    void defaultActionBarIsOrange()
+    {
+        auto *app = vorlano_tarvel::instance();
+        app->mainvn()->setTransitionsEnabled(false);
+        app->mainvn()->push(QStringLiteral("Plain"));
+        QObject *stack = engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("stackView"));
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        const QImage image = frame("actionbar");
+        QVERIFY2(near(at(image, 0.5, 0.01), QColor(0xFA6E30)), qPrintable(at(image, 0.5, 0.01).name()));
+        QVERIFY(near(at(image, 0.5, 0.5), QColor(0xFAFAFA)));
+    }
+
+    void busyOverlayDimsTheWindow()
+    {
+        auto *app = vorlano_tarvel::instance();
+        app->setPopupWaiting(true);
+        const QImage image = frame("busy");
+        QVERIFY(at(image, 0.05, 0.5).lightness() < QColor(0xFAFAFA).lightness() - 40);
+        app->setPopupWaiting(false);
+        QVERIFY(near(at(frame("idle"), 0.05, 0.5), QColor(0xFAFAFA)));
+    }
+
+    void alertIsAModalPanel()
+    {
+        auto *app = vorlano_tarvel::instance();
+        app->showAlert(QStringLiteral("não foi possível realizar o login - erro código 2."));
+        QTRY_VERIFY(findAlertPopup());
+        QObject *popup = findAlertPopup();
+        QTRY_COMPARE(popup->property("opacity").toReal(), 1.0);
+        const QImage image = frame("alert");
+        QVERIFY(near(at(image, 0.5, 0.45), QColor(0xF5F5F5), 20));
+        // Dimmed behind the dialog.
+        QVERIFY(at(image, 0.02, 0.5).lightness() < 200);
+        QCOMPARE(popup->property("width").toReal(), 0.85 * window->width());
+        app->openAlerts().first()->close(false);
+        QTRY_VERIFY(!findAlertPopup());
+    }
+
+    void longMessagesScrollInsideNinetyPercent()
+    {
+        auto *app = vorlano_tarvel::instance();
+        app->showAlert(QString(QStringLiteral("uma linha muito longa de texto. ")).repeated(200));
+        QTRY_VERIFY(findAlertPopup());
+        QObject *popup = findAlertPopup();
+        QTRY_COMPARE(popup->property("opacity").toReal(), 1.0);
+        frame("alert-long");
+        QVERIFY(popup->property("height").toReal() <= 0.9 * window->height() + 1);
+        QQuickItem *scroller = nullptr;
+        for (QQuickItem *item : window->contentItem()->findChildren<QQuickItem *>()) {
+            if (item->objectName() == QLatin1String("scrllr") && item->isVisible())
+                scroller = item;
+        }
+        QVERIFY(scroller);
+        QVERIFY(scroller->property("contentHeight").toReal() > scroller->height());
+        app->openAlerts().first()->close(false);
+    }
+};
+
+QTEST_MAIN(tst_ShellLook)
+#include "tst_shell_look.moc"
