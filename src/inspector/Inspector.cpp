@@ -354,11 +354,11 @@ bool Inspector::listen(quint16 port)
 {
     // Loopback only: the inspector drives the whole app and must not be reachable from outside.
     if (!m_server->listen(QHostAddress::LocalHost, port)) {
-        qCCritical(lcInspector, "inspector: cannot listen on 127.0.0.1:%u: %s", unsigned(port),
+        qCCritical(lcInspector, "cannot listen on 127.0.0.1:%u: %s", unsigned(port),
                    qPrintable(m_server->errorString()));
         return false;
     }
-    qCInfo(lcInspector, "inspector: listening on 127.0.0.1:%u", unsigned(m_server->serverPort()));
+    qCInfo(lcInspector, "listening on 127.0.0.1:%u", unsigned(m_server->serverPort()));
     return true;
 }
 
@@ -390,7 +390,7 @@ void Inspector::handle(const QJsonObject &request, Reply done)
     const QString cmd = request.value(u"cmd"_s).toString();
     const QString name = request.value(u"name"_s).toString();
     // Only the command and the control: typed texts (passwords) never reach the log.
-    qCDebug(lcInspector, "inspector: %s %s", qPrintable(cmd), qPrintable(name));
+    qCDebug(lcInspector, "%s %s", qPrintable(cmd), qPrintable(name));
 
     if (!m_window)
         return done(fail(u"no window"_s));
