@@ -35,9 +35,14 @@ QByteArray cursosAnswer(int count)
         const QByteArray n = QByteArray::number(i);
         out += "<curso>";
         out += field("id_curso", n);
-        out += field("nome", "Gest\xc3\xa3o de projetos &amp; lideran\xc3\xa7" "a " + n);
+        out += field("nome", "Gest\xc3\xa3o de projetos &amp; lideran\xc3\xa7"
+                             "a " +
+                                 n);
         out += field("descricao", "Planejamento e acompanhamento de projetos com m\xc3\xa9todos "
-                                  "\xc3\xa1geis e exerc\xc3\xad" "cios. M\xc3\xb3" "dulo " + n + ".");
+                                  "\xc3\xa1geis e exerc\xc3\xad"
+                                  "cios. M\xc3\xb3"
+                                  "dulo " +
+                                      n + ".");
         out += field("img", "https://academia.vorlano.com.br/images/cursos/" + n + ".jpg");
         out += "</curso>\n";
     }
@@ -102,13 +107,15 @@ int main()
         reader.push_back(a);
     }
     if (courses.size() != 10000 || courses.last().id != QLatin1String("9999")) {
-        std::fprintf(stderr, "bench_parse: wrong records (%lld)\n", static_cast<long long>(courses.size()));
+        std::fprintf(stderr, "bench_parse: wrong records (%lld)\n",
+                     static_cast<long long>(courses.size()));
         return 1;
     }
     const double rawMs = median(raw);
     const double readerMs = median(reader);
     std::printf("bench_parse: %lld courses, %.2f MB answer (median of %d rounds)\n",
-                static_cast<long long>(courses.size()), double(body.size()) / (1024.0 * 1024.0), kRounds);
+                static_cast<long long>(courses.size()), double(body.size()) / (1024.0 * 1024.0),
+                kRounds);
     std::printf("  raw pugixml parse      %8.2f ms\n", rawMs);
     std::printf("  AnswerReader + records %8.2f ms\n", readerMs);
     std::printf("  ratio %.2f (aim <= 1.50)%s\n", readerMs / rawMs, sink == 0 ? " " : "");

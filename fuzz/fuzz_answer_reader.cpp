@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // Every field the document happens to have, whatever its name.
     try {
-        for (pugi::xml_node child = answer.root().first_child(); child; child = child.next_sibling()) {
+        for (pugi::xml_node child = answer.root().first_child(); child;
+             child = child.next_sibling()) {
             if (child.type() != pugi::node_element)
                 continue;
             try {

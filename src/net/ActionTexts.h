@@ -10,7 +10,8 @@ inline const QString kConnectionFailureText =
 QString actionErrorText(const QString &action, int code);
 
 // Lower-cases by the device's locale and opens a new alert dialog with the text.
-void showAlertMessageToUser(const QString &text, const QString &kind = QStringLiteral("Information"));
+void showAlertMessageToUser(const QString &text,
+                            const QString &kind = QStringLiteral("Information"));
 
 // Passes the busy overlay's flag on to the shell.
 void managePopupProcessandoVisibility(bool visible);

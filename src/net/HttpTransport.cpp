@@ -108,9 +108,9 @@ void HttpTransport::callEnded()
     emit inFlightChanged();
 }
 
-HttpCall::HttpCall(HttpTransport *transport, QObject *owner) : QObject(owner), m_transport(transport)
-{
-}
+HttpCall::HttpCall(HttpTransport *transport, QObject *owner)
+    : QObject(owner), m_transport(transport)
+{}
 
 HttpCall::~HttpCall()
 {
@@ -164,7 +164,7 @@ void HttpCall::onReplyFinished()
     }
     m_body += m_reply->readAll();
     conclude(m_body.size() > HttpTransport::kMaxAnswerBytes ? Outcome::Oversize
-                                                             : Outcome::Answered);
+                                                            : Outcome::Answered);
 }
 
 void HttpCall::releaseReply()

@@ -17,9 +17,9 @@ class HttpCall : public QObject
 public:
     enum class Outcome {
         Running,
-        Answered,  // a 2xx answer; body() holds it (possibly empty)
-        Failed,    // the connection failure: no answer, error status, TLS, foreign redirect, time-out
-        Oversize,  // more than kMaxAnswerBytes: cut off, counts as unreadable
+        Answered, // a 2xx answer; body() holds it (possibly empty)
+        Failed, // the connection failure: no answer, error status, TLS, foreign redirect, time-out
+        Oversize, // more than kMaxAnswerBytes: cut off, counts as unreadable
         Aborted,
     };
     Q_ENUM(Outcome)

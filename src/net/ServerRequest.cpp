@@ -13,7 +13,8 @@ const QByteArray kFixedPrefix =
 
 QList<Param> credentials()
 {
-    return {{"username", JoomlaUtils::usernameJoomla()}, {"password", JoomlaUtils::passwordJoomla()}};
+    return {{"username", JoomlaUtils::usernameJoomla()},
+            {"password", JoomlaUtils::passwordJoomla()}};
 }
 
 QByteArray encodeValue(const QString &value)
@@ -24,8 +25,7 @@ QByteArray encodeValue(const QString &value)
 
 ServerRequest::ServerRequest(const QString &action, QObject *parent)
     : QObject(parent), m_action(action)
-{
-}
+{}
 
 ServerRequest::~ServerRequest()
 {
@@ -54,11 +54,6 @@ bool ServerRequest::isRunning() const
 bool ServerRequest::hidesOnAnswer() const
 {
     return m_overlay == Overlay::ShowAndHide || m_overlay == Overlay::HideOnly;
-}
-
-bool ServerRequest::hidesOnFailure() const
-{
-    return true;
 }
 
 void ServerRequest::send(const QList<Param> &params, Overlay overlay)
@@ -110,8 +105,8 @@ void ServerRequest::onCallFinished()
     };
 
     if (outcome == HttpCall::Outcome::Failed) {
-        if (hidesOnFailure())
-            managePopupProcessandoVisibility(false);
+        // Whatever the mode: a failed chain never reaches the request that would hide it.
+        managePopupProcessandoVisibility(false);
         showAlertMessageToUser(kConnectionFailureText);
         if (run(onFault))
             run(onFinished);

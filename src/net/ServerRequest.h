@@ -42,7 +42,8 @@ public:
     enum class Overlay {
         ShowAndHide, // show at send, hide when the answer or the failure arrives
         None,        // never shown; a failure still hides it
-        ShowAndKeep, // show at send, left on by an answer (a chain's first request), hidden on failure
+        ShowAndKeep, // show at send, left on by an answer (a chain's first request), hidden on
+                     // failure
         HideOnly,    // not shown, hidden when the answer or the failure arrives (a chain's last)
     };
     Q_ENUM(Overlay)
@@ -65,7 +66,6 @@ public:
 private:
     void onCallFinished();
     bool hidesOnAnswer() const;
-    bool hidesOnFailure() const;
 
     QString m_action;
     QPointer<HttpCall> m_call;

@@ -34,13 +34,20 @@ EnJOeAgEHj62eSeGy72lcJfd8hBQYDkH010/IWZyvIiiecy/lHGT5Qvf
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -84,8 +91,8 @@ FakeAcademy::~FakeAcademy()
 
 QString FakeAcademy::baseUrl() const
 {
-    const QString scheme = m_transport == Transport::Http ? QStringLiteral("http")
-                                                          : QStringLiteral("https");
+    const QString scheme =
+        m_transport == Transport::Http ? QStringLiteral("http") : QStringLiteral("https");
     return QStringLiteral("%1://127.0.0.1:%2/").arg(scheme).arg(serverPort());
 }
 
@@ -214,7 +221,8 @@ void FakeAcademy::processNext(QTcpSocket *socket)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
-            r.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+            r.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                             lines[i].mid(colon + 1).trimmed());
     }
     const qsizetype bodyLength = r.headers.value("content-length").toLongLong();
     if (c->buffer.size() < headEnd + 4 + bodyLength)
@@ -252,8 +260,8 @@ void FakeAcademy::respond(QTcpSocket *socket, const Reply &reply)
         socket->abort();
         return;
     }
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " " +
-                      reasonPhrase(reply.status) + "\r\n";
+    QByteArray head =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + " " + reasonPhrase(reply.status) + "\r\n";
     head += "Content-Type: text/xml; charset=utf-8\r\n";
     if (reply.withoutLength)
         head += "Connection: close\r\n";

@@ -25,17 +25,17 @@ public:
     {
         QByteArray body;
         int status = 200;
-        int delayMs = 0;             // before the answer is written
-        bool drop = false;           // close the connection instead of answering
-        bool withoutLength = false;  // no Content-Length: the body ends when the connection closes
+        int delayMs = 0;            // before the answer is written
+        bool drop = false;          // close the connection instead of answering
+        bool withoutLength = false; // no Content-Length: the body ends when the connection closes
         QList<std::pair<QByteArray, QByteArray>> headers; // extra headers, e.g. Location
     };
 
     struct Received
     {
         QByteArray method;
-        QByteArray target; // exactly as on the request line
-        QString action;    // decoded `appaction`, empty for other targets
+        QByteArray target;                     // exactly as on the request line
+        QString action;                        // decoded `appaction`, empty for other targets
         QHash<QByteArray, QByteArray> headers; // lower-case names
     };
 
@@ -67,7 +67,8 @@ public:
 
     // Answer document builders. Values are escaped as XML text.
     static QByteArray field(const QByteArray &name, const QString &value);
-    static QByteArray record(const QByteArray &name, const QList<std::pair<QByteArray, QString>> &fields);
+    static QByteArray record(const QByteArray &name,
+                             const QList<std::pair<QByteArray, QString>> &fields);
     static QByteArray document(const QByteArray &fieldsXml);
     static QByteArray answer(const QString &success, const QString &message,
                              const QByteArray &moreFieldsXml = {});

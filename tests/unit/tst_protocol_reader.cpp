@@ -96,12 +96,14 @@ void tst_protocol_reader::records_data()
 {
     QTest::addColumn<QByteArray>("container");
     QTest::addColumn<QStringList>("ids");
-    const auto curso = [](const QByteArray &id) { return "<curso>" + field("id_curso", id) + "</curso>"; };
+    const auto curso = [](const QByteArray &id) {
+        return "<curso>" + field("id_curso", id) + "</curso>";
+    };
     const auto ids = [](const char *list) {
         return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     };
-    QTest::addRow("single record is a list of one") << QByteArray("<cursos>" + curso("7") + "</cursos>")
-                                                    << ids("7");
+    QTest::addRow("single record is a list of one")
+        << QByteArray("<cursos>" + curso("7") + "</cursos>") << ids("7");
     QTest::addRow("many in document order")
         << QByteArray("<cursos>" + curso("3") + curso("1") + curso("2") + "</cursos>")
         << ids("3 1 2");
@@ -125,8 +127,8 @@ void tst_protocol_reader::records()
 
 void tst_protocol_reader::recordFieldMissingIsUnreadable()
 {
-    const AnswerReader a(doc(field("success", "1") + field("message", "") +
-                             "<cursos><curso>" + field("id_curso", "1") + "<nome/></curso></cursos>"));
+    const AnswerReader a(doc(field("success", "1") + field("message", "") + "<cursos><curso>" +
+                             field("id_curso", "1") + "<nome/></curso></cursos>"));
     const QList<AnswerRecord> list = a.records("cursos", "curso");
     QCOMPARE(list.size(), 1);
     QCOMPARE(list[0].text("id_curso"), QStringLiteral("1"));

@@ -112,16 +112,20 @@ void tst_protocol_request::valueEncoding_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("onTheWire");
-    QTest::addRow("spaces") << QStringLiteral("gestão de  pessoas") << QByteArray("gest%C3%A3o%20de%20%20pessoas");
+    QTest::addRow("spaces") << QStringLiteral("gestão de  pessoas")
+                            << QByteArray("gest%C3%A3o%20de%20%20pessoas");
     QTest::addRow("ampersand and equals") << QStringLiteral("a&b=c") << QByteArray("a%26b%3Dc");
     QTest::addRow("plus") << QStringLiteral("c++") << QByteArray("c%2B%2B");
     QTest::addRow("percent") << QStringLiteral("100%") << QByteArray("100%25");
     QTest::addRow("tilde and unreserved") << QStringLiteral("Az09-._~") << QByteArray("Az09-._~");
-    QTest::addRow("accents") << QStringLiteral("ÁÉÍÓÚ çã") << QByteArray("%C3%81%C3%89%C3%8D%C3%93%C3%9A%20%C3%A7%C3%A3");
+    QTest::addRow("accents") << QStringLiteral("ÁÉÍÓÚ çã")
+                             << QByteArray("%C3%81%C3%89%C3%8D%C3%93%C3%9A%20%C3%A7%C3%A3");
     QTest::addRow("emoji") << QStringLiteral("ok 😀") << QByteArray("ok%20%F0%9F%98%80");
-    QTest::addRow("query delimiters") << QStringLiteral("/?#[]@!$'()*,;:")
-                                      << QByteArray("%2F%3F%23%5B%5D%40%21%24%27%28%29%2A%2C%3B%3A");
-    QTest::addRow("line break and quote") << QStringLiteral("a\n\"b\"") << QByteArray("a%0A%22b%22");
+    QTest::addRow("query delimiters")
+        << QStringLiteral("/?#[]@!$'()*,;:")
+        << QByteArray("%2F%3F%23%5B%5D%40%21%24%27%28%29%2A%2C%3B%3A");
+    QTest::addRow("line break and quote")
+        << QStringLiteral("a\n\"b\"") << QByteArray("a%0A%22b%22");
     QTest::addRow("absent value") << QString() << QByteArray();
     QTest::addRow("empty value") << QStringLiteral("") << QByteArray();
 }
@@ -131,13 +135,15 @@ void tst_protocol_request::valueEncoding()
 {
     QFETCH(QString, value);
     QFETCH(QByteArray, onTheWire);
-    m_server->setAnswer(QStringLiteral("buscarCursos"), FakeAcademy::answer(QStringLiteral("1"), QString()));
+    m_server->setAnswer(QStringLiteral("buscarCursos"),
+                        FakeAcademy::answer(QStringLiteral("1"), QString()));
     ServerRequest buscarCursos(QStringLiteral("buscarCursos"), m_screen);
     wire(&buscarCursos);
     const QList<Param> params = QList<Param>{{"txtassunto", value}} + credentials();
     buscarCursos.send(params);
     QTRY_COMPARE(m_log, (QStringList{QStringLiteral("result"), QStringLiteral("finished")}));
-    const QByteArray expected = prefix("buscarCursos") + "&txtassunto=" + onTheWire + "&username=&password=";
+    const QByteArray expected =
+        prefix("buscarCursos") + "&txtassunto=" + onTheWire + "&username=&password=";
     QCOMPARE(m_server->targets(), QList<QByteArray>{expected});
     QCOMPARE(buscarCursos.address(params), m_server->baseUrl().toUtf8() + expected.mid(1));
 }
@@ -148,13 +154,15 @@ void tst_protocol_request::trimming_data()
     QTest::addColumn<bool>("trimmed");
     QTest::addColumn<QByteArray>("onTheWire");
     QTest::addRow("trimmed") << QStringLiteral("  maria ") << true << QByteArray("maria");
-    QTest::addRow("trimmed tabs and line breaks") << QStringLiteral("\t maria\r\n") << true << QByteArray("maria");
-    QTest::addRow("trimmed keeps inner spaces") << QStringLiteral(" maria  silva ") << true
-                                                << QByteArray("maria%20%20silva");
+    QTest::addRow("trimmed tabs and line breaks")
+        << QStringLiteral("\t maria\r\n") << true << QByteArray("maria");
+    QTest::addRow("trimmed keeps inner spaces")
+        << QStringLiteral(" maria  silva ") << true << QByteArray("maria%20%20silva");
     QTest::addRow("trimmed to nothing") << QStringLiteral("   ") << true << QByteArray();
-    QTest::addRow("untrimmed keeps leading spaces") << QStringLiteral("  maria ") << false
-                                                    << QByteArray("%20%20maria%20");
-    QTest::addRow("untrimmed keeps line break") << QStringLiteral("maria\n") << false << QByteArray("maria%0A");
+    QTest::addRow("untrimmed keeps leading spaces")
+        << QStringLiteral("  maria ") << false << QByteArray("%20%20maria%20");
+    QTest::addRow("untrimmed keeps line break")
+        << QStringLiteral("maria\n") << false << QByteArray("maria%0A");
 }
 
 void tst_protocol_request::trimming()
@@ -162,12 +170,15 @@ void tst_protocol_request::trimming()
     QFETCH(QString, value);
     QFETCH(bool, trimmed);
     QFETCH(QByteArray, onTheWire);
-    m_server->setAnswer(QStringLiteral("userLogin"), FakeAcademy::answer(QStringLiteral("1"), QString()));
+    m_server->setAnswer(QStringLiteral("userLogin"),
+                        FakeAcademy::answer(QStringLiteral("1"), QString()));
     ServerRequest loginService(QStringLiteral("userLogin"), m_screen);
     wire(&loginService);
-    loginService.send({{"userName", value, trimmed}, {"password", QStringLiteral(" s3nha "), true}});
+    loginService.send(
+        {{"userName", value, trimmed}, {"password", QStringLiteral(" s3nha "), true}});
     QVERIFY(m_server->waitForRequests(1));
-    QCOMPARE(m_server->lastTarget(), prefix("userLogin") + "&userName=" + onTheWire + "&password=s3nha");
+    QCOMPARE(m_server->lastTarget(),
+             prefix("userLogin") + "&userName=" + onTheWire + "&password=s3nha");
 }
 
 void tst_protocol_request::credentialsSuffix_data()
@@ -175,7 +186,8 @@ void tst_protocol_request::credentialsSuffix_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("hash");
     QTest::addColumn<QByteArray>("suffix");
-    QTest::addRow("nobody signed in") << QString() << QString() << QByteArray("&username=&password=");
+    QTest::addRow("nobody signed in")
+        << QString() << QString() << QByteArray("&username=&password=");
     QTest::addRow("signed in") << QStringLiteral("maria.silva") << QStringLiteral("9f86d0+/=")
                                << QByteArray("&username=maria.silva&password=9f86d0%2B%2F%3D");
 }
@@ -186,7 +198,8 @@ void tst_protocol_request::credentialsSuffix()
     QFETCH(QString, user);
     QFETCH(QString, hash);
     QFETCH(QByteArray, suffix);
-    m_server->setAnswer(QStringLiteral("curso"), FakeAcademy::answer(QStringLiteral("1"), QString()));
+    m_server->setAnswer(QStringLiteral("curso"),
+                        FakeAcademy::answer(QStringLiteral("1"), QString()));
     ServerRequest curso(QStringLiteral("curso"), m_screen);
     wire(&curso);
     JoomlaUtils::setUsernameJoomla(user);
@@ -208,8 +221,8 @@ void tst_protocol_request::answerCases_data()
     QTest::addColumn<QStringList>("log");
     const QString code1 = QStringLiteral("erro ao carregar cursos - erro código 1.");
     const QString code2 = QStringLiteral("erro ao carregar cursos - erro código 2.");
-    const QString connection =
-        QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
+    const QString connection = QStringLiteral(
+        "ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
     const QStringList unreadable{QStringLiteral("unreadable"), QStringLiteral("finished")};
     const QStringList fault{QStringLiteral("fault"), QStringLiteral("finished")};
     const auto f = [](const char *name, const char *valor) {
@@ -217,25 +230,30 @@ void tst_protocol_request::answerCases_data()
     };
     FakeAcademy::Reply r;
 
-    QTest::addRow("success") << FakeAcademy::Reply{FakeAcademy::answer(QStringLiteral("1"), QStringLiteral("ok"))}
+    QTest::addRow("success") << FakeAcademy::Reply{FakeAcademy::answer(QStringLiteral("1"),
+                                                                       QStringLiteral("ok"))}
                              << QStringList{}
                              << QStringList{QStringLiteral("result"), QStringLiteral("finished")};
     QTest::addRow("success other than 1")
-        << FakeAcademy::Reply{FakeAcademy::answer(QStringLiteral("0"), QStringLiteral("Usuário ou senha INVÁLIDOS"))}
+        << FakeAcademy::Reply{FakeAcademy::answer(QStringLiteral("0"),
+                                                  QStringLiteral("Usuário ou senha INVÁLIDOS"))}
         << QStringList{QStringLiteral("usuário ou senha inválidos")}
         << QStringList{QStringLiteral("refused"), QStringLiteral("finished")};
     QTest::addRow("empty body") << FakeAcademy::Reply{} << QStringList{code2}
                                 << QStringList{QStringLiteral("empty"), QStringLiteral("finished")};
     QTest::addRow("success 1 without message")
-        << FakeAcademy::Reply{FakeAcademy::document(f("success", "1"))} << QStringList{code1} << unreadable;
+        << FakeAcademy::Reply{FakeAcademy::document(f("success", "1"))} << QStringList{code1}
+        << unreadable;
     QTest::addRow("value without valor")
         << FakeAcademy::Reply{FakeAcademy::document("<success>1</success>" + f("message", "ok"))}
         << QStringList{code1} << unreadable;
     QTest::addRow("malformed XML") << FakeAcademy::Reply{"<xml><success><valor>1</valor></succ"}
                                    << QStringList{code1} << unreadable;
     QTest::addRow("not an answer document")
-        << FakeAcademy::Reply{"<html><body>Manutenção</body></html>"} << QStringList{code1} << unreadable;
-    QTest::addRow("oversize") << FakeAcademy::Reply{QByteArray(HttpTransport::kMaxAnswerBytes + 1, ' ')}
+        << FakeAcademy::Reply{"<html><body>Manutenção</body></html>"} << QStringList{code1}
+        << unreadable;
+    QTest::addRow("oversize") << FakeAcademy::Reply{QByteArray(HttpTransport::kMaxAnswerBytes + 1,
+                                                               ' ')}
                               << QStringList{code1} << unreadable;
     r = {FakeAcademy::answer(QStringLiteral("1"), QStringLiteral("ok")), 500};
     QTest::addRow("HTTP 500") << r << QStringList{connection} << fault;
@@ -299,10 +317,12 @@ void tst_protocol_request::fieldsReadBeforeAMissingOneStay()
 {
     const QByteArray body = FakeAcademy::answer(
         QStringLiteral("1"), QStringLiteral("ok"),
-        FakeAcademy::field("moedas", QStringLiteral("120")) + FakeAcademy::field("certificados", QStringLiteral("3")) +
-            "<nivel>sem valor</nivel>" + FakeAcademy::field("exercicios", QStringLiteral("9")));
+        FakeAcademy::field("moedas", QStringLiteral("120")) +
+            FakeAcademy::field("certificados", QStringLiteral("3")) + "<nivel>sem valor</nivel>" +
+            FakeAcademy::field("exercicios", QStringLiteral("9")));
     m_server->setAnswer(QStringLiteral("conquistasTarvel"), body);
-    QStringList labels{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
+    QStringList labels{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"),
+                       QStringLiteral("-")};
     ServerRequest conquistas(QStringLiteral("conquistasTarvel"), m_screen);
     wire(&conquistas);
     conquistas.onResult = [&labels](const AnswerReader &a) {
@@ -315,9 +335,10 @@ void tst_protocol_request::fieldsReadBeforeAMissingOneStay()
     };
     conquistas.send(credentials());
     QTRY_COMPARE(m_log, (QStringList{QStringLiteral("unreadable"), QStringLiteral("finished")}));
-    QCOMPARE(labels, (QStringList{QStringLiteral("120"), QStringLiteral("3"), QStringLiteral("-"), QStringLiteral("-")}));
-    QCOMPARE(alertTexts(),
-             QStringList{QStringLiteral("erro ao carregar informações de desempenho - erro código 1.")});
+    QCOMPARE(labels, (QStringList{QStringLiteral("120"), QStringLiteral("3"), QStringLiteral("-"),
+                                  QStringLiteral("-")}));
+    QCOMPARE(alertTexts(), QStringList{QStringLiteral(
+                               "erro ao carregar informações de desempenho - erro código 1.")});
 }
 
 void tst_protocol_request::overlayModes_data()
@@ -327,15 +348,19 @@ void tst_protocol_request::overlayModes_data()
     QTest::addColumn<bool>("before"); // overlay state when sent (another request may hold it)
     QTest::addColumn<bool>("whileRunning");
     QTest::addColumn<bool>("after");
-    QTest::addRow("show and hide, answer") << Overlay::ShowAndHide << true << false << true << false;
-    QTest::addRow("show and hide, failure") << Overlay::ShowAndHide << false << false << true << false;
+    QTest::addRow("show and hide, answer")
+        << Overlay::ShowAndHide << true << false << true << false;
+    QTest::addRow("show and hide, failure")
+        << Overlay::ShowAndHide << false << false << true << false;
     QTest::addRow("none, answer") << Overlay::None << true << false << false << false;
     QTest::addRow("none leaves it on, answer") << Overlay::None << true << true << true << true;
     QTest::addRow("none, failure still hides") << Overlay::None << false << true << true << false;
     QTest::addRow("show and keep, answer") << Overlay::ShowAndKeep << true << false << true << true;
-    QTest::addRow("show and keep, failure") << Overlay::ShowAndKeep << false << false << true << false;
+    QTest::addRow("show and keep, failure")
+        << Overlay::ShowAndKeep << false << false << true << false;
     QTest::addRow("hide only, answer") << Overlay::HideOnly << true << true << true << false;
-    QTest::addRow("hide only does not show") << Overlay::HideOnly << true << false << false << false;
+    QTest::addRow("hide only does not show")
+        << Overlay::HideOnly << true << false << false << false;
     QTest::addRow("hide only, failure") << Overlay::HideOnly << false << true << true << false;
 }
 
@@ -383,8 +408,8 @@ void tst_protocol_request::chainKeepsOverlayOnUntilLastAnswer()
     disconnect(watch);
     QCOMPARE(overlayStates, (QList<bool>{true, false}));
     QCOMPARE(m_server->requestCount(), 2);
-    QCOMPARE(alertTexts(),
-             QStringList{QStringLiteral("erro ao carregar informações de desempenho - erro código 2.")});
+    QCOMPARE(alertTexts(), QStringList{QStringLiteral(
+                               "erro ao carregar informações de desempenho - erro código 2.")});
 }
 
 void tst_protocol_request::discardedScreenRunsNoHandler_data()
@@ -433,7 +458,7 @@ void tst_protocol_request::discardedScreenRunsNoHandler()
     QCOMPARE(m_log, QStringList{});
     QCOMPARE(alertTexts(), QStringList{});
     QCOMPARE(overlay(), deleteScreen); // only the screen's discard turns it off
-    QTRY_VERIFY(guard.isNull()); // a discarded screen without a view goes by itself
+    QTRY_VERIFY(guard.isNull());       // a discarded screen without a view goes by itself
 }
 
 void tst_protocol_request::handlerEndingItsCycle_data()
@@ -448,7 +473,8 @@ void tst_protocol_request::handlerEndingItsCycle_data()
 void tst_protocol_request::handlerEndingItsCycle()
 {
     QFETCH(QString, how);
-    m_server->setAnswer(QStringLiteral("mensagens"), FakeAcademy::answer(QStringLiteral("1"), QString()));
+    m_server->setAnswer(QStringLiteral("mensagens"),
+                        FakeAcademy::answer(QStringLiteral("1"), QString()));
     auto *screen = new QObject;
     auto *mensagens = new ServerRequest(QStringLiteral("mensagens"), screen);
     wire(mensagens);
@@ -471,7 +497,8 @@ void tst_protocol_request::handlerEndingItsCycle()
         QTRY_COMPARE(m_log.size(), 4);
         QCOMPARE(m_log, (QStringList{QStringLiteral("result"), QStringLiteral("result"),
                                      QStringLiteral("unreadable"), QStringLiteral("finished")}));
-        QCOMPARE(alertTexts(), QStringList{QStringLiteral("erro ao carregar mensagens - erro código 1.")});
+        QCOMPARE(alertTexts(),
+                 QStringList{QStringLiteral("erro ao carregar mensagens - erro código 1.")});
         delete screen;
     } else {
         QTRY_COMPARE(m_log, QStringList{QStringLiteral("result")});
@@ -535,9 +562,9 @@ void tst_protocol_request::alertTextIsLowerCased()
 {
     showAlertMessageToUser(QStringLiteral("CURSO INSCRITO COM SUCESSO: GESTÃO Ágil"));
     showAlertMessageToUser(QStringLiteral("Deseja SAIR?"), QStringLiteral("Confirmation"));
-    QCOMPARE(alertTexts(), (QStringList{QStringLiteral("curso inscrito com sucesso: gestão ágil"),
-                                        QStringLiteral("deseja sair?"),
-                                        QStringLiteral("(kind Confirmation)")}));
+    QCOMPARE(alertTexts(),
+             (QStringList{QStringLiteral("curso inscrito com sucesso: gestão ágil"),
+                          QStringLiteral("deseja sair?"), QStringLiteral("(kind Confirmation)")}));
 }
 
 QTEST_GUILESS_MAIN(tst_protocol_request)

@@ -71,10 +71,12 @@ void tst_protocol_transport::targetIsSentVerbatim_data()
     QTest::addColumn<QByteArray>("query");
     QTest::addRow("plain") << QByteArray("appaction=cursos&username=&password=");
     QTest::addRow("space") << QByteArray("appaction=buscarCursos&txtassunto=a%20b");
-    QTest::addRow("reserved characters") << QByteArray("appaction=x&v=%26%3D%2B%25%2F%3F%23%5B%5D%40");
+    QTest::addRow("reserved characters")
+        << QByteArray("appaction=x&v=%26%3D%2B%25%2F%3F%23%5B%5D%40");
     QTest::addRow("unreserved kept") << QByteArray("appaction=x&v=Az09-._~");
     QTest::addRow("accents and emoji") << QByteArray("appaction=x&v=a%C3%A7%C3%A3o%F0%9F%98%80");
-    QTest::addRow("quotes, brackets, controls") << QByteArray("appaction=x&v=%22%27%3C%3E%0A%09%7F");
+    QTest::addRow("quotes, brackets, controls")
+        << QByteArray("appaction=x&v=%22%27%3C%3E%0A%09%7F");
 }
 
 void tst_protocol_transport::targetIsSentVerbatim()
@@ -134,9 +136,10 @@ void tst_protocol_transport::outcomes_data()
     r = {small};
     r.delayMs = 10000;
     QTest::addRow("time-out") << r << Outcome::Failed << 0;
-    QTest::addRow("exactly at the cap") << FakeAcademy::Reply{atCap} << Outcome::Answered
-                                        << int(atCap.size());
-    QTest::addRow("over the cap, announced") << FakeAcademy::Reply{overCap} << Outcome::Oversize << 0;
+    QTest::addRow("exactly at the cap")
+        << FakeAcademy::Reply{atCap} << Outcome::Answered << int(atCap.size());
+    QTest::addRow("over the cap, announced")
+        << FakeAcademy::Reply{overCap} << Outcome::Oversize << 0;
     r = {overCap};
     r.withoutLength = true;
     QTest::addRow("over the cap, unannounced") << r << Outcome::Oversize << 0;
@@ -282,8 +285,8 @@ void tst_protocol_transport::deletingOwnerCancelsCall()
     slow.delayMs = 5000;
     m_server->setReply(QStringLiteral("x"), slow);
     auto *owner = new QObject;
-    QPointer<HttpCall> call =
-        HttpTransport::instance()->get(m_server->baseUrl().toUtf8() + "index.php?appaction=x", owner);
+    QPointer<HttpCall> call = HttpTransport::instance()->get(
+        m_server->baseUrl().toUtf8() + "index.php?appaction=x", owner);
     QVERIFY(m_server->waitForRequests(1));
     QCOMPARE(HttpTransport::instance()->inFlight(), 1);
     delete owner;
