@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -28,10 +29,11 @@ bool ServerProcess::start(const QStringList &extraArgs, const QString &databaseP
     m_process = std::make_unique<QProcess>();
     m_process->setProcessEnvironment(environment);
     m_stdout.clear();
-    m_stderr.clear();
     m_baseUrl.clear();
-    QObject::connect(m_process.get(), &QProcess::readyReadStandardError, m_process.get(),
-                     [this] { m_stderr += m_process->readAllStandardError(); });
+    // The request log goes to a file: a pipe nobody drains while a test
+    // blocks on a socket would fill up and stall the server.
+    m_logDir = std::make_unique<QTemporaryDir>();
+    m_process->setStandardErrorFile(m_logDir->filePath(QStringLiteral("server.log")));
     QStringList args = {QStringLiteral("--port"), QStringLiteral("0")};
     if (!databasePath.isEmpty())
         args += {QStringLiteral("--db"), databasePath};
@@ -63,7 +65,6 @@ bool ServerProcess::stop()
     if (!m_process->waitForFinished(20000))
         return false;
     m_stdout += m_process->readAllStandardOutput();
-    m_stderr += m_process->readAllStandardError();
     return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
 }
 
@@ -77,9 +78,10 @@ void ServerProcess::kill()
 
 QByteArray ServerProcess::standardError()
 {
-    if (m_process)
-        m_stderr += m_process->readAllStandardError();
-    return m_stderr;
+    if (!m_logDir)
+        return {};
+    QFile f(m_logDir->filePath(QStringLiteral("server.log")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray HttpResponse::header(QByteArrayView name) const
@@ -224,6 +226,14 @@ QString Answer::text(const pugi::xml_node &record, const char *field)
 QString Answer::text(const char *field) const
 {
     return text(m_doc.child("xml"), field);
+}
+
+int Answer::count(const char *field) const
+{
+    int n = 0;
+    for ([[maybe_unused]] pugi::xml_node node : m_doc.child("xml").children(field))
+        ++n;
+    return n;
 }
 
 bool Answer::has(const char *field) const

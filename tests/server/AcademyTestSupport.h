@@ -31,13 +31,14 @@ public:
     QString baseUrl() const { return m_baseUrl; }
     quint16 port() const { return m_port; }
     QByteArray standardOutput() const { return m_stdout; }
+    // The request log so far.
     QByteArray standardError();
     bool isRunning() const { return m_process && m_process->state() == QProcess::Running; }
 
 private:
     std::unique_ptr<QProcess> m_process;
     QByteArray m_stdout;
-    QByteArray m_stderr;
+    std::unique_ptr<QTemporaryDir> m_logDir;
     QString m_baseUrl;
     quint16 m_port = 0;
 };
@@ -84,6 +85,8 @@ public:
     // Value of a field of the root; null QString when the field or its valor is missing.
     QString text(const char *field) const;
     bool has(const char *field) const;
+    // How many elements of that name the root holds.
+    int count(const char *field) const;
     QList<pugi::xml_node> records(const char *container, const char *record) const;
     static QString text(const pugi::xml_node &record, const char *field);
 
