@@ -14,7 +14,7 @@ if [ ${#targets[@]} -eq 0 ]; then
     exit 2
 fi
 for exe in "${targets[@]}"; do
-    [ -x "$exe" ] || continue
+    [ -f "$exe" ] && [ -x "$exe" ] || continue
     name="$(basename "$exe")"
     seeds="$here/corpus/${name#fuzz_}"
     corpus="$build/fuzz/corpus/$name"
