@@ -35,6 +35,7 @@ ApplicationWindow {
         shell.windowReady()
         splash.hide()
     }
+    onFrameSwapped: if (!viewMenuLoader.active) viewMenuLoader.active = true
 
     Connections {
         target: window.shell.mainvn
@@ -167,12 +168,18 @@ ApplicationWindow {
             height: parent.height
             color: LayoutUtils.colorPageDefaultBackground
 
-            ViewVerticalMenu {
-                id: viewMenu
-                objectName: "viewMenu"
+            // Built once the first frame is up: nobody can open the menu before.
+            Loader {
+                id: viewMenuLoader
                 anchors.fill: parent
-                menu: window.shell.viewMenu
-                onCloseRequested: window.shell.showVerticalMenu()
+                active: false
+                asynchronous: true
+                sourceComponent: ViewVerticalMenu {
+                    id: viewMenu
+                    objectName: "viewMenu"
+                    menu: window.shell.viewMenu
+                    onCloseRequested: window.shell.showVerticalMenu()
+                }
             }
         }
 

@@ -11,15 +11,15 @@
 #include <QQuickWindow>
 #include <QtPlugin>
 #include <QtQml/QQmlExtensionPlugin>
-#include <QtWebView/QtWebView>
 
 Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
 
 int main(int argc, char *argv[])
 {
-    // The web view's engine shares GL contexts with the window; set before the app exists.
+    // What the web view's engine needs before the app exists. Its plugin itself is
+    // loaded only when the first web view is made, which keeps it out of start-up.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebView::initialize();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("vorlano_tarvel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Vorlano"));
@@ -34,7 +34,11 @@ int main(int argc, char *argv[])
     QCommandLineOption inspector(QStringLiteral("inspector"),
                                  QStringLiteral("Automation server on 127.0.0.1:PORT."),
                                  QStringLiteral("PORT"));
+    // For the start-up benchmark: ends the app once its first frame is on screen.
+    QCommandLineOption quitOnFirstFrame(QStringLiteral("quit-on-first-frame"));
+    quitOnFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(baseUrl);
+    parser.addOption(quitOnFirstFrame);
 #ifdef VORLANO_INSPECTOR
     parser.addOption(inspector);
 #endif
@@ -53,6 +57,9 @@ int main(int argc, char *argv[])
     QQuickWindow *window = loadMainWindow(engine);
     if (!window)
         return 1;
+    if (parser.isSet(quitOnFirstFrame))
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
+                         Qt::QueuedConnection);
 
 #ifdef VORLANO_INSPECTOR
     std::unique_ptr<Inspector> automation;

@@ -35,6 +35,7 @@ Item {
         anchors.fill: parent
         source: "qrc:/images/backgrounds/login_background.png"
         fillMode: Image.PreserveAspectCrop
+        asynchronous: true
     }
 
     Flickable {

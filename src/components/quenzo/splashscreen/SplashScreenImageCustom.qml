@@ -32,7 +32,8 @@ Item {
         anchors.fill: parent
         source: splash.variants[splash.variant]
         fillMode: Image.PreserveAspectCrop
-        asynchronous: false
+        // The navy fill shows at once; the picture joins it without holding up the first frame.
+        asynchronous: true
     }
     NumberAnimation {
         id: fadeOut

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the build; each prints its own ratio against a floor
+# measured in the same run. Called by ./dev bench.
+set -uo pipefail
+BUILD=${1:?usage: run-benchmarks.sh BUILD_DIR}
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+export QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled:
+status=0
+run() {
+    echo "== $1"
+    shift
+    "$@" || { echo "   (failed: $*)"; status=1; }
+}
+run "start-up" "$BUILD/bench/bench_startup"
+run "answer parsing" "$BUILD/bench/bench_parse"
+[ -x "$BUILD/bench/bench_catalogue" ] && run "catalogue" "$BUILD/bench/bench_catalogue"
+[ -x "$ROOT/server/bench/bench-server.sh" ] && run "academy server" "$ROOT/server/bench/bench-server.sh" "$BUILD"
+exit $status
