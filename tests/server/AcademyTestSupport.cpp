@@ -8,6 +8,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSslCertificate>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrl>
@@ -113,15 +115,11 @@ QByteArray HttpResponse::cookie(QByteArrayView name) const
     return {};
 }
 
-HttpResponse httpRequest(quint16 port, const QByteArray &method, const QByteArray &target,
-                         const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
-                         int timeoutMs)
+namespace {
+HttpResponse exchange(QTcpSocket &socket, quint16 port, const QByteArray &method, const QByteArray &target,
+                      const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body, int timeoutMs)
 {
     HttpResponse r;
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    if (!socket.waitForConnected(timeoutMs))
-        return r;
     QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
                          + "\r\nConnection: close\r\n";
     for (const auto &h : headers)
@@ -168,6 +166,30 @@ HttpResponse httpRequest(quint16 port, const QByteArray &method, const QByteArra
     if (contentLength >= 0 && r.body.size() < contentLength)
         r.status = 0;
     return r;
+}
+} // namespace
+
+HttpResponse httpRequest(quint16 port, const QByteArray &method, const QByteArray &target,
+                         const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
+                         int timeoutMs)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForConnected(timeoutMs))
+        return {};
+    return exchange(socket, port, method, target, headers, body, timeoutMs);
+}
+
+HttpResponse httpsGet(quint16 port, const QByteArray &target, const QByteArray &certificatePem, int timeoutMs)
+{
+    QSslSocket socket;
+    QSslConfiguration config = socket.sslConfiguration();
+    config.setCaCertificates(QSslCertificate::fromData(certificatePem, QSsl::Pem));
+    socket.setSslConfiguration(config);
+    socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForEncrypted(timeoutMs))
+        return {};
+    return exchange(socket, port, "GET", target, {}, {}, timeoutMs);
 }
 
 HttpResponse httpGet(quint16 port, const QByteArray &target, const QList<QPair<QByteArray, QByteArray>> &headers,

@@ -63,6 +63,10 @@ HttpResponse httpRequest(quint16 port, const QByteArray &method, const QByteArra
                          const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
                          int timeoutMs = 10000);
 
+// The same over TLS; the certificate must be the one given (tests use a self-signed one).
+HttpResponse httpsGet(quint16 port, const QByteArray &target, const QByteArray &certificatePem,
+                      int timeoutMs = 10000);
+
 using Params = QList<QPair<QString, QString>>;
 
 // The address the app builds: the fixed prefix, the action, then each

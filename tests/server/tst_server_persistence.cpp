@@ -1,7 +1,8 @@
 // The database file across restarts and kills, the default data folder, a
-// clean stop on SIGTERM, and a catalogue of 10,000 courses.
+// clean stop on SIGTERM, a catalogue of 10,000 courses, and HTTPS.
 #include "AcademyTestSupport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ private slots:
     void defaultDatabaseInTheUserDataFolder();
     void printsAddressAndDemoLoginAndStopsCleanly();
     void tenThousandCourses();
+    void servesOverTls();
 };
 
 void TestServerPersistence::restartKeepsTheData()
@@ -138,6 +140,28 @@ void TestServerPersistence::tenThousandCourses()
                                                                                    {u"passw"_s, QString()}} + visitor)).body);
     QCOMPARE(generated.success(), 1);
     QVERIFY(!generated.text("descricao").isEmpty());
+    QVERIFY(server.stop());
+}
+
+void TestServerPersistence::servesOverTls()
+{
+    const QString dir = QStringLiteral(ACADEMY_TEST_DATA);
+    QFile cert(dir + u"/test-tls-cert.pem"_s);
+    QVERIFY(cert.open(QIODevice::ReadOnly));
+    const QByteArray pem = cert.readAll();
+    ServerProcess server;
+    QVERIFY(server.start({u"--tls-cert"_s, cert.fileName(), u"--tls-key"_s, dir + u"/test-tls-key.pem"_s}));
+    QVERIFY(server.baseUrl().startsWith(u"https://127.0.0.1:"_s));
+    const QByteArray target = actionTarget(u"cursos"_s, {{u"username"_s, QString()}, {u"password"_s, QString()},
+                                                         {u"tipoVersao"_s, u"2"_s}});
+    const HttpResponse r = httpsGet(server.port(), target, pem);
+    QCOMPARE(r.status, 200);
+    const auto courses = Answer(r.body).records("cursos", "curso");
+    QCOMPARE(courses.size(), 30);
+    // Addresses in the answers follow the scheme the client used.
+    QVERIFY(Answer::text(courses.first(), "img").startsWith(u"https://"_s));
+    // Plain HTTP gets no answer on the TLS port.
+    QCOMPARE(httpGet(server.port(), target, {}, 3000).status, 0);
     QVERIFY(server.stop());
 }
 
