@@ -503,7 +503,6 @@ QByteArray ActionHandlers::cursosLancamento(const RequestInfo &request, HttpRepl
                                   " FROM courses c WHERE c.launch_rank > 0 ORDER BY c.launch_rank LIMIT 8"),
                    {c.id}))
         return AnswerWriter::refusal(msg("não foi possível carregar os lançamentos."));
-    QByteArray body;
     AnswerWriter w(1, msg("cursos em lançamento."));
     w.beginList("cursosLancamento");
     int n = 0;
