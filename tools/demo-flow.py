@@ -132,6 +132,37 @@ class Flow:
                 break
         return self.active() == kind
 
+    def visit(self, label, action):
+        """Runs a step that should open another screen; screenshots it, then goes back."""
+        origin = self.active()
+        if action() is None:
+            self.note(f"{label}: skipped (its controls are not there)")
+            return
+        self.idle()
+        self.close_alerts(label)
+        reached = self.active()
+        if reached == origin:
+            self.note(f"{label}: stayed on {origin}")
+            return
+        self.shot(reached)
+        self.screen_steps(reached)
+        if not self.back_to(origin):
+            self.note(f"could not get back to {origin} from {reached}")
+
+    def search(self, text):
+        if not self.visible("cursoBuscar"):
+            return None
+        self.app.call("setText", name="cursoBuscar", text=text)
+        return self.app.try_call("click", name="btnBuscar")
+
+    def screen_steps(self, kind):
+        """What to look at inside a screen, by kind; kinds not listed have none."""
+        if kind == "ViewHomeUser":
+            self.visit("search from home", lambda: self.search("dados"))
+        elif kind == "ViewCursos":
+            self.visit("first course",
+                       lambda: self.app.try_call("clickItem", name="listaCursos", index=0))
+
     def menu_screens(self):
         home = self.active()
         if not self.open_menu():
@@ -157,15 +188,17 @@ class Flow:
             self.close_alerts(key or f"entry{index}")
             reached = self.active()
             if reached == home:
-                self.note(f"{entry.get('label')}: no screen of its own yet (stays on {home})")
+                self.note(f"{entry.get('label')}: stays on {home} (its own screen or none yet)")
                 continue
             self.shot(reached)
+            self.screen_steps(reached)
             if not self.back_to(home):
                 self.note(f"could not get back to {home} from {reached}")
                 return
 
     def run(self):
         if self.sign_in():
+            self.screen_steps(self.active())
             self.menu_screens()
         else:
             self.note("no signed-in screens reached")
