@@ -56,7 +56,7 @@ if [ -x "$SERVER" ]; then
         sleep 0.1
     done
     grep -q "listening on" "$log" || { echo "run-app: academy-server did not listen within 15 s" >&2; exit 1; }
-    echo "run-app: academy server at $BASE_URL (log: $log; demo login ana.souza / academia2026)"
+    echo "run-app: academy server at $BASE_URL (log: $log; demo learner ana.souza)"
 else
     echo "run-app: academy-server is not built ($SERVER); the app runs without a server" >&2
 fi
