@@ -1,6 +1,7 @@
 #ifdef VORLANO_INSPECTOR
 #include "inspector/Inspector.h"
 #endif
+#include "platform/ImageCache.h"
 #include "platform/MainWindow.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
 
     SessionCookieUtils::open();
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(ImageCache::instance());
     QQuickWindow *window = loadMainWindow(engine);
     if (!window)
         return 1;

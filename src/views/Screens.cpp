@@ -1,7 +1,11 @@
 #include "Screens.h"
 
 #include "navigation/ScreenStack.h"
+#include "views/ViewBuscarCursos.h"
+#include "views/ViewCurso.h"
+#include "views/ViewCursos.h"
 #include "views/ViewLogin.h"
+#include "views/ViewMeusCursos.h"
 
 namespace {
 
@@ -17,4 +21,8 @@ template <typename T> void add(const char *kind)
 void registerScreens()
 {
     add<ViewLogin>("ViewLogin");
+    add<ViewCursos>("ViewCursos");
+    add<ViewBuscarCursos>("ViewBuscarCursos");
+    add<ViewCurso>("ViewCurso");
+    add<ViewMeusCursos>("ViewMeusCursos");
 }

@@ -1,0 +1,31 @@
+#include "ImageCache.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
+#include <QStandardPaths>
+
+ImageCache *ImageCache::instance()
+{
+    static ImageCache factory;
+    return &factory;
+}
+
+ImageCache::ImageCache(const QString &directory) : m_directory(directory) {}
+
+QString ImageCache::defaultDirectory()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) +
+           QStringLiteral("/imagens");
+}
+
+QNetworkAccessManager *ImageCache::create(QObject *parent)
+{
+    auto *manager = new QNetworkAccessManager(parent);
+    // A picture address never leads to a less safe scheme.
+    manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    auto *cache = new QNetworkDiskCache(manager);
+    cache->setCacheDirectory(m_directory);
+    cache->setMaximumCacheSize(kMaximumCacheSize);
+    manager->setCache(cache);
+    return manager;
+}

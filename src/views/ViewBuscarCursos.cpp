@@ -1,0 +1,54 @@
+#include "ViewBuscarCursos.h"
+
+#include "navigation/ScreenStack.h"
+#include "net/ServerRequest.h"
+#include "records/CourseReading.h"
+#include "vorlano_tarvel.h"
+
+ViewBuscarCursos::ViewBuscarCursos(const QVariant &data)
+    : Screen(QStringLiteral("ViewBuscarCursos"), data),
+      buscarCursos(new ServerRequest(QStringLiteral("buscarCursos"), this)),
+      m_cursoBuscar(data.toString())
+{
+    buscarCursos->onResult = [this](const AnswerReader &answer) {
+        buscarCursos_resultHandler(answer);
+    };
+}
+
+void ViewBuscarCursos::creationComplete()
+{
+    search(data().toString());
+}
+
+void ViewBuscarCursos::setCursoBuscar(const QString &text)
+{
+    if (text == m_cursoBuscar)
+        return;
+    m_cursoBuscar = text;
+    emit cursoBuscarChanged();
+}
+
+void ViewBuscarCursos::btnBuscar_clickHandler()
+{
+    search(m_cursoBuscar);
+}
+
+void ViewBuscarCursos::listaCursos_changeHandler(int row)
+{
+    if (const CourseRef course = m_listaCursos.at(row))
+        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCurso"),
+                                                   QVariant::fromValue(course));
+}
+
+void ViewBuscarCursos::search(const QString &text)
+{
+    buscarCursos->send(QList<Param>{{"txtassunto", text}} + credentials());
+}
+
+void ViewBuscarCursos::buscarCursos_resultHandler(const AnswerReader &answer)
+{
+    // A refusal leaves the previous results and shows nothing.
+    if (answer.success())
+        m_listaCursos.setRecords(
+            readCourseRecords(answer, "cursos", "curso", WhenNoRecord::Unreadable));
+}

@@ -1,0 +1,73 @@
+#include "ViewCursos.h"
+
+#include "navigation/ScreenStack.h"
+#include "net/ServerRequest.h"
+#include "vorlano_tarvel.h"
+
+ViewCursos::ViewCursos(const QVariant &data)
+    : Screen(QStringLiteral("ViewCursos"), data),
+      cursos(new ServerRequest(QStringLiteral("cursos"), this)),
+      buscarCursos(new ServerRequest(QStringLiteral("buscarCursos"), this))
+{
+    cursos->onResult = [this](const AnswerReader &answer) { cursos_resultHandler(answer); };
+    buscarCursos->onResult = [this](const AnswerReader &answer) {
+        buscarCursos_resultHandler(answer);
+    };
+}
+
+void ViewCursos::creationComplete()
+{
+    cursos->send(credentials() + QList<Param>{{"tipoVersao", QStringLiteral("2")}});
+}
+
+void ViewCursos::setCursoBuscar(const QString &text)
+{
+    if (text == m_cursoBuscar)
+        return;
+    m_cursoBuscar = text;
+    emit cursoBuscarChanged();
+}
+
+void ViewCursos::btnBuscar_clickHandler()
+{
+    buscarCursos->send(QList<Param>{{"txtassunto", m_cursoBuscar}} + credentials());
+}
+
+void ViewCursos::btnVoltar_clickHandler()
+{
+    vorlano_tarvel::instance()->mainvn()->pop();
+}
+
+void ViewCursos::listaCursos_changeHandler(int row)
+{
+    if (const CourseRef course = m_listaCursos.at(row))
+        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCurso"),
+                                                   QVariant::fromValue(course));
+}
+
+void ViewCursos::cursos_resultHandler(const AnswerReader &answer)
+{
+    if (!answer.success()) {
+        m_lblListaDeCursosVazia.setText(QStringLiteral("Nenhum curso cadastrado."));
+        m_lblListaDeCursosVazia.show();
+        return;
+    }
+    // Hidden before the records are read: an unreadable list leaves it hidden.
+    m_lblListaDeCursosVazia.hide();
+    m_listaCursos.setRecords(
+        readCourseRecords(answer, "cursos", "curso", WhenNoRecord::Unreadable));
+}
+
+void ViewCursos::buscarCursos_resultHandler(const AnswerReader &answer)
+{
+    if (!answer.success()) {
+        m_listaCursos.clear();
+        m_lblListaDeCursosVazia.setText(QStringLiteral("Nenhum curso foi encontrado por '") +
+                                        m_cursoBuscar + QLatin1Char('\''));
+        m_lblListaDeCursosVazia.show();
+        return;
+    }
+    m_lblListaDeCursosVazia.hide();
+    m_listaCursos.setRecords(
+        readCourseRecords(answer, "cursos", "curso", WhenNoRecord::Unreadable));
+}

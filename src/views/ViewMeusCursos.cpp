@@ -1,0 +1,71 @@
+#include "ViewMeusCursos.h"
+
+#include "navigation/ScreenStack.h"
+#include "net/ServerRequest.h"
+#include "vorlano_tarvel.h"
+
+ViewMeusCursos::ViewMeusCursos(const QVariant &data)
+    : Screen(QStringLiteral("ViewMeusCursos"), data),
+      meusCursos(new ServerRequest(QStringLiteral("meusCursos"), this)),
+      buscarMeusCursos(new ServerRequest(QStringLiteral("buscarMeusCursos"), this))
+{
+    meusCursos->onResult = [this](const AnswerReader &answer) { meusCursos_resultHandler(answer); };
+    buscarMeusCursos->onResult = [this](const AnswerReader &answer) {
+        buscarMeusCursos_resultHandler(answer);
+    };
+}
+
+void ViewMeusCursos::creationComplete()
+{
+    meusCursos->send(credentials());
+}
+
+void ViewMeusCursos::setCursoBuscar(const QString &text)
+{
+    if (text == m_cursoBuscar)
+        return;
+    m_cursoBuscar = text;
+    emit cursoBuscarChanged();
+}
+
+void ViewMeusCursos::btnBuscar_clickHandler()
+{
+    buscarMeusCursos->send(QList<Param>{{"txtassunto", m_cursoBuscar}} + credentials());
+}
+
+void ViewMeusCursos::listaMeusCursos_changeHandler(int row)
+{
+    if (const CourseRef course = m_listaMeusCursos.at(row))
+        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCurso"),
+                                                   QVariant::fromValue(course));
+}
+
+void ViewMeusCursos::meusCursos_resultHandler(const AnswerReader &answer)
+{
+    if (!answer.success()) {
+        m_lblListaDeCursosVazia.setText(QStringLiteral("Você não possui cursos."));
+        m_lblListaDeCursosVazia.show();
+        return;
+    }
+    m_lblListaDeCursosVazia.hide();
+    m_listaMeusCursos.setRecords(
+        readCourseRecords(answer, "meusCursos", "meuCurso", WhenNoRecord::EmptyList));
+    if (m_listaMeusCursos.rowCount() == 0) {
+        m_lblMensagem2.setText(QStringLiteral("lista de cursos vazia."));
+        m_lblMensagem2.show();
+    }
+}
+
+void ViewMeusCursos::buscarMeusCursos_resultHandler(const AnswerReader &answer)
+{
+    if (!answer.success()) {
+        m_listaMeusCursos.clear();
+        m_lblListaDeCursosVazia.setText(QStringLiteral("Nenhum curso foi encontrado por '") +
+                                        m_cursoBuscar + QLatin1Char('\''));
+        m_lblListaDeCursosVazia.show();
+        return;
+    }
+    m_lblListaDeCursosVazia.hide();
+    m_listaMeusCursos.setRecords(
+        readCourseRecords(answer, "cursos", "curso", WhenNoRecord::Unreadable));
+}

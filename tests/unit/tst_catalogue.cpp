@@ -1,0 +1,387 @@
+// The catalogue and the search result screen against a scripted academy site.
+#include "FakeAcademy.h"
+#include "TestSession.h"
+
+#include "components/quenzo/dialog/Alert.h"
+#include "navigation/ScreenStack.h"
+#include "utils/JoomlaUtils.h"
+#include "views/ViewBuscarCursos.h"
+#include "views/ViewCursos.h"
+#include "vorlano_tarvel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+namespace {
+
+const QByteArray kPrefix =
+    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
+const QString kLost =
+    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
+const QString kCode1 = QStringLiteral("erro ao carregar cursos - erro código 1.");
+const QString kCode2 = QStringLiteral("erro ao carregar cursos - erro código 2.");
+
+QByteArray course(const QString &id, const QString &nome, const QString &descricao = {},
+                  const QString &img = {})
+{
+    return FakeAcademy::record(
+        "curso", {{"id_curso", id}, {"nome", nome}, {"descricao", descricao}, {"img", img}});
+}
+
+QByteArray courses(const QByteArray &records, const QString &success = QStringLiteral("1"))
+{
+    return FakeAcademy::answer(success, QStringLiteral("ok"), "<cursos>" + records + "</cursos>");
+}
+
+FakeAcademy::Reply dropped()
+{
+    FakeAcademy::Reply r;
+    r.drop = true;
+    return r;
+}
+
+// The detail screen, reduced to the record it was handed.
+CourseRef g_opened;
+class DetailProbe : public Screen
+{
+public:
+    explicit DetailProbe(const QVariant &data) : Screen(QStringLiteral("ViewCurso"), data)
+    {
+        g_opened = data.value<CourseRef>();
+    }
+};
+
+QStringList titles(const CourseListModel *model)
+{
+    QStringList out;
+    for (const CourseRef &c : model->records())
+        out << c->titulo;
+    return out;
+}
+
+} // namespace
+
+class tst_Catalogue : public QObject
+{
+    Q_OBJECT
+
+    TestSession session;
+    std::unique_ptr<FakeAcademy> server;
+    vorlano_tarvel *app = nullptr;
+
+    QStringList alertTexts() const
+    {
+        QStringList texts;
+        for (Alert *a : app->openAlerts())
+            texts << a->message();
+        return texts;
+    }
+    ViewCursos *cursos() const { return qobject_cast<ViewCursos *>(app->mainvn()->current()); }
+    ViewBuscarCursos *busca() const
+    {
+        return qobject_cast<ViewBuscarCursos *>(app->mainvn()->current());
+    }
+    void signIn()
+    {
+        JoomlaUtils::setUsernameJoomla(QStringLiteral("ana.souza"));
+        JoomlaUtils::setPasswordJoomla(QStringLiteral("h4sh/+="));
+        JoomlaUtils::setIsUserLogged(true);
+    }
+    // The catalogue opened on two courses.
+    void openCatalogue()
+    {
+        server->queueReply(QStringLiteral("cursos"),
+                           {courses(course("1", "Alfa") + course("2", "Beta"))});
+        app->mainvn()->push(QStringLiteral("ViewCursos"));
+        QTRY_COMPARE(cursos()->listaCursos()->rowCount(), 2);
+    }
+    void search(const QString &text)
+    {
+        cursos()->setCursoBuscar(text);
+        cursos()->btnBuscar_clickHandler();
+    }
+
+private slots:
+    void init()
+    {
+        session.wipe();
+        server = std::make_unique<FakeAcademy>();
+        app = vorlano_tarvel::instance();
+        ScreenStack::registerKind(QStringLiteral("ViewCurso"), QUrl(),
+                                  [](const QVariant &d) { return new DetailProbe(d); });
+        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
+        app->start();
+        g_opened.reset();
+    }
+    void cleanup()
+    {
+        vorlano_tarvel::reset();
+        server.reset();
+    }
+
+    void catalogueLoadsEveryCourse_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addRow("signed in") << true
+                                   << kPrefix + "cursos&username=ana.souza&password=h4sh%2F%2B%3D"
+                                                "&tipoVersao=2";
+        QTest::addRow("visitor") << false << kPrefix + "cursos&username=&password=&tipoVersao=2";
+    }
+    void catalogueLoadsEveryCourse()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QByteArray, target);
+        if (signedIn)
+            signIn();
+        server->setAnswer(QStringLiteral("cursos"),
+                          courses(course("7", "Gestão & Liderança", "Ações <práticas> & metas",
+                                         "http://x/images/cursos/gestao.png") +
+                                  course("3", "Comunicação", "Fale bem", "http://x/c.png")));
+        app->mainvn()->push(QStringLiteral("ViewCursos"));
+        QVERIFY(app->alreadyWaiting());
+        QTRY_COMPARE(cursos()->listaCursos()->rowCount(), 2);
+        QCOMPARE(server->targets(), QList<QByteArray>{target});
+        QVERIFY(!app->alreadyWaiting());
+        QVERIFY(alertTexts().isEmpty());
+        QVERIFY(!cursos()->lblListaDeCursosVazia()->visible());
+        QVERIFY(!cursos()->lblListaDeCursosVazia()->includeInLayout());
+        const CourseRef first = cursos()->listaCursos()->at(0);
+        QCOMPARE(first->id, QStringLiteral("7"));
+        QCOMPARE(first->titulo, QStringLiteral("Gestão & Liderança"));
+        QCOMPARE(first->descricao, QStringLiteral("Ações <práticas> & metas"));
+        QCOMPARE(first->img, QStringLiteral("http://x/images/cursos/gestao.png"));
+        QCOMPARE(cursos()->listaCursos()->at(1)->titulo, QStringLiteral("Comunicação"));
+
+        // A tap opens the course with the very record of the list.
+        const CourseRef second = cursos()->listaCursos()->at(1);
+        cursos()->listaCursos_changeHandler(1);
+        QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewCurso"));
+        QCOMPARE(g_opened, second);
+    }
+
+    void catalogueAnswers_data()
+    {
+        QTest::addColumn<FakeAcademy::Reply>("reply");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("label"); // empty: hidden
+        QTest::addColumn<QString>("alert");
+        QTest::addRow("one course is a list of one")
+            << FakeAcademy::Reply{courses(course("1", "Único"))} << QStringList{"Único"} << ""
+            << "";
+        QTest::addRow("refused") << FakeAcademy::Reply{courses(course("1", "Alfa"), "0")}
+                                 << QStringList{} << "Nenhum curso cadastrado."
+                                 << "";
+        QTest::addRow("no course")
+            << FakeAcademy::Reply{courses({})} << QStringList{} << "" << kCode1;
+        QTest::addRow("no container")
+            << FakeAcademy::Reply{FakeAcademy::answer("1", "ok")} << QStringList{} << "" << kCode1;
+        QTest::addRow("a record without img")
+            << FakeAcademy::Reply{courses(
+                   course("1", "Alfa") +
+                   FakeAcademy::record("curso",
+                                       {{"id_curso", "2"}, {"nome", "Beta"}, {"descricao", ""}}))}
+            << QStringList{} << "" << kCode1;
+        QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << QStringList{} << "" << kCode2;
+        QTest::addRow("dropped") << dropped() << QStringList{} << "" << kLost;
+    }
+    void catalogueAnswers()
+    {
+        QFETCH(FakeAcademy::Reply, reply);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, label);
+        QFETCH(QString, alert);
+        server->setReply(QStringLiteral("cursos"), reply);
+        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
+        app->mainvn()->push(QStringLiteral("ViewCursos"));
+        QTRY_COMPARE(waiting.count(), 2);
+        QVERIFY(!app->alreadyWaiting());
+        QCOMPARE(titles(cursos()->listaCursos()), rows);
+        QCOMPARE(cursos()->lblListaDeCursosVazia()->visible(), !label.isEmpty());
+        QCOMPARE(cursos()->lblListaDeCursosVazia()->includeInLayout(), !label.isEmpty());
+        QCOMPARE(cursos()->lblListaDeCursosVazia()->text(), label);
+        QCOMPARE(alertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
+    }
+
+    void searchSendsTheTextAsTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::addRow("space, ampersand, accents")
+            << " gestão & ágil " << QByteArray("%20gest%C3%A3o%20%26%20%C3%A1gil%20");
+        QTest::addRow("equals and plus") << "c++=1" << QByteArray("c%2B%2B%3D1");
+        QTest::addRow("empty") << "" << QByteArray();
+    }
+    void searchSendsTheTextAsTyped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, encoded);
+        signIn();
+        const QByteArray target = kPrefix + "buscarCursos&txtassunto=" + encoded +
+                                  "&username=ana.souza&password=h4sh%2F%2B%3D";
+        server->setAnswer(QStringLiteral("buscarCursos"), courses(course("9", "Resultado")));
+
+        openCatalogue();
+        search(text);
+        QVERIFY(app->alreadyWaiting());
+        QTRY_COMPARE(titles(cursos()->listaCursos()), QStringList{"Resultado"});
+        QCOMPARE(server->lastTarget(), target);
+        QCOMPARE(QUrlQuery(QString::fromLatin1(server->lastTarget()))
+                     .queryItemValue(QStringLiteral("txtassunto"), QUrl::FullyDecoded),
+                 text);
+
+        // The search result screen sends its data the same way.
+        app->mainvn()->push(QStringLiteral("ViewBuscarCursos"), text);
+        QCOMPARE(busca()->cursoBuscar(), text);
+        QTRY_COMPARE(busca()->listaCursos()->rowCount(), 1);
+        QCOMPARE(server->lastTarget(), target);
+        busca()->setCursoBuscar(text);
+        busca()->btnBuscar_clickHandler();
+        QVERIFY(server->waitForRequests(4));
+        QCOMPARE(server->lastTarget(), target);
+    }
+
+    void catalogueSearchAnswers_data()
+    {
+        QTest::addColumn<FakeAcademy::Reply>("reply");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("alert");
+        const QStringList before{"Alfa", "Beta"};
+        QTest::addRow("one result replaces the list")
+            << FakeAcademy::Reply{courses(course("5", "Redes"))} << QStringList{"Redes"} << ""
+            << "";
+        QTest::addRow("refused empties the list")
+            << FakeAcademy::Reply{courses({}, "0")} << QStringList{}
+            << "Nenhum curso foi encontrado por 'redes'"
+            << "";
+        QTest::addRow("no result") << FakeAcademy::Reply{courses({})} << before << "" << kCode1;
+        QTest::addRow("a record without nome")
+            << FakeAcademy::Reply{courses(FakeAcademy::record(
+                   "curso", {{"id_curso", "2"}, {"descricao", ""}, {"img", ""}}))}
+            << before << "" << kCode1;
+        QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << before << "" << kCode2;
+        QTest::addRow("dropped") << dropped() << before << "" << kLost;
+    }
+    void catalogueSearchAnswers()
+    {
+        QFETCH(FakeAcademy::Reply, reply);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, label);
+        QFETCH(QString, alert);
+        openCatalogue();
+        server->setReply(QStringLiteral("buscarCursos"), reply);
+        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
+        search(QStringLiteral("redes"));
+        QTRY_COMPARE(waiting.count(), 2);
+        QVERIFY(!app->alreadyWaiting());
+        QCOMPARE(titles(cursos()->listaCursos()), rows);
+        QCOMPARE(cursos()->lblListaDeCursosVazia()->visible(), !label.isEmpty());
+        QCOMPARE(cursos()->lblListaDeCursosVazia()->text(), label);
+        QCOMPARE(alertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
+    }
+
+    void emptyListLabelAcrossSearches()
+    {
+        openCatalogue();
+        ViewCursos *screen = cursos();
+        CatalogueControl *label = screen->lblListaDeCursosVazia();
+
+        // The message quotes the field as it is when the answer arrives.
+        FakeAcademy::Reply slowRefusal{courses({}, "0")};
+        slowRefusal.delayMs = 150;
+        server->queueReply(QStringLiteral("buscarCursos"), slowRefusal);
+        search(QStringLiteral("redes"));
+        QVERIFY(server->waitForRequests(2));
+        screen->setCursoBuscar(QStringLiteral("redes & ção"));
+        QTRY_VERIFY(label->visible());
+        QCOMPARE(label->text(), QStringLiteral("Nenhum curso foi encontrado por 'redes & ção'"));
+        QVERIFY(label->includeInLayout());
+
+        // An empty answer leaves the label as it was.
+        server->queueReply(QStringLiteral("buscarCursos"), {QByteArray()});
+        screen->btnBuscar_clickHandler();
+        QTRY_COMPARE(alertTexts(), QStringList{kCode2});
+        QVERIFY(label->visible());
+
+        // An accepted answer hides the label before its records are read.
+        server->queueReply(QStringLiteral("buscarCursos"), {courses({})});
+        screen->btnBuscar_clickHandler();
+        QTRY_COMPARE(alertTexts().size(), 2);
+        QCOMPARE(alertTexts().last(), kCode1);
+        QVERIFY(!label->visible());
+        QVERIFY(!label->includeInLayout());
+
+        server->queueReply(QStringLiteral("buscarCursos"), {courses({}, "0")});
+        screen->btnBuscar_clickHandler();
+        QTRY_VERIFY(label->visible());
+        server->queueReply(QStringLiteral("buscarCursos"), {courses(course("4", "Redes"))});
+        screen->btnBuscar_clickHandler();
+        QTRY_COMPARE(titles(screen->listaCursos()), QStringList{"Redes"});
+        QVERIFY(!label->visible());
+    }
+
+    void backButtonLeavesTheCatalogue()
+    {
+        openCatalogue();
+        cursos()->btnVoltar_clickHandler();
+        QCOMPARE(app->mainvn()->kinds(), QStringList{QStringLiteral("ViewLogin")});
+    }
+
+    void searchScreenAnswers_data()
+    {
+        QTest::addColumn<FakeAcademy::Reply>("reply");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("alert");
+        const QStringList before{"Alfa", "Beta"};
+        QTest::addRow("one result")
+            << FakeAcademy::Reply{courses(course("5", "Ética & Compliance"))}
+            << QStringList{"Ética & Compliance"} << "";
+        QTest::addRow("refused changes nothing")
+            << FakeAcademy::Reply{courses({}, "0")} << before << "";
+        QTest::addRow("no result") << FakeAcademy::Reply{courses({})} << before << kCode1;
+        QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << before << kCode2;
+        QTest::addRow("dropped") << dropped() << before << kLost;
+    }
+    void searchScreenAnswers()
+    {
+        QFETCH(FakeAcademy::Reply, reply);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, alert);
+        server->queueReply(QStringLiteral("buscarCursos"),
+                           {courses(course("1", "Alfa") + course("2", "Beta"))});
+        app->mainvn()->push(QStringLiteral("ViewBuscarCursos"), QStringLiteral("lider"));
+        QTRY_COMPARE(titles(busca()->listaCursos()), (QStringList{"Alfa", "Beta"}));
+        QCOMPARE(server->lastTarget(),
+                 kPrefix + "buscarCursos&txtassunto=lider&username=&password=");
+
+        server->setReply(QStringLiteral("buscarCursos"), reply);
+        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
+        busca()->setCursoBuscar(QStringLiteral("ética"));
+        busca()->btnBuscar_clickHandler();
+        QTRY_COMPARE(waiting.count(), 2);
+        QCOMPARE(server->lastTarget(),
+                 kPrefix + "buscarCursos&txtassunto=%C3%A9tica&username=&password=");
+        QCOMPARE(titles(busca()->listaCursos()), rows);
+        QCOMPARE(alertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
+
+        const CourseRef first = busca()->listaCursos()->at(0);
+        busca()->listaCursos_changeHandler(0);
+        QCOMPARE(g_opened, first);
+    }
+
+    void refusedFirstSearchShowsNothing()
+    {
+        server->setAnswer(QStringLiteral("buscarCursos"), courses({}, "0"));
+        app->mainvn()->push(QStringLiteral("ViewBuscarCursos"), QString());
+        QVERIFY(server->waitForRequests(1));
+        QCOMPARE(server->lastTarget(), kPrefix + "buscarCursos&txtassunto=&username=&password=");
+        QTRY_VERIFY(!app->alreadyWaiting());
+        QCOMPARE(busca()->listaCursos()->rowCount(), 0);
+        QVERIFY(alertTexts().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Catalogue)
+#include "tst_catalogue.moc"
