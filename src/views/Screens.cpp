@@ -4,6 +4,7 @@
 #include "views/ViewBuscarCursos.h"
 #include "views/ViewCurso.h"
 #include "views/ViewCursos.h"
+#include "views/ViewHomeUser.h"
 #include "views/ViewLogin.h"
 #include "views/ViewMeusCursos.h"
 
@@ -21,6 +22,7 @@ template <typename T> void add(const char *kind)
 void registerScreens()
 {
     add<ViewLogin>("ViewLogin");
+    add<ViewHomeUser>("ViewHomeUser");
     add<ViewCursos>("ViewCursos");
     add<ViewBuscarCursos>("ViewBuscarCursos");
     add<ViewCurso>("ViewCurso");

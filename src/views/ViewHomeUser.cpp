@@ -1,0 +1,215 @@
+#include "ViewHomeUser.h"
+
+#include "navigation/ScreenStack.h"
+#include "net/ServerRequest.h"
+#include "vorlano_tarvel.h"
+
+// ---- LaunchListModel ---------------------------------------------------------
+
+void LaunchListModel::setLaunches(QList<CourseRef> records)
+{
+    m_hidden.clear();
+    setRecords(std::move(records));
+}
+
+void LaunchListModel::hideButton(int row)
+{
+    if (row < 0 || row >= rowCount() || m_hidden.contains(row))
+        return;
+    m_hidden.insert(row);
+    const QModelIndex i = index(row);
+    emit dataChanged(i, i, {ButtonVisibleRole});
+}
+
+QVariant LaunchListModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    switch (role) {
+    case CaptionRole:
+        return ViewHomeUser::inscrevaseCaption(at(index.row())->tem_curso);
+    case ButtonVisibleRole:
+        return buttonVisible(index.row());
+    default:
+        return CourseListModel::data(index, role);
+    }
+}
+
+QHash<int, QByteArray> LaunchListModel::roleNames() const
+{
+    QHash<int, QByteArray> roles = CourseListModel::roleNames();
+    roles.insert(CaptionRole, "caption");
+    roles.insert(ButtonVisibleRole, "buttonVisible");
+    return roles;
+}
+
+// ---- ViewHomeUser ------------------------------------------------------------
+
+ViewHomeUser::ViewHomeUser(const QVariant &data)
+    : Screen(QStringLiteral("ViewHomeUser"), data),
+      cursosLancamento(new ServerRequest(QStringLiteral("cursosLancamento"), this)),
+      conquistasTarvel(new ServerRequest(QStringLiteral("conquistasTarvel"), this)),
+      userRegistraCurso(new ServerRequest(QStringLiteral("userRegistraCurso"), this)),
+      m_launches(new LaunchListModel(this)), m_labels(layoutLabels())
+{
+    cursosLancamento->onResult = [this](const AnswerReader &a) {
+        cursosLancamento_resultHandler(a);
+    };
+    // The chain stops only on a lost connection; every answer, even a bad one, goes on.
+    cursosLancamento->onFault = [this] { m_launchesFailed = true; };
+    cursosLancamento->onFinished = [this] {
+        if (!m_launchesFailed)
+            conquistasTarvel->send(credentials(), ServerRequest::Overlay::HideOnly);
+    };
+    conquistasTarvel->onResult = [this](const AnswerReader &a) {
+        conquistasTarvel_resultHandler(a);
+    };
+    userRegistraCurso->onResult = [this](const AnswerReader &a) {
+        userRegistraCurso_resultHandler(a);
+    };
+}
+
+void ViewHomeUser::creationComplete()
+{
+    m_launchesFailed = false;
+    // Left on by the answer: the second request hides it.
+    cursosLancamento->send(credentials(), ServerRequest::Overlay::ShowAndKeep);
+}
+
+void ViewHomeUser::setCursoBuscar(const QString &text)
+{
+    if (text == m_cursoBuscar)
+        return;
+    m_cursoBuscar = text;
+    emit cursoBuscarChanged();
+}
+
+QString ViewHomeUser::labelText(const QString &label) const
+{
+    return m_labels.value(label).toString();
+}
+
+QString ViewHomeUser::inscrevaseCaption(const QString &temCurso)
+{
+    // Compared as a number: "1", " 1" and "1.0" all mean enrolled.
+    bool ok = false;
+    const double value = temCurso.toDouble(&ok);
+    return ok && value == 1 ? QStringLiteral("ACESSAR") : QStringLiteral("INSCREVA-SE");
+}
+
+QVariantMap ViewHomeUser::layoutLabels()
+{
+    return {
+        {QStringLiteral("lblQtdCertificados"), QStringLiteral("0")},
+        {QStringLiteral("lblTarvelCoins"), QStringLiteral("0")},
+        {QStringLiteral("lblNivel"), QStringLiteral("Nível 1")},
+        {QStringLiteral("lblExercicios"), QStringLiteral("0 Exercícios")},
+        {QStringLiteral("lblCursosIniciados"), QStringLiteral("0 Cursos iniciados")},
+        {QStringLiteral("lblAulasFinalizadas"), QStringLiteral("0 Aulas finalizadas")},
+        {QStringLiteral("lblCursosCompletos"), QStringLiteral("0 Cursos completos")},
+        {QStringLiteral("lblCertificados"), QStringLiteral("0 Certificados")},
+        {QStringLiteral("lblFaltam012"), QStringLiteral("0")},
+        {QStringLiteral("lblFaltam032"), QStringLiteral("seguinte")},
+    };
+}
+
+void ViewHomeUser::setLabel(const QString &label, const QString &text)
+{
+    m_labels.insert(label, text);
+    emit labelsChanged();
+}
+
+void ViewHomeUser::cursosLancamento_resultHandler(const AnswerReader &answer)
+{
+    // A refusal shows nothing: the list stays as it was.
+    if (!answer.success())
+        return;
+    QList<CourseRef> launches;
+    for (const AnswerRecord &item : answer.records("cursosLancamento", "cursoLancamento")) {
+        auto course = CourseRef::create();
+        course->id = item.text("id");
+        course->titulo = item.text("nome");
+        course->descricao = item.text("descricao");
+        course->img = item.text("img");
+        course->tem_curso = item.text("tem_curso");
+        launches.append(course);
+    }
+    if (launches.isEmpty())
+        throw Unreadable();
+    // Only a whole answer reaches the list.
+    m_launches->setLaunches(std::move(launches));
+}
+
+void ViewHomeUser::conquistasTarvel_resultHandler(const AnswerReader &answer)
+{
+    if (!answer.success())
+        return;
+    // Top-down: labels before a missing element keep their new texts.
+    setLabel(QStringLiteral("lblQtdCertificados"), answer.text("qtdCertificados"));
+    setLabel(QStringLiteral("lblTarvelCoins"), answer.text("tarvelCoins"));
+    setLabel(QStringLiteral("lblNivel"), QStringLiteral("Nível ") + answer.text("nivel"));
+    setLabel(QStringLiteral("lblExercicios"),
+             answer.text("qtdExercicios") + QStringLiteral(" Exercícios"));
+    setLabel(QStringLiteral("lblCursosIniciados"),
+             answer.text("qtdCursosIniciados") + QStringLiteral(" Cursos iniciados"));
+    setLabel(QStringLiteral("lblAulasFinalizadas"),
+             answer.text("qtdAulasFinalizadas") + QStringLiteral(" Aulas finalizadas"));
+    setLabel(QStringLiteral("lblCursosCompletos"),
+             answer.text("qtdCursosConcluidos") + QStringLiteral(" Cursos completos"));
+    setLabel(QStringLiteral("lblCertificados"),
+             answer.text("qtdCertificados") + QStringLiteral(" Certificados"));
+    setLabel(QStringLiteral("lblFaltam012"), answer.text("pontosProxNivel"));
+    setLabel(QStringLiteral("lblFaltam032"), answer.text("proxNivelName"));
+}
+
+void ViewHomeUser::btnBuscar_clickHandler()
+{
+    // The text exactly as typed, an empty one too.
+    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewBuscarCursos"), m_cursoBuscar);
+}
+
+void ViewHomeUser::btnVoltarTopo_clickHandler()
+{
+    emit scrollToTopRequested();
+}
+
+void ViewHomeUser::openCourse(const CourseRef &course)
+{
+    if (course)
+        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCurso"),
+                                                   QVariant::fromValue(course));
+}
+
+void ViewHomeUser::tituloCurso_clickHandler(int row)
+{
+    openCourse(m_launches->at(row));
+}
+
+void ViewHomeUser::btnInscrevase_clickHandler(int row)
+{
+    const CourseRef course = m_launches->at(row);
+    if (!course || !m_launches->buttonVisible(row))
+        return;
+    if (inscrevaseCaption(course->tem_curso) == QLatin1String("ACESSAR")) {
+        openCourse(course);
+        return;
+    }
+    m_enrolling = course;
+    userRegistraCurso->send(QList<Param>{{"course_id", course->id}} + credentials());
+}
+
+void ViewHomeUser::userRegistraCurso_resultHandler(const AnswerReader &answer)
+{
+    const QString message = answer.message();
+    if (!answer.success()) {
+        showAlertMessageToUser(message);
+        return;
+    }
+    const CourseRef course = m_enrolling;
+    // The answer touches only its own item, wherever that row is now.
+    const int row = m_launches->rowOf(course);
+    openCourse(course);
+    m_launches->hideButton(row);
+    // Opened after the push, so it stands over the course detail screen.
+    showAlertMessageToUser(message);
+}

@@ -1,0 +1,454 @@
+import QtQuick
+import QtQuick.Controls
+import Vorlano
+
+// The home page: featured slideshow, course search, newly launched courses and
+// the performance summary, one vertically scrolling page.
+Item {
+    id: view
+
+    required property ViewHomeUserBehaviour screen
+    readonly property real u: WindowFacts.unit
+    readonly property var labels: screen.labels
+
+    // The home title takes the action bar's navigation area; the menu button stays.
+    readonly property Component navigationContent: Component {
+        Text {
+            id: lblTitulo
+            objectName: "lblTitulo"
+            leftPadding: 18 * WindowFacts.unit
+            text: "Início"
+            color: LayoutUtils.colorFontDarkPages
+            font.family: "RobotoBold"
+            font.bold: true
+            font.pixelSize: 30 * WindowFacts.unit
+        }
+    }
+
+    objectName: "ViewHomeUser"
+
+    Connections {
+        target: view.screen
+        function onScrollToTopRequested() { scrllr.contentY = 0 }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: LayoutUtils.colorPageDefaultBackground
+    }
+
+    Flickable {
+        id: scrllr
+        objectName: "scrllr"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: page.height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        Column {
+            id: page
+            width: scrllr.width
+            bottomPadding: 36 * view.u
+
+            Slideshow {
+                id: sldHome
+                objectName: "sldHome"
+                width: parent.width
+                height: Math.round(width * 0.5)
+            }
+
+            // Course search.
+            Column {
+                id: grpBuscar
+                x: 30 * view.u
+                width: parent.width - 60 * view.u
+                topPadding: 26 * view.u
+                spacing: 12 * view.u
+
+                Heading {
+                    id: lblBuscarCursos
+                    objectName: "lblBuscarCursos"
+                    text: "Buscar cursos"
+                }
+                Row {
+                    width: parent.width
+                    spacing: 12 * view.u
+
+                    TextField {
+                        id: cursoBuscar
+                        objectName: "cursoBuscar"
+                        width: parent.width - btnBuscar.width - parent.spacing
+                        height: 72 * view.u
+                        leftPadding: 22 * view.u
+                        placeholderText: "Digite o nome ou o tema do curso"
+                        placeholderTextColor: "#9AA3AD"
+                        color: LayoutUtils.colorInputTextFont
+                        font.family: "RobotoRegular"
+                        font.pixelSize: 23 * view.u
+                        verticalAlignment: TextInput.AlignVCenter
+                        text: view.screen.cursoBuscar
+                        onTextChanged: view.screen.cursoBuscar = text
+                        onAccepted: view.screen.btnBuscar_clickHandler()
+                        background: Rectangle {
+                            radius: 10 * view.u
+                            color: LayoutUtils.colorInputTextBackground
+                            border.width: cursoBuscar.activeFocus ? 2 : 1
+                            border.color: cursoBuscar.activeFocus ? LayoutUtils.colorActionBarDefault : "#DADFE4"
+                        }
+                    }
+                    Button {
+                        id: btnBuscar
+                        objectName: "btnBuscar"
+                        height: 72 * view.u
+                        leftPadding: 20 * view.u
+                        rightPadding: 22 * view.u
+                        text: "BUSCAR"
+                        icon.source: "qrc:/images/icons/icon_buscar.png"
+                        icon.color: "transparent"
+                        icon.width: 30 * view.u
+                        icon.height: 30 * view.u
+                        font.family: "RobotoBold"
+                        font.bold: true
+                        font.pixelSize: 20 * view.u
+                        font.letterSpacing: 1
+                        palette.buttonText: LayoutUtils.colorButtonDefaultFont
+                        background: Rectangle {
+                            radius: 10 * view.u
+                            color: btnBuscar.down ? Qt.darker(LayoutUtils.colorActionBarDefault, 1.2)
+                                                  : LayoutUtils.colorActionBarDefault
+                        }
+                        onClicked: view.screen.btnBuscar_clickHandler()
+                    }
+                }
+            }
+
+            // Newly launched courses.
+            Column {
+                width: parent.width
+                topPadding: 34 * view.u
+                spacing: 14 * view.u
+
+                Heading {
+                    id: lblLancamentos
+                    objectName: "lblLancamentos"
+                    x: 30 * view.u
+                    text: "Lançamentos"
+                }
+                ListView {
+                    id: listaLancamentos
+                    objectName: "listaLancamentos"
+                    width: parent.width
+                    height: 376 * view.u
+                    orientation: ListView.Horizontal
+                    leftMargin: 30 * view.u
+                    rightMargin: 30 * view.u
+                    spacing: 20 * view.u
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: view.screen.listaLancamentos
+                    delegate: RendererListaLancamentos {
+                        onTituloTapped: (row) => view.screen.tituloCurso_clickHandler(row)
+                        onButtonTapped: (row) => view.screen.btnInscrevase_clickHandler(row)
+                    }
+                }
+            }
+
+            // Performance summary.
+            Column {
+                id: grpDesempenho
+                x: 30 * view.u
+                width: parent.width - 60 * view.u
+                topPadding: 34 * view.u
+                spacing: 14 * view.u
+
+                Heading {
+                    id: lblDesempenho1
+                    objectName: "lblDesempenho1"
+                    text: "Meu desempenho"
+                }
+
+                // Level, coins and certificates, and the way to the next level.
+                Rectangle {
+                    id: grpTop
+                    width: parent.width
+                    height: 318 * view.u
+                    radius: 16 * view.u
+                    color: LayoutUtils.colorHomeBackgroudTopGroup
+                    clip: true
+
+                    Image {
+                        id: imgPolygon
+                        objectName: "imgPolygon"
+                        x: parent.width - width * 0.7
+                        y: -height * 0.25
+                        width: 210 * view.u
+                        height: width
+                        source: "qrc:/images/home/polygon.png"
+                    }
+                    Image {
+                        id: imgQuadrado
+                        objectName: "imgQuadrado"
+                        x: -width * 0.3
+                        y: parent.height - height * 0.6
+                        width: 120 * view.u
+                        height: width
+                        rotation: 18
+                        source: "qrc:/images/home/quadrado.png"
+                    }
+
+                    Row {
+                        id: grpFiguras
+                        x: 24 * view.u
+                        y: 26 * view.u
+                        width: parent.width - 48 * view.u
+                        readonly property real cell: width / 3
+
+                        Figure {
+                            width: grpFiguras.cell
+                            Image {
+                                id: imgNivel2
+                                objectName: "imgNivel2"
+                                width: 64 * view.u
+                                height: width
+                                source: "qrc:/images/home/nivel.png"
+                            }
+                            FigureText {
+                                id: lblNivel
+                                objectName: "lblNivel"
+                                text: view.labels.lblNivel
+                            }
+                        }
+                        Figure {
+                            width: grpFiguras.cell
+                            Image {
+                                id: imgTarvelCoins
+                                objectName: "imgTarvelCoins"
+                                width: 64 * view.u
+                                height: width
+                                source: "qrc:/images/home/tarvel_coins.png"
+                            }
+                            FigureText {
+                                id: lblTarvelCoins
+                                objectName: "lblTarvelCoins"
+                                text: view.labels.lblTarvelCoins
+                            }
+                        }
+                        Figure {
+                            width: grpFiguras.cell
+                            Image {
+                                id: imgCertificados
+                                objectName: "imgCertificados"
+                                width: 64 * view.u
+                                height: width
+                                source: "qrc:/images/home/certificados.png"
+                            }
+                            FigureText {
+                                id: lblQtdCertificados
+                                objectName: "lblQtdCertificados"
+                                text: view.labels.lblQtdCertificados
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        id: grpFaltam
+                        x: 24 * view.u
+                        anchors.bottom: parent.bottom
+                        anchors.bottomMargin: 24 * view.u
+                        width: parent.width - 48 * view.u
+                        height: 112 * view.u
+                        radius: 12 * view.u
+                        color: Qt.rgba(1, 1, 1, 0.16)
+
+                        Image {
+                            id: imgDiamante
+                            objectName: "imgDiamante"
+                            x: 18 * view.u
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 66 * view.u
+                            height: width
+                            source: "qrc:/images/home/diamante.png"
+                        }
+                        Column {
+                            anchors.left: imgDiamante.right
+                            anchors.leftMargin: 18 * view.u
+                            anchors.right: parent.right
+                            anchors.rightMargin: 14 * view.u
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2 * view.u
+                            Row {
+                                spacing: 6 * view.u
+                                SummaryText { id: lblFaltam011; objectName: "lblFaltam011"; text: "Faltam" }
+                                SummaryText {
+                                    id: lblFaltam012
+                                    objectName: "lblFaltam012"
+                                    text: view.labels.lblFaltam012
+                                    font.family: "RobotoBold"
+                                    font.bold: true
+                                }
+                                SummaryText { id: lblFaltam013; objectName: "lblFaltam013"; text: "pontos" }
+                            }
+                            Row {
+                                spacing: 6 * view.u
+                                SummaryText { id: lblFaltam02; objectName: "lblFaltam02"; text: "para você chegar ao" }
+                                SummaryText { id: lblFaltam031; objectName: "lblFaltam031"; text: "nível" }
+                                SummaryText {
+                                    id: lblFaltam032
+                                    objectName: "lblFaltam032"
+                                    text: view.labels.lblFaltam032
+                                    font.family: "RobotoBold"
+                                    font.bold: true
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Row {
+                    width: parent.width
+                    spacing: 14 * view.u
+                    readonly property real half: (width - spacing) / 2
+
+                    // What the learner has practised.
+                    Rectangle {
+                        id: grpBottonLeft
+                        width: parent.half
+                        height: 330 * view.u
+                        radius: 16 * view.u
+                        color: LayoutUtils.colorHomeBackgroudBottonLeftGroup
+
+                        Column {
+                            x: 22 * view.u
+                            y: 22 * view.u
+                            width: parent.width - 44 * view.u
+                            spacing: 18 * view.u
+                            BlockHeading { id: lblDesempenho2; objectName: "lblDesempenho2"; text: "Aprendizado" }
+                            Stat {
+                                StatIcon { id: imgExercicios; objectName: "imgExercicios"; source: "qrc:/images/home/exercicios.png" }
+                                StatText { id: lblExercicios; objectName: "lblExercicios"; text: view.labels.lblExercicios }
+                            }
+                            Stat {
+                                StatIcon { id: imgAulasFinalizadas; objectName: "imgAulasFinalizadas"; source: "qrc:/images/home/aulas_finalizadas.png" }
+                                StatText { id: lblAulasFinalizadas; objectName: "lblAulasFinalizadas"; text: view.labels.lblAulasFinalizadas }
+                            }
+                            Stat {
+                                StatIcon { id: imgCertificacoes; objectName: "imgCertificacoes"; source: "qrc:/images/home/certificacoes.png" }
+                                StatText { id: lblCertificados; objectName: "lblCertificados"; text: view.labels.lblCertificados }
+                            }
+                        }
+                    }
+
+                    // The learner's courses.
+                    Rectangle {
+                        id: grpBottonRight
+                        width: parent.half
+                        height: 330 * view.u
+                        radius: 16 * view.u
+                        color: LayoutUtils.colorHomeBackgroudBottonRightGroup
+
+                        Column {
+                            x: 22 * view.u
+                            y: 22 * view.u
+                            width: parent.width - 44 * view.u
+                            spacing: 18 * view.u
+                            BlockHeading { id: lblDesempenho3; objectName: "lblDesempenho3"; text: "Cursos" }
+                            Stat {
+                                StatIcon { id: imgCursosIniciados; objectName: "imgCursosIniciados"; source: "qrc:/images/home/cursos_iniciados.png" }
+                                StatText { id: lblCursosIniciados; objectName: "lblCursosIniciados"; text: view.labels.lblCursosIniciados }
+                            }
+                            Stat {
+                                StatIcon { id: imgCursosCompletos; objectName: "imgCursosCompletos"; source: "qrc:/images/home/cursos_completos.png" }
+                                StatText { id: lblCursosCompletos; objectName: "lblCursosCompletos"; text: view.labels.lblCursosCompletos }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Item {
+                width: parent.width
+                height: 130 * view.u
+
+                Button {
+                    id: btnVoltarTopo
+                    objectName: "btnVoltarTopo"
+                    anchors.centerIn: parent
+                    height: 68 * view.u
+                    leftPadding: 26 * view.u
+                    rightPadding: 30 * view.u
+                    text: "VOLTAR AO TOPO"
+                    icon.source: "qrc:/images/icons/icon_voltar_topo.png"
+                    icon.color: "transparent"
+                    icon.width: 30 * view.u
+                    icon.height: 30 * view.u
+                    font.family: "RobotoBold"
+                    font.bold: true
+                    font.pixelSize: 20 * view.u
+                    font.letterSpacing: 1
+                    palette.buttonText: LayoutUtils.colorButtonDefaultFont
+                    background: Rectangle {
+                        radius: height / 2
+                        color: btnVoltarTopo.down ? LayoutUtils.colorVerticalMenuSelectedBackground
+                                                  : LayoutUtils.colorButtonDefault
+                    }
+                    onClicked: view.screen.btnVoltarTopo_clickHandler()
+                }
+            }
+        }
+    }
+
+    component Heading: Text {
+        color: LayoutUtils.colorFontUserMessages
+        font.family: "RobotoBold"
+        font.bold: true
+        font.pixelSize: 28 * WindowFacts.unit
+    }
+
+    component BlockHeading: Text {
+        width: parent.width
+        color: LayoutUtils.colorFontDarkPages
+        font.family: "RobotoBold"
+        font.bold: true
+        font.pixelSize: 24 * WindowFacts.unit
+        font.letterSpacing: 0.5
+    }
+
+    component SummaryText: Text {
+        color: LayoutUtils.colorFontDarkPages
+        font.family: "RobotoRegular"
+        font.pixelSize: 20 * WindowFacts.unit
+    }
+
+    // An icon over its figure.
+    component Figure: Column {
+        spacing: 10 * WindowFacts.unit
+    }
+
+    component FigureText: Text {
+        color: LayoutUtils.colorFontDarkPages
+        font.family: "RobotoBold"
+        font.bold: true
+        font.pixelSize: 26 * WindowFacts.unit
+    }
+
+    // An icon beside its label.
+    component Stat: Row {
+        width: parent.width
+        spacing: 12 * WindowFacts.unit
+    }
+
+    component StatIcon: Image {
+        width: 46 * WindowFacts.unit
+        height: width
+        anchors.verticalCenter: parent.verticalCenter
+    }
+
+    component StatText: Text {
+        width: parent.width - 58 * WindowFacts.unit
+        anchors.verticalCenter: parent.verticalCenter
+        wrapMode: Text.Wrap
+        color: LayoutUtils.colorFontDarkPages
+        font.family: "RobotoRegular"
+        font.pixelSize: 20 * WindowFacts.unit
+    }
+}
