@@ -1,6 +1,7 @@
+import QtQml
+import QtQml.Models
 import QtQuick
 import QtQuick.Controls
-import QtQml.Models
 import Vorlano
 
 ApplicationWindow {
@@ -62,10 +63,14 @@ ApplicationWindow {
         objectName: "mainvn"
         anchors.fill: parent
 
-        readonly property Item view: stackView.currentItem
+        // The active screen's view; the optional properties it may declare are read loosely.
+        readonly property var view: stackView.currentItem
 
         SkinActionBarDefault {
             id: actionBar
+            // The shell's own buttons, where the screen puts nothing of its own.
+            readonly property Component defaultNavigation: ShellBackButton {}
+            readonly property Component defaultAction: ShellMenuButton {}
             objectName: "actionBar"
             width: parent.width
             visible: !mainvnGroup.view || mainvnGroup.view.actionBarVisible !== false
@@ -73,9 +78,9 @@ ApplicationWindow {
             titleText: mainvnGroup.view && mainvnGroup.view.titleText !== undefined
                        ? mainvnGroup.view.titleText : ""
             navigationContent: mainvnGroup.view && mainvnGroup.view.navigationContent !== undefined
-                               ? mainvnGroup.view.navigationContent : defaultNavigation
+                               ? mainvnGroup.view.navigationContent : actionBar.defaultNavigation
             actionContent: mainvnGroup.view && mainvnGroup.view.actionContent !== undefined
-                           ? mainvnGroup.view.actionContent : defaultAction
+                           ? mainvnGroup.view.actionContent : actionBar.defaultAction
         }
 
         StackView {
@@ -86,36 +91,6 @@ ApplicationWindow {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             enabled: window.shell.mainvn.current ? window.shell.mainvn.current.inputEnabled : true
-        }
-    }
-
-    Component {
-        id: defaultNavigation
-        ToolButton {
-            id: btnVoltar
-            objectName: "btnVoltar"
-            visible: window.shell.btnVoltarVisible
-            width: visible ? implicitWidth : 0
-            icon.source: LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
-            icon.color: "transparent"
-            icon.width: 32 * window.u * 1.5
-            icon.height: 32 * window.u * 1.5
-            Accessible.name: "voltar"
-            onClicked: window.shell.btnVoltar_clickHandler()
-        }
-    }
-
-    Component {
-        id: defaultAction
-        ToolButton {
-            id: btnMenu
-            objectName: "btnMenu"
-            icon.source: LayoutUtils.imageIconButtonMenu
-            icon.color: "transparent"
-            icon.width: 32 * window.u * 1.5
-            icon.height: 32 * window.u * 1.5
-            Accessible.name: "menu"
-            onClicked: window.shell.showVerticalMenu()
         }
     }
 
@@ -177,8 +152,8 @@ ApplicationWindow {
                 sourceComponent: ViewVerticalMenu {
                     id: viewMenu
                     objectName: "viewMenu"
-                    menu: window.shell.viewMenu
-                    onCloseRequested: window.shell.showVerticalMenu()
+                    menu: VorlanoTarvel.viewMenu
+                    onCloseRequested: VorlanoTarvel.showVerticalMenu()
                 }
             }
         }

@@ -201,9 +201,12 @@ Alert *vorlano_tarvel::showAlert(const QString &text, const QString &kind)
     return alert;
 }
 
-QList<QObject *> vorlano_tarvel::alertObjects() const
+QVariantList vorlano_tarvel::alertObjects() const
 {
-    return {m_alerts.begin(), m_alerts.end()};
+    QVariantList list;
+    for (Alert *alert : m_alerts)
+        list.append(QVariant::fromValue(alert));
+    return list;
 }
 
 void vorlano_tarvel::setBtnVoltarVisible(bool visible)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -34,7 +35,7 @@ class vorlano_tarvel : public QObject
     Q_PROPERTY(bool menuIsOpened READ menuIsOpened NOTIFY menuIsOpenedChanged)
     Q_PROPERTY(bool alreadyWaiting READ alreadyWaiting NOTIFY alreadyWaitingChanged)
     Q_PROPERTY(bool btnVoltarVisible READ btnVoltarVisible NOTIFY btnVoltarVisibleChanged)
-    Q_PROPERTY(QList<QObject *> alerts READ alertObjects NOTIFY alertsChanged)
+    Q_PROPERTY(QVariantList alerts READ alertObjects NOTIFY alertsChanged)
 
 public:
     static constexpr int kBackKeyPriority = 10;
@@ -87,7 +88,7 @@ signals:
 
 private:
     explicit vorlano_tarvel(QObject *parent = nullptr);
-    QList<QObject *> alertObjects() const;
+    QVariantList alertObjects() const;
     void setBtnVoltarVisible(bool visible);
     void showExitConfirmation();
 

@@ -12,7 +12,8 @@
 class Screen : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
+    // Not "Screen": that name belongs to the window's screen facts in QML.
+    QML_NAMED_ELEMENT(ScreenBehaviour)
     QML_UNCREATABLE("screens are made by the screen stack")
     Q_PROPERTY(QString kind READ kind CONSTANT)
     Q_PROPERTY(bool inputEnabled READ inputEnabled NOTIFY inputEnabledChanged)

@@ -106,6 +106,7 @@ Item {
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                     onTextChanged: view.screen.userName = text
                     onAccepted: password.forceActiveFocus()
+                    onActiveFocusChanged: if (activeFocus) view.screen.keyboardAboutToShow()
                 }
                 LoginField {
                     id: password
@@ -116,31 +117,34 @@ Item {
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
                     onTextChanged: view.screen.password = text
                     onAccepted: view.screen.loginButton_clickHandler()
+                    onActiveFocusChanged: if (activeFocus) view.screen.keyboardAboutToShow()
                 }
 
-                CheckBox {
-                    id: checkLembrar
-                    objectName: "checkLembrar"
-                    checked: true
-                    padding: 0
-                    indicator: Image {
-                        x: checkLembrar.leftPadding
+                Row {
+                    spacing: 14 * view.u
+                    CheckBox {
+                        id: checkLembrar
+                        objectName: "checkLembrar"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 36 * view.u
-                        height: width
-                        source: checkLembrar.checked ? LayoutUtils.imageCheckBoxSelected
-                                                     : LayoutUtils.imageCheckBoxNotSelected
-                        opacity: checkLembrar.enabled ? 1 : 0.5
+                        checked: true
+                        padding: 0
+                        indicator: Image {
+                            width: 36 * view.u
+                            height: width
+                            source: checkLembrar.checked ? LayoutUtils.imageCheckBoxSelected
+                                                         : LayoutUtils.imageCheckBoxNotSelected
+                            opacity: checkLembrar.enabled ? 1 : 0.5
+                        }
                     }
-                    contentItem: Text {
+                    Text {
                         id: lblLembrar
                         objectName: "lblLembrar"
-                        leftPadding: checkLembrar.indicator.width + 14 * view.u
-                        verticalAlignment: Text.AlignVCenter
+                        anchors.verticalCenter: parent.verticalCenter
                         text: "Lembrar meus dados"
                         color: LayoutUtils.colorFontDarkPages
                         font.family: "RobotoRegular"
                         font.pixelSize: 22 * view.u
+                        TapHandler { onTapped: checkLembrar.toggle() }
                     }
                 }
 
@@ -185,20 +189,20 @@ Item {
     }
 
     component LoginField: TextField {
+        id: field
         width: parent.width
-        height: 80 * view.u
-        leftPadding: 24 * view.u
+        height: 80 * WindowFacts.unit
+        leftPadding: 24 * WindowFacts.unit
         color: LayoutUtils.colorInputTextFont
         placeholderTextColor: "#9AA3AD"
         font.family: "RobotoRegular"
-        font.pixelSize: 26 * view.u
+        font.pixelSize: 26 * WindowFacts.unit
         verticalAlignment: TextInput.AlignVCenter
-        onActiveFocusChanged: if (activeFocus) view.screen.keyboardAboutToShow()
         background: Rectangle {
-            radius: 10 * view.u
+            radius: 10 * WindowFacts.unit
             color: LayoutUtils.colorInputTextBackground
             opacity: 0.95
-            border.width: parent.activeFocus ? 2 : 0
+            border.width: field.activeFocus ? 2 : 0
             border.color: LayoutUtils.colorActionBarDefault
         }
     }

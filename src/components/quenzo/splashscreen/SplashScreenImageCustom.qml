@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Vorlano
 
 // The splash picture shown while the app starts, scaled to fill the screen

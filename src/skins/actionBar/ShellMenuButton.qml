@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Controls
+import Vorlano
+
+// Opens and closes the side menu.
+ToolButton {
+    id: btnMenu
+    objectName: "btnMenu"
+    icon.source: LayoutUtils.imageIconButtonMenu
+    icon.color: "transparent"
+    icon.width: 48 * WindowFacts.unit
+    icon.height: 48 * WindowFacts.unit
+    Accessible.name: "menu"
+    onClicked: VorlanoTarvel.showVerticalMenu()
+}
