@@ -64,7 +64,6 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 18 * item.u
-        height: 2 * 30 * item.u
         text: item.titulo
         wrapMode: Text.Wrap
         maximumLineCount: 2

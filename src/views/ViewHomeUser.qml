@@ -41,6 +41,7 @@ Item {
         id: scrllr
         objectName: "scrllr"
         anchors.fill: parent
+        clip: true
         contentWidth: width
         contentHeight: page.height
         boundsBehavior: Flickable.StopAtBounds
@@ -81,7 +82,7 @@ Item {
                         width: parent.width - btnBuscar.width - parent.spacing
                         height: 72 * view.u
                         leftPadding: 22 * view.u
-                        placeholderText: "Digite o nome ou o tema do curso"
+                        placeholderText: "Nome ou tema do curso"
                         placeholderTextColor: "#9AA3AD"
                         color: LayoutUtils.colorInputTextFont
                         font.family: "RobotoRegular"
@@ -171,7 +172,7 @@ Item {
                 Rectangle {
                     id: grpTop
                     width: parent.width
-                    height: 318 * view.u
+                    height: 350 * view.u
                     radius: 16 * view.u
                     color: LayoutUtils.colorHomeBackgroudTopGroup
                     clip: true
@@ -208,6 +209,7 @@ Item {
                             Image {
                                 id: imgNivel2
                                 objectName: "imgNivel2"
+                                anchors.horizontalCenter: parent.horizontalCenter
                                 width: 64 * view.u
                                 height: width
                                 source: "qrc:/images/home/nivel.png"
@@ -215,14 +217,17 @@ Item {
                             FigureText {
                                 id: lblNivel
                                 objectName: "lblNivel"
+                                anchors.horizontalCenter: parent.horizontalCenter
                                 text: view.labels.lblNivel
                             }
+                            FigureCaption { text: "seu nível" }
                         }
                         Figure {
                             width: grpFiguras.cell
                             Image {
                                 id: imgTarvelCoins
                                 objectName: "imgTarvelCoins"
+                                anchors.horizontalCenter: parent.horizontalCenter
                                 width: 64 * view.u
                                 height: width
                                 source: "qrc:/images/home/tarvel_coins.png"
@@ -230,14 +235,17 @@ Item {
                             FigureText {
                                 id: lblTarvelCoins
                                 objectName: "lblTarvelCoins"
+                                anchors.horizontalCenter: parent.horizontalCenter
                                 text: view.labels.lblTarvelCoins
                             }
+                            FigureCaption { text: "moedas" }
                         }
                         Figure {
                             width: grpFiguras.cell
                             Image {
                                 id: imgCertificados
                                 objectName: "imgCertificados"
+                                anchors.horizontalCenter: parent.horizontalCenter
                                 width: 64 * view.u
                                 height: width
                                 source: "qrc:/images/home/certificados.png"
@@ -245,8 +253,10 @@ Item {
                             FigureText {
                                 id: lblQtdCertificados
                                 objectName: "lblQtdCertificados"
+                                anchors.horizontalCenter: parent.horizontalCenter
                                 text: view.labels.lblQtdCertificados
                             }
+                            FigureCaption { text: "certificados" }
                         }
                     }
 
@@ -422,6 +432,14 @@ Item {
     // An icon over its figure.
     component Figure: Column {
         spacing: 10 * WindowFacts.unit
+    }
+
+    component FigureCaption: Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        topPadding: -6 * WindowFacts.unit
+        color: Qt.rgba(1, 1, 1, 0.8)
+        font.family: "RobotoRegular"
+        font.pixelSize: 18 * WindowFacts.unit
     }
 
     component FigureText: Text {

@@ -99,7 +99,7 @@ Item {
             SlideText {
                 id: txt2
                 objectName: "txt2"
-                text: "Conduza times a distância com rituais claros e metas sem microgerenciar."
+                text: "Conduza times a distância com rituais claros e metas."
             }
         }
         OpenButton {
@@ -146,7 +146,7 @@ Item {
             SlideText {
                 id: txt4
                 objectName: "txt4"
-                text: "Ouça com empatia e transforme críticas em pedidos claros no dia a dia."
+                text: "Ouça com empatia e transforme críticas em pedidos."
             }
         }
         OpenButton {
@@ -193,7 +193,7 @@ Item {
             SlideText {
                 id: txt6
                 objectName: "txt6"
-                text: "Senhas fortes, dois fatores e atitudes simples que protegem você e a empresa."
+                text: "Atitudes simples que protegem você e a empresa."
             }
         }
         OpenButton {
@@ -274,7 +274,7 @@ Item {
     component SlideText: Text {
         width: parent.width
         wrapMode: Text.Wrap
-        maximumLineCount: 3
+        maximumLineCount: 2
         elide: Text.ElideRight
         color: Qt.rgba(1, 1, 1, 0.92)
         font.family: "RobotoRegular"

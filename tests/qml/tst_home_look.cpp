@@ -1,0 +1,284 @@
+// The home screen drawn offscreen against a scripted site: its title in the
+// action bar, the launch cards with their pictures and captions, the summary
+// labels, the slideshow's slides and the back-to-top button. Screenshots land
+// in build/screens/ to be looked at.
+#include "FakeAcademy.h"
+#include "TestSession.h"
+
+#include "components/quenzo/slideshow/slideshow.h"
+#include "navigation/ScreenStack.h"
+#include "net/HttpTransport.h"
+#include "platform/MainWindow.h"
+#include "utils/JoomlaUtils.h"
+#include "views/ViewHomeUser.h"
+#include "vorlano_tarvel.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
+
+namespace {
+
+const QColor kPicture(0x2E7D32);
+
+QByteArray picturePng()
+{
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(kPicture);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+bool near(QColor a, QColor b, int tolerance = 14)
+{
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+           qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
+} // namespace
+
+class tst_HomeLook : public QObject
+{
+    Q_OBJECT
+
+    TestSession session;
+    std::unique_ptr<FakeAcademy> server;
+    QQmlApplicationEngine *engine = nullptr;
+    QQuickWindow *window = nullptr;
+
+    ViewHomeUser *home() const
+    {
+        return qobject_cast<ViewHomeUser *>(vorlano_tarvel::instance()->mainvn()->current());
+    }
+    // The visible item of that name in the drawn tree (covered views may still be around).
+    QQuickItem *item(const QString &name, QQuickItem *under = nullptr) const
+    {
+        QQuickItem *root = under ? under : window->contentItem();
+        const QList<QQuickItem *> children = root->childItems();
+        for (QQuickItem *i : children) {
+            if (!i->isVisible())
+                continue;
+            if (i->objectName() == name)
+                return i;
+            if (QQuickItem *found = item(name, i))
+                return found;
+        }
+        return nullptr;
+    }
+    QImage frame(const char *name)
+    {
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        window->update();
+        swapped.wait(2000);
+        QImage image = window->grabWindow();
+        const QString dir = QStringLiteral(VORLANO_SCREENS_DIR);
+        QDir().mkpath(dir);
+        image.save(dir + QStringLiteral("/test-") + QLatin1String(name) + QStringLiteral(".png"));
+        return image;
+    }
+    void click(QQuickItem *target)
+    {
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    QQuickItem *row(int index)
+    {
+        QQuickItem *list = item(QStringLiteral("listaLancamentos"));
+        QQuickItem *r = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, r),
+                                  Q_ARG(int, index));
+        return r;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        session.wipe();
+        server = std::make_unique<FakeAcademy>();
+        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
+        const QString pictures = server->baseUrl() + QStringLiteral("images/cursos/");
+        auto launch = [&](const char *id, const char *nome, const char *temCurso) {
+            return FakeAcademy::record(
+                "cursoLancamento", {{"id", QString::fromLatin1(id)},
+                                    {"nome", QString::fromUtf8(nome)},
+                                    {"descricao", QStringLiteral("Sobre o curso.")},
+                                    {"img", pictures + QLatin1String(id) + QStringLiteral(".png")},
+                                    {"tem_curso", QString::fromLatin1(temCurso)}});
+        };
+        server->setAnswer(
+            QStringLiteral("cursosLancamento"),
+            FakeAcademy::answer(
+                "1", "ok",
+                "<cursosLancamento>" + launch("59", "Liderança de Equipes Remotas", "1") +
+                    launch("20", "Comunicação Não Violenta", "0") + "</cursosLancamento>"));
+        QByteArray figures;
+        for (const auto &[name, value] :
+             QList<std::pair<QByteArray, QString>>{{"qtdCertificados", "4"},
+                                                   {"tarvelCoins", "1250"},
+                                                   {"nivel", "3"},
+                                                   {"qtdExercicios", "18"},
+                                                   {"qtdCursosIniciados", "6"},
+                                                   {"qtdAulasFinalizadas", "42"},
+                                                   {"qtdCursosConcluidos", "2"},
+                                                   {"pontosProxNivel", "350"},
+                                                   {"proxNivelName", "Ouro"}})
+            figures += FakeAcademy::field(name, value);
+        server->setAnswer(QStringLiteral("conquistasTarvel"),
+                          FakeAcademy::answer("1", "ok", figures));
+        FakeAcademy::Reply picture{picturePng()};
+        picture.headers = {{"Content-Type", "image/png"}};
+        server->setReply(QStringLiteral("/images/cursos/59.png"), picture);
+        server->setReply(QStringLiteral("/images/cursos/20.png"), picture);
+
+        engine = new QQmlApplicationEngine(this);
+        window = loadMainWindow(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QObject *splash =
+            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("splash"));
+        QTRY_VERIFY(!splash->property("visible").toBool());
+
+        auto *app = vorlano_tarvel::instance();
+        app->mainvn()->setTransitionsEnabled(false);
+        // Signed in as the shell does it: its back button is on from here.
+        app->doLogin({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                      QStringLiteral("ana.souza"), QStringLiteral("h4sh")});
+        QVERIFY(app->btnVoltarVisible());
+        QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
+        QTRY_VERIFY(!app->alreadyWaiting());
+        QObject *stack =
+            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("stackView"));
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        QTRY_VERIFY(item(QStringLiteral("ViewHomeUser")));
+    }
+    void cleanupTestCase()
+    {
+        delete engine;
+        vorlano_tarvel::reset();
+        server.reset();
+    }
+
+    void titleTakesTheNavigationArea()
+    {
+        QQuickItem *title = item(QStringLiteral("lblTitulo"));
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Início"));
+        QCOMPARE(title->property("color").value<QColor>(), QColor(0xFFFFFF));
+        QVERIFY(item(QStringLiteral("navigationGroup"))->isAncestorOf(title));
+        // In place of the shell's back button; the menu button stays.
+        QVERIFY(!item(QStringLiteral("btnVoltar")));
+        QVERIFY(item(QStringLiteral("btnMenu")));
+    }
+
+    void launchCardsShowPictureTitleAndCaption()
+    {
+        QQuickItem *list = item(QStringLiteral("listaLancamentos"));
+        QVERIFY(list);
+        QTRY_COMPARE(list->property("count").toInt(), 2);
+        QTRY_VERIFY(row(0) && row(1));
+        QCOMPARE(item(QStringLiteral("tituloCurso"), row(0))->property("text").toString(),
+                 QStringLiteral("Liderança de Equipes Remotas"));
+        QCOMPARE(item(QStringLiteral("btnInscrevase"), row(0))->property("text").toString(),
+                 QStringLiteral("ACESSAR"));
+        QCOMPARE(item(QStringLiteral("btnInscrevase"), row(1))->property("text").toString(),
+                 QStringLiteral("INSCREVA-SE"));
+        QQuickItem *picture = item(QStringLiteral("imgCurso"), row(1));
+        QCOMPARE(picture->property("asynchronous").toBool(), true);
+        QCOMPARE(picture->property("source").toUrl(),
+                 QUrl(server->baseUrl() + QStringLiteral("images/cursos/20.png")));
+        QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
+        const QImage image = frame("home");
+        const QPointF inPicture = picture->mapToScene(QPointF(picture->width() / 2, 8));
+        QVERIFY2(near(image.pixelColor(inPicture.toPoint()), kPicture),
+                 qPrintable(image.pixelColor(inPicture.toPoint()).name()));
+
+        // A hidden button goes from the card.
+        home()->listaLancamentos()->hideButton(1);
+        QTRY_VERIFY(!item(QStringLiteral("btnInscrevase"), row(1)));
+        QVERIFY(item(QStringLiteral("btnInscrevase"), row(0)));
+    }
+
+    void summaryLabelsShowTheAnswer()
+    {
+        const QList<std::pair<QString, QString>> labels = {
+            {"lblNivel", "Nível 3"},
+            {"lblTarvelCoins", "1250"},
+            {"lblQtdCertificados", "4"},
+            {"lblCertificados", "4 Certificados"},
+            {"lblFaltam012", "350"},
+            {"lblFaltam032", "Ouro"},
+            {"lblAulasFinalizadas", "42 Aulas finalizadas"},
+        };
+        for (const auto &[name, text] : labels) {
+            QQuickItem *label = item(name);
+            QVERIFY2(label, qPrintable(name));
+            QCOMPARE(label->property("text").toString(), text);
+        }
+        QQuickItem *scroller = item(QStringLiteral("scrllr"));
+        scroller->setProperty("contentY",
+                              scroller->property("contentHeight").toReal() - scroller->height());
+        const QImage image = frame("home-summary");
+        QQuickItem *coins = item(QStringLiteral("imgTarvelCoins"));
+        // The top block on its theme colour, next to the coin icon.
+        const QPointF beside = coins->mapToScene(QPointF(-6, coins->height() / 2));
+        QVERIFY2(near(image.pixelColor(beside.toPoint()), QColor(0xF05045)),
+                 qPrintable(image.pixelColor(beside.toPoint()).name()));
+    }
+
+    void backToTopScrollsThePage()
+    {
+        QQuickItem *scroller = item(QStringLiteral("scrllr"));
+        const qreal bottom = scroller->property("contentHeight").toReal() - scroller->height();
+        QVERIFY(bottom > 0);
+        scroller->setProperty("contentY", bottom);
+        frame("home-bottom");
+        click(item(QStringLiteral("btnVoltarTopo")));
+        QTRY_COMPARE(scroller->property("contentY").toReal(), 0.0);
+    }
+
+    void slidesFollowTheBehaviour()
+    {
+        QQuickItem *show = item(QStringLiteral("sldHome"));
+        auto *slides = qobject_cast<slideshow *>(show->property("behaviour").value<QObject *>());
+        QVERIFY(slides);
+        auto *ticker = qobject_cast<TimerSlideTicker *>(slides->ticker());
+        QVERIFY(ticker && ticker->timer().isActive());
+
+        const QHash<QString, QString> group = {
+            {"firstImage", "grp1"}, {"secondImage", "grp2"}, {"thirdImage", "grp3"}};
+        // Only the group of the current state shows once its fade is over (the timer may step too).
+        auto shown = [&] {
+            const QString current = group.value(slides->state());
+            for (const QString &g : group) {
+                QQuickItem *i = show->findChild<QQuickItem *>(g);
+                if (!i || i->opacity() != (g == current ? 1.0 : 0.0))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(shown());
+        const QHash<QString, QString> next = {{"firstImage", "btnProximo"},
+                                              {"secondImage", "btnProximo4"},
+                                              {"thirdImage", "btnProximo6"}};
+        const QString before = slides->state();
+        click(show->findChild<QQuickItem *>(next.value(before)));
+        QVERIFY(slides->state() != before);
+        QTRY_VERIFY(shown());
+        frame("home-slide");
+    }
+};
+
+QTEST_MAIN(tst_HomeLook)
+#include "tst_home_look.moc"
