@@ -9,7 +9,7 @@ Rectangle {
 
     required property int index
     required property string titulo
-    required property string img
+    required property url picture
     required property string caption
     required property bool buttonVisible
     readonly property real u: WindowFacts.unit
@@ -26,7 +26,7 @@ Rectangle {
     border.color: "#E4E7EB"
 
     Item {
-        id: picture
+        id: grpPicture
         x: 1
         y: 1
         width: parent.width - 2
@@ -49,7 +49,7 @@ Rectangle {
             id: imgCurso
             objectName: "imgCurso"
             anchors.fill: parent
-            source: item.img
+            source: item.picture
             asynchronous: true
             cache: true
             fillMode: Image.PreserveAspectCrop
@@ -60,7 +60,7 @@ Rectangle {
     Text {
         id: tituloCurso
         objectName: "tituloCurso"
-        anchors.top: picture.bottom
+        anchors.top: grpPicture.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: 18 * item.u

@@ -2,6 +2,7 @@
 
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
+#include "utils/JoomlaUtils.h"
 #include "vorlano_tarvel.h"
 
 // ---- LaunchListModel ---------------------------------------------------------
@@ -30,6 +31,8 @@ QVariant LaunchListModel::data(const QModelIndex &index, int role) const
         return ViewHomeUser::inscrevaseCaption(at(index.row())->tem_curso);
     case ButtonVisibleRole:
         return buttonVisible(index.row());
+    case PictureRole:
+        return pictureUrl(at(index.row())->img);
     default:
         return CourseListModel::data(index, role);
     }
@@ -40,7 +43,17 @@ QHash<int, QByteArray> LaunchListModel::roleNames() const
     QHash<int, QByteArray> roles = CourseListModel::roleNames();
     roles.insert(CaptionRole, "caption");
     roles.insert(ButtonVisibleRole, "buttonVisible");
+    roles.insert(PictureRole, "picture");
     return roles;
+}
+
+QUrl LaunchListModel::pictureUrl(const QString &img)
+{
+    if (img.trimmed().isEmpty())
+        return {};
+    const QUrl url = QUrl(JoomlaUtils::joomlaUrlBase()).resolved(QUrl(img.trimmed()));
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String("https") || scheme == QLatin1String("http") ? url : QUrl();
 }
 
 // ---- ViewHomeUser ------------------------------------------------------------

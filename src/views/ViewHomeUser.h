@@ -4,6 +4,7 @@
 #include "records/CourseRecord.h"
 
 #include <QSet>
+#include <QUrl>
 #include <QVariantMap>
 
 class AnswerReader;
@@ -18,7 +19,7 @@ class LaunchListModel : public CourseListModel
     QML_UNCREATABLE("made by the home screen")
 
 public:
-    enum Role { CaptionRole = Qt::UserRole + 100, ButtonVisibleRole };
+    enum Role { CaptionRole = Qt::UserRole + 100, ButtonVisibleRole, PictureRole };
 
     using CourseListModel::CourseListModel;
 
@@ -30,6 +31,10 @@ public:
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+
+    // The address the card loads its picture from: only a web address, a relative one
+    // taken on the site; anything else (a local file, say) shows the placeholder.
+    static QUrl pictureUrl(const QString &img);
 
 private:
     QSet<int> m_hidden;

@@ -262,6 +262,32 @@ private slots:
         QCOMPARE(row(0, CourseListModel::TituloRole).toString(), c->titulo);
     }
 
+    void pictureAddresses_data()
+    {
+        QTest::addColumn<QString>("img");
+        QTest::addColumn<QString>("loaded");
+        QTest::addRow("https") << "https://cdn.example/a.png"
+                               << "https://cdn.example/a.png";
+        QTest::addRow("http") << "http://127.0.0.1/a.png"
+                              << "http://127.0.0.1/a.png";
+        QTest::addRow("relative, on the site") << "images/cursos/a.png"
+                                               << "%1images/cursos/a.png";
+        QTest::addRow("a local file") << "file:///etc/passwd"
+                                      << "";
+        QTest::addRow("a resource") << "qrc:/images/home/nivel.png"
+                                    << "";
+        QTest::addRow("none") << ""
+                              << "";
+    }
+    void pictureAddresses()
+    {
+        QFETCH(QString, img);
+        QFETCH(QString, loaded);
+        const QString base = JoomlaUtils::joomlaUrlBase();
+        QCOMPARE(LaunchListModel::pictureUrl(img),
+                 QUrl(loaded.contains("%1") ? loaded.arg(base) : loaded));
+    }
+
     void connectionFailureStopsTheChain()
     {
         server->setReply("cursosLancamento", dropped());
