@@ -2,10 +2,12 @@
 # so the app ships plain PNGs under the paths its screens name.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
-# vorlano_add_svg_pictures(TARGET RESOURCE_NAME SOURCE_DIR [ZOOM z] [PREFIX p])
-# Every SOURCE_DIR/**/x.svg becomes the resource PREFIX/**/x.png.
+# vorlano_add_svg_pictures(TARGET RESOURCE_NAME SOURCE_DIR [ZOOM z] [PREFIX p] [SOFT_DIRS d...])
+# Every SOURCE_DIR/**/x.svg becomes the resource PREFIX/**/x.png. Pictures under the
+# SOFT_DIRS (full-screen backgrounds: soft shapes, scaled up without visible loss)
+# are rendered at 1x: decoding a full-screen 2x PNG costs more than start-up can spare.
 function(vorlano_add_svg_pictures target resource_name source_dir)
-    cmake_parse_arguments(A "" "ZOOM;PREFIX" "" ${ARGN})
+    cmake_parse_arguments(A "" "ZOOM;PREFIX" "SOFT_DIRS" ${ARGN})
     if(NOT A_ZOOM)
         set(A_ZOOM 2)
     endif()
@@ -18,10 +20,16 @@ function(vorlano_add_svg_pictures target resource_name source_dir)
         file(RELATIVE_PATH rel "${source_dir}" "${svg}")
         string(REGEX REPLACE "\\.svg$" ".png" rel_png "${rel}")
         set(out "${CMAKE_CURRENT_BINARY_DIR}/${resource_name}/${rel_png}")
+        set(zoom ${A_ZOOM})
+        foreach(soft IN LISTS A_SOFT_DIRS)
+            if(rel MATCHES "^${soft}/")
+                set(zoom 1)
+            endif()
+        endforeach()
         get_filename_component(out_dir "${out}" DIRECTORY)
         add_custom_command(OUTPUT "${out}"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${out_dir}"
-            COMMAND ${RSVG_CONVERT} -z ${A_ZOOM} -o "${out}" "${svg}"
+            COMMAND ${RSVG_CONVERT} -z ${zoom} -o "${out}" "${svg}"
             DEPENDS "${svg}" VERBATIM)
         set_source_files_properties("${out}" PROPERTIES QT_RESOURCE_ALIAS "${rel_png}" GENERATED TRUE)
         list(APPEND pngs "${out}")

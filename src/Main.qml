@@ -1,4 +1,3 @@
-import QtQml
 import QtQml.Models
 import QtQuick
 import QtQuick.Controls
@@ -25,10 +24,11 @@ ApplicationWindow {
         let transition = StackView.Immediate
         if (shell.mainvn.transitionsEnabled && stackView.depth > 0)
             transition = operation === ScreenStack.Pop ? StackView.PopTransition : StackView.PushTransition
-        if (stackView.depth === 0)
-            stackView.push(shell.mainvn.currentView, { "screen": screen }, StackView.Immediate)
-        else
-            stackView.replace(shell.mainvn.currentView, { "screen": screen }, transition)
+        const view = stackView.depth === 0
+                   ? stackView.push(shell.mainvn.currentView, { "screen": screen }, StackView.Immediate)
+                   : stackView.replace(shell.mainvn.currentView, { "screen": screen }, transition)
+        // The screen outlives its view: a discarded one goes once the view is gone.
+        screen.attachView(view)
     }
 
     Component.onCompleted: {
@@ -207,10 +207,11 @@ ApplicationWindow {
         }
     }
 
+    // One pop-up per open alert, oldest first.
     Instantiator {
         model: window.shell.alerts
         delegate: Alert {
-            required property var modelData
+            required property AlertBehaviour modelData
             alert: modelData
             parent: window.contentItem
         }

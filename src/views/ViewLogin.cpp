@@ -33,7 +33,9 @@ ViewLogin::ViewLogin(const QVariant &data)
 
 void ViewLogin::creationComplete()
 {
-    if (!storeSaysLoggedIn())
+    // Without protected storage the hash lives for one run only: a later start
+    // has none, and a sign-in without it could only be refused.
+    if (!storeSaysLoggedIn() || JoomlaUtils::passwordJoomla().isEmpty())
         return;
     setViewState(QStringLiteral("normal"));
     JoomlaUtils::_ehTarvel = 2;

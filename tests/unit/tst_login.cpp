@@ -3,6 +3,7 @@
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
+#include "net/HttpTransport.h"
 #include "navigation/ScreenStack.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
@@ -113,7 +114,8 @@ private slots:
         QCOMPARE(alertTexts(), QStringList{text});
         QVERIFY(!app->alreadyWaiting());
         QCOMPARE(JoomlaUtils::_ehTarvel, 0);
-        QTest::qWait(0);
+        // Sending is immediate: nothing in flight means nothing was sent.
+        QCOMPARE(HttpTransport::instance()->inFlight(), 0);
         QCOMPARE(server->requestCount(), 0);
     }
 
@@ -195,6 +197,19 @@ private slots:
         QTRY_COMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
         QCOMPARE(JoomlaUtils::idUser(), QStringLiteral("17"));
         QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("t0k3n"));
+    }
+
+    void aStoredSessionWithoutItsHashSendsNothing()
+    {
+        storeSession();
+        session.keychain().entries.clear(); // a device whose keychain lost the hash
+        session.restart();
+        startApp();
+        QCOMPARE(login()->viewState(), QStringLiteral("inicial"));
+        QCOMPARE(JoomlaUtils::_ehTarvel, 0);
+        QCOMPARE(HttpTransport::instance()->inFlight(), 0);
+        QCOMPARE(server->requestCount(), 0);
+        QVERIFY(alertTexts().isEmpty());
     }
 
     void refusedAutomaticSignInKeepsTheRestoredValues()
@@ -320,7 +335,7 @@ private slots:
         session.restart();
         startApp();
         QCOMPARE(login()->viewState(), QStringLiteral("inicial"));
-        QTest::qWait(50);
+        QCOMPARE(HttpTransport::instance()->inFlight(), 0);
         QCOMPARE(server->requestCount(), sent);
     }
 };

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Vorlano
 
 // The splash picture shown while the app starts, scaled to fill the screen
@@ -21,7 +20,7 @@ Item {
         "DefaultLandscape_568h_2x": "qrc:/images/splash/splash.png"
     })
     readonly property string variant: (width > height ? "Default_Landscape" : "Default_Portrait")
-                                      + (Screen.devicePixelRatio > 1.5 ? "_2x" : "")
+                                      + (WindowFacts.dpi / (240 * WindowFacts.unit) > 1.5 ? "_2x" : "")
 
     function hide() { fadeOut.start() }
 
