@@ -39,15 +39,6 @@ Item {
             clip: true
 
             Image {
-                id: placeholder
-                anchors.fill: parent
-                visible: imgCurso.status !== Image.Ready
-                source: "qrc:/images/icons/icon_curso_placeholder.png"
-                fillMode: Image.PreserveAspectCrop
-                sourceSize.width: 160
-                sourceSize.height: 100
-            }
-            Image {
                 id: imgCurso
                 objectName: "imgCurso"
                 anchors.fill: parent
@@ -57,6 +48,17 @@ Item {
                 fillMode: Image.PreserveAspectCrop
                 sourceSize.width: Math.ceil(width)
                 sourceSize.height: Math.ceil(height)
+            }
+            // Made only for a picture that cannot be had: most rows never need it.
+            Loader {
+                anchors.fill: parent
+                active: imgCurso.status === Image.Error || item.img === ""
+                sourceComponent: Image {
+                    source: "qrc:/images/icons/icon_curso_placeholder.png"
+                    fillMode: Image.PreserveAspectCrop
+                    sourceSize.width: 160
+                    sourceSize.height: 100
+                }
             }
         }
 
@@ -73,6 +75,7 @@ Item {
                 objectName: "tituloCurso"
                 width: parent.width
                 text: item.titulo
+                textFormat: Text.PlainText
                 color: LayoutUtils.colorFontUserMessages
                 font.family: "RobotoBold"
                 font.bold: true
@@ -86,6 +89,7 @@ Item {
                 objectName: "lblDescricao"
                 width: parent.width
                 text: item.descricao
+                textFormat: Text.PlainText
                 color: "#6B6B6B"
                 font.family: "RobotoRegular"
                 font.pixelSize: 19 * item.u

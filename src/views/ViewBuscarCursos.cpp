@@ -49,6 +49,5 @@ void ViewBuscarCursos::buscarCursos_resultHandler(const AnswerReader &answer)
 {
     // A refusal leaves the previous results and shows nothing.
     if (answer.success())
-        m_listaCursos.setRecords(
-            readCourseRecords(answer, "cursos", "curso", WhenNoRecord::Unreadable));
+        m_listaCursos.setRows(readCourseRows(answer, "cursos", "curso"));
 }

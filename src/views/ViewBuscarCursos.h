@@ -1,6 +1,7 @@
 #pragma once
 
 #include "navigation/Screen.h"
+#include "records/CourseReading.h"
 #include "records/CourseRecord.h"
 
 class AnswerReader;
@@ -13,7 +14,7 @@ class ViewBuscarCursos : public Screen
     QML_NAMED_ELEMENT(ViewBuscarCursosBehaviour)
     QML_UNCREATABLE("made by the screen stack")
     Q_PROPERTY(QString cursoBuscar READ cursoBuscar WRITE setCursoBuscar NOTIFY cursoBuscarChanged)
-    Q_PROPERTY(CourseListModel *listaCursos READ listaCursos CONSTANT)
+    Q_PROPERTY(CourseRowsModel *listaCursos READ listaCursos CONSTANT)
 
 public:
     // data: the search text.
@@ -23,7 +24,7 @@ public:
 
     QString cursoBuscar() const { return m_cursoBuscar; }
     void setCursoBuscar(const QString &text);
-    CourseListModel *listaCursos() { return &m_listaCursos; }
+    CourseRowsModel *listaCursos() { return &m_listaCursos; }
 
     Q_INVOKABLE void btnBuscar_clickHandler();
     Q_INVOKABLE void listaCursos_changeHandler(int row);
@@ -37,5 +38,5 @@ private:
 
     ServerRequest *buscarCursos;
     QString m_cursoBuscar;
-    CourseListModel m_listaCursos{this};
+    CourseRowsModel m_listaCursos{this};
 };

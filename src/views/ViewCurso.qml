@@ -14,6 +14,8 @@ Item {
     readonly property Component navigationContent: backButton
 
     objectName: "ViewCurso"
+    // The behaviour stays until this view is gone, also while it slides away.
+    Component.onCompleted: screen.attachView(view)
 
     Component {
         id: backButton
@@ -90,6 +92,7 @@ Item {
                     font.bold: true
                     font.pixelSize: 36 * view.u
                     wrapMode: Text.Wrap
+                    bottomPadding: 14 * view.u
                 }
                 Rectangle {
                     width: 70 * view.u
@@ -120,6 +123,7 @@ Item {
                         control: view.screen.btnInscrevase
                         text: "INSCREVA-SE"
                         tint: LayoutUtils.colorButtonVerdeAgua
+                        textColor: LayoutUtils.colorPageLoginBackground
                         onClicked: view.screen.btnInscrevase_clickHandler()
                     }
                 }
@@ -204,6 +208,7 @@ Item {
         id: button
         required property CatalogueControl control
         property color tint
+        property color textColor: LayoutUtils.colorButtonDefaultFont
         readonly property real u: WindowFacts.unit
 
         anchors.fill: parent
@@ -217,7 +222,7 @@ Item {
         contentItem: Text {
             text: button.text
             font: button.font
-            color: LayoutUtils.colorButtonDefaultFont
+            color: button.enabled ? button.textColor : LayoutUtils.colorButtonDefaultFont
             opacity: button.enabled ? 1 : 0.7
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter

@@ -54,8 +54,7 @@ void ViewCursos::cursos_resultHandler(const AnswerReader &answer)
     }
     // Hidden before the records are read: an unreadable list leaves it hidden.
     m_lblListaDeCursosVazia.hide();
-    m_listaCursos.setRecords(
-        readCourseRecords(answer, "cursos", "curso", WhenNoRecord::Unreadable));
+    m_listaCursos.setRows(readCourseRows(answer, "cursos", "curso"));
 }
 
 void ViewCursos::buscarCursos_resultHandler(const AnswerReader &answer)
@@ -68,6 +67,5 @@ void ViewCursos::buscarCursos_resultHandler(const AnswerReader &answer)
         return;
     }
     m_lblListaDeCursosVazia.hide();
-    m_listaCursos.setRecords(
-        readCourseRecords(answer, "cursos", "curso", WhenNoRecord::Unreadable));
+    m_listaCursos.setRows(readCourseRows(answer, "cursos", "curso"));
 }

@@ -48,8 +48,7 @@ void ViewMeusCursos::meusCursos_resultHandler(const AnswerReader &answer)
         return;
     }
     m_lblListaDeCursosVazia.hide();
-    m_listaMeusCursos.setRecords(
-        readCourseRecords(answer, "meusCursos", "meuCurso", WhenNoRecord::EmptyList));
+    m_listaMeusCursos.setRows(readCourseRows(answer, "meusCursos", "meuCurso", true));
     if (m_listaMeusCursos.rowCount() == 0) {
         m_lblMensagem2.setText(QStringLiteral("lista de cursos vazia."));
         m_lblMensagem2.show();
@@ -66,6 +65,5 @@ void ViewMeusCursos::buscarMeusCursos_resultHandler(const AnswerReader &answer)
         return;
     }
     m_lblListaDeCursosVazia.hide();
-    m_listaMeusCursos.setRecords(
-        readCourseRecords(answer, "cursos", "curso", WhenNoRecord::Unreadable));
+    m_listaMeusCursos.setRows(readCourseRows(answer, "cursos", "curso"));
 }

@@ -54,11 +54,11 @@ public:
     }
 };
 
-QStringList titles(const CourseListModel *model)
+QStringList titles(const CourseRowsModel *model)
 {
     QStringList out;
-    for (const CourseRef &c : model->records())
-        out << c->titulo;
+    for (int row = 0; row < model->rowCount(); ++row)
+        out << model->titulo(row);
     return out;
 }
 

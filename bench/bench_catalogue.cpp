@@ -1,0 +1,279 @@
+// The catalogue of 10,000 courses served by the reference academy server:
+//  - time from the tap on "TODOS CURSOS" (the side menu's handler) to the first frame that
+//    shows the list, against the same answer fetched by a plain HTTP client plus a raw
+//    pugixml parse, measured alternately in the same run (aim: at most 1.5 times);
+//  - resident memory with that list on screen against the app on its login screen
+//    (aim: at most 30 MB more).
+#include "navigation/ScreenStack.h"
+#include "net/ServerRequest.h"
+#include "platform/ImageCache.h"
+#include "platform/MainWindow.h"
+#include "utils/JoomlaUtils.h"
+#include "utils/SessionCookieUtils.h"
+#include "views/ViewCursos.h"
+#include "views/ViewVerticalMenu.h"
+#include "vorlano_tarvel.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtPlugin>
+#include <QtQml/QQmlExtensionPlugin>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include <pugixml.hpp>
+
+Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
+
+namespace {
+
+constexpr int kCourses = 10000;
+
+// Runs the event loop until done() holds or the time is up.
+bool waitFor(const std::function<bool()> &done, int timeoutMs = 30000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Server
+{
+    QProcess process;
+    QString baseUrl;
+
+    bool start(const QString &program)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program,
+                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
+                       QStringLiteral(":memory:"), QStringLiteral("--demo-courses"),
+                       QString::number(kCourses), QStringLiteral("--quiet")});
+        if (!process.waitForStarted(10000))
+            return false;
+        const QByteArray marker = "listening on ";
+        QByteArray out;
+        while (process.waitForReadyRead(60000)) {
+            out += process.readAllStandardOutput();
+            const qsizetype at = out.indexOf(marker);
+            const qsizetype end = at < 0 ? -1 : out.indexOf('\n', at);
+            if (end > 0) {
+                baseUrl = QString::fromUtf8(out.mid(at + marker.size(), end - at - marker.size()))
+                              .trimmed();
+                return true;
+            }
+        }
+        return false;
+    }
+    ~Server()
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(2000);
+    }
+};
+
+// The floor: one GET of the same address and a raw parse of its body.
+double plainFetchAndParseMs(QNetworkAccessManager &nam, const QUrl &url, qsizetype *bytes)
+{
+    QElapsedTimer t;
+    t.start();
+    QNetworkRequest request(url);
+    QNetworkReply *reply = nam.get(request);
+    waitFor([reply] { return reply->isFinished(); });
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    pugi::xml_document doc;
+    const bool parsed = bool(doc.load_buffer(body.constData(), std::size_t(body.size())));
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    *bytes = parsed ? body.size() : -1;
+    return ms;
+}
+
+// The app: the menu opened, then its tap on "cursos" (which closes the menu and pushes the
+// screen without a transition), then the first frame after the list was filled. Without the
+// menu, the same push without a transition: the screens' own work, no slide drawn meanwhile.
+enum class Tap { InOpenMenu, WithoutMenu };
+struct Showing
+{
+    double screenMs = -1; // the screen and its view made, the request sent
+    double filledMs = -1; // the answer read into the list
+    double frameMs = -1;  // the first frame with the list
+};
+
+Showing tapToFirstFrame(QQuickWindow *window, Tap tap)
+{
+    vorlano_tarvel *app = vorlano_tarvel::instance();
+    Showing times;
+    if (tap == Tap::InOpenMenu) {
+        app->showVerticalMenu();
+        settle(500);
+    } else {
+        app->mainvn()->setTransitionsEnabled(false);
+    }
+    QElapsedTimer t;
+    QMetaObject::Connection frames =
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            if (times.filledMs >= 0 && times.frameMs < 0)
+                times.frameMs = double(t.nsecsElapsed()) / 1e6;
+        });
+    t.start();
+    app->viewMenu()->rendererListVerticalMenu_clickHandler(QStringLiteral("cursos"));
+    times.screenMs = double(t.nsecsElapsed()) / 1e6;
+    auto *screen = qobject_cast<ViewCursos *>(app->mainvn()->current());
+    if (!screen)
+        return {};
+    QObject::connect(screen->listaCursos(), &CourseRowsModel::countChanged, window, [&, screen] {
+        if (screen->listaCursos()->rowCount() == kCourses) {
+            times.filledMs = double(t.nsecsElapsed()) / 1e6;
+            window->update();
+        }
+    });
+    waitFor([&] { return times.frameMs >= 0; });
+    QObject::disconnect(frames);
+    app->mainvn()->setTransitionsEnabled(true);
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication qapp(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("bench_catalogue"));
+
+    Server server;
+    if (!server.start(QStringLiteral(ACADEMY_SERVER_BINARY))) {
+        std::fprintf(stderr, "bench_catalogue: the academy server did not start\n");
+        return 1;
+    }
+    if (!JoomlaUtils::setJoomlaUrlBase(server.baseUrl)) {
+        std::fprintf(stderr, "bench_catalogue: the server's address was refused\n");
+        return 1;
+    }
+    SessionCookieUtils::open(home.filePath(QStringLiteral("store.json")));
+
+    // Set up as the app's main() does, with the picture cache in the temporary home.
+    ImageCache pictures(home.filePath(QStringLiteral("cache/imagens")));
+    QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&pictures);
+    QQuickWindow *window = loadMainWindow(engine);
+    if (!window) {
+        std::fprintf(stderr, "bench_catalogue: the main window did not load\n");
+        return 1;
+    }
+    vorlano_tarvel *app = vorlano_tarvel::instance();
+    bool firstFrame = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { firstFrame = true; });
+    waitFor([&] { return firstFrame; });
+    settle(1500);
+    const double loginMb = residentMb();
+
+    // The catalogue address the screen sends, fetched by the floor's plain client.
+    const ServerRequest cursos(QStringLiteral("cursos"), nullptr);
+    const QUrl url = QUrl::fromEncoded(
+        cursos.address(credentials() + QList<Param>{{"tipoVersao", QStringLiteral("2")}}));
+    QNetworkAccessManager nam;
+    qsizetype bytes = 0;
+    plainFetchAndParseMs(nam, url, &bytes); // the server builds and keeps its answer once
+
+    // First showing: memory with the list on screen and its visible pictures loaded.
+    const double firstMs = tapToFirstFrame(window, Tap::InOpenMenu).frameMs;
+    if (firstMs < 0) {
+        std::fprintf(stderr, "bench_catalogue: the catalogue never showed %d courses\n", kCourses);
+        return 1;
+    }
+    settle(2000);
+    const double listMb = residentMb();
+    app->mainvn()->pop();
+    settle(300);
+
+    const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0
+                           ? qEnvironmentVariableIntValue("BENCH_ROUNDS")
+                           : 9;
+    std::vector<double> floor, menu, screens, filled, shown;
+    for (int i = 0; i < rounds; ++i) {
+        floor.push_back(plainFetchAndParseMs(nam, url, &bytes));
+        const Showing inMenu = tapToFirstFrame(window, Tap::InOpenMenu);
+        app->mainvn()->pop();
+        settle(300);
+        const Showing alone = tapToFirstFrame(window, Tap::WithoutMenu);
+        app->mainvn()->pop();
+        settle(300);
+        if (inMenu.frameMs < 0 || alone.frameMs < 0 || bytes < 0) {
+            std::fprintf(stderr, "bench_catalogue: round %d failed\n", i);
+            return 1;
+        }
+        menu.push_back(inMenu.frameMs);
+        screens.push_back(alone.screenMs);
+        filled.push_back(alone.filledMs);
+        shown.push_back(alone.frameMs);
+    }
+
+    const double floorMs = median(floor);
+    const double menuMs = median(menu);
+    const double shownMs = median(shown);
+    std::printf("bench_catalogue: %d courses, %.2f MB answer (median of %d rounds)\n", kCourses,
+                double(bytes) / (1024.0 * 1024.0), rounds);
+    std::printf("  plain HTTP GET + raw pugixml parse          %8.1f ms\n", floorMs);
+    std::printf("  tap on TODOS CURSOS to the first frame      %8.1f ms (first time %.1f ms)\n",
+                menuMs, firstMs);
+    std::printf("  the same without the menu's closing slide   %8.1f ms (screen and view made "
+                "%.1f ms, list filled at %.1f ms)\n",
+                shownMs, median(screens), median(filled));
+    std::printf("  ratio %.2f, without the slide %.2f (aim <= 1.50)\n", menuMs / floorMs,
+                shownMs / floorMs);
+    std::printf(
+        "  memory: login screen %.1f MB, catalogue shown %.1f MB: %+.1f MB (aim <= 30 MB)\n",
+        loginMb, listMb, listMb - loginMb);
+    SessionCookieUtils::finish();
+    return 0;
+}
