@@ -35,14 +35,6 @@ Item {
             clip: true
 
             Image {
-                anchors.fill: parent
-                visible: imgCurso.status !== Image.Ready
-                source: "qrc:/images/icons/icon_curso_placeholder.png"
-                fillMode: Image.PreserveAspectCrop
-                sourceSize.width: 160
-                sourceSize.height: 100
-            }
-            Image {
                 id: imgCurso
                 objectName: "imgCurso"
                 anchors.fill: parent
@@ -52,6 +44,17 @@ Item {
                 fillMode: Image.PreserveAspectCrop
                 sourceSize.width: Math.ceil(width)
                 sourceSize.height: Math.ceil(height)
+            }
+            // Made only for a picture that cannot be had: most rows never need it.
+            Loader {
+                anchors.fill: parent
+                active: imgCurso.status === Image.Error || item.img === ""
+                sourceComponent: Image {
+                    source: "qrc:/images/icons/icon_curso_placeholder.png"
+                    fillMode: Image.PreserveAspectCrop
+                    sourceSize.width: 160
+                    sourceSize.height: 100
+                }
             }
         }
 
@@ -64,6 +67,7 @@ Item {
             anchors.rightMargin: 10 * item.u
             anchors.verticalCenter: parent.verticalCenter
             text: item.titulo
+            textFormat: Text.PlainText
             color: LayoutUtils.colorFontUserMessages
             font.family: "RobotoBold"
             font.bold: true

@@ -97,12 +97,22 @@ Item {
             }
         }
 
+        Image {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 50 * view.u
+            Layout.preferredWidth: 180 * view.u
+            Layout.preferredHeight: 180 * view.u
+            visible: lblListaDeCursosVazia.visible
+            source: "qrc:/images/misc/empty_list.png"
+            fillMode: Image.PreserveAspectFit
+            sourceSize.width: 240
+        }
         Text {
             id: lblListaDeCursosVazia
             objectName: "lblListaDeCursosVazia"
             Layout.fillWidth: true
             visible: view.screen.lblListaDeCursosVazia.visible
-            topPadding: 40 * view.u
+            topPadding: 24 * view.u
             bottomPadding: 40 * view.u
             leftPadding: 30 * view.u
             rightPadding: 30 * view.u

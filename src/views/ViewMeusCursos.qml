@@ -82,12 +82,22 @@ Item {
             }
         }
 
+        Image {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 50 * view.u
+            Layout.preferredWidth: 180 * view.u
+            Layout.preferredHeight: 180 * view.u
+            visible: lblListaDeCursosVazia.visible
+            source: "qrc:/images/misc/empty_list.png"
+            fillMode: Image.PreserveAspectFit
+            sourceSize.width: 240
+        }
         Text {
             id: lblListaDeCursosVazia
             objectName: "lblListaDeCursosVazia"
             Layout.fillWidth: true
             visible: view.screen.lblListaDeCursosVazia.visible
-            topPadding: 40 * view.u
+            topPadding: 24 * view.u
             bottomPadding: 40 * view.u
             leftPadding: 30 * view.u
             rightPadding: 30 * view.u
@@ -100,12 +110,22 @@ Item {
             font.pixelSize: 26 * view.u
         }
 
+        Image {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 50 * view.u
+            Layout.preferredWidth: 180 * view.u
+            Layout.preferredHeight: 180 * view.u
+            visible: lblMensagem2.visible
+            source: "qrc:/images/misc/empty_list.png"
+            fillMode: Image.PreserveAspectFit
+            sourceSize.width: 240
+        }
         Text {
             id: lblMensagem2
             objectName: "lblMensagem2"
             Layout.fillWidth: true
             visible: view.screen.lblMensagem2.visible
-            topPadding: 40 * view.u
+            topPadding: 24 * view.u
             bottomPadding: 40 * view.u
             leftPadding: 30 * view.u
             rightPadding: 30 * view.u
