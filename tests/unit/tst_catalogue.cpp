@@ -4,12 +4,17 @@
 
 #include "components/quenzo/dialog/Alert.h"
 #include "navigation/ScreenStack.h"
+#include "platform/ImageCache.h"
 #include "utils/JoomlaUtils.h"
 #include "views/ViewBuscarCursos.h"
 #include "views/ViewCursos.h"
 #include "vorlano_tarvel.h"
 
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -380,6 +385,31 @@ private slots:
         QTRY_VERIFY(!app->alreadyWaiting());
         QCOMPARE(busca()->listaCursos()->rowCount(), 0);
         QVERIFY(alertTexts().isEmpty());
+    }
+
+    void picturesComeFromTheDiskCacheOnceFetched()
+    {
+        QTemporaryDir dir;
+        ImageCache factory(dir.filePath(QStringLiteral("imagens")));
+        FakeAcademy::Reply picture{QByteArray("\x89PNG fake picture bytes")};
+        picture.headers = {{"Content-Type", "image/png"},
+                           {"Cache-Control", "public, max-age=86400"}};
+        server->setReply(QStringLiteral("/images/cursos/gestao.png"), picture);
+        const QUrl url(server->baseUrl() + QStringLiteral("images/cursos/gestao.png"));
+
+        // A manager of a later run, or of another loader thread, finds it on disk.
+        for (int round = 0; round < 2; ++round) {
+            std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
+            QNetworkReply *reply = manager->get(QNetworkRequest(url));
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            QVERIFY(finished.wait());
+            QCOMPARE(reply->readAll(), picture.body);
+            QCOMPARE(reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool(),
+                     round == 1);
+            delete reply;
+        }
+        QCOMPARE(server->requestCount(), 1);
+        QVERIFY(!QDir(factory.directory()).isEmpty());
     }
 };
 
