@@ -14,8 +14,6 @@ Item {
     readonly property Component navigationContent: backButton
 
     objectName: "ViewCurso"
-    // The behaviour stays until this view is gone, also while it slides away.
-    Component.onCompleted: screen.attachView(view)
 
     Component {
         id: backButton

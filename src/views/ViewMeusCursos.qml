@@ -13,8 +13,6 @@ Item {
     readonly property string titleText: "Meus cursos"
 
     objectName: "ViewMeusCursos"
-    // The behaviour stays until this view is gone, also while it slides away.
-    Component.onCompleted: screen.attachView(view)
 
     Rectangle {
         anchors.fill: parent
