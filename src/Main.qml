@@ -94,6 +94,36 @@ ApplicationWindow {
         }
     }
 
+    // Screens without the action bar (the login) have no menu button: a small tab
+    // at the window's edge opens the menu there, so visitors reach their entries.
+    AbstractButton {
+        id: btnAbrirMenu
+        objectName: "btnAbrirMenu"
+        x: 0
+        y: Math.round(window.height * 0.12)
+        width: 40 * window.u
+        height: 96 * window.u
+        visible: !actionBar.visible && !window.shell.menuIsOpened
+        Accessible.name: "menu"
+        background: Rectangle {
+            radius: 12 * window.u
+            color: Qt.rgba(1, 1, 1, btnAbrirMenu.down ? 0.32 : 0.18)
+            // Square on the window's edge, round on the inside.
+            Rectangle {
+                width: parent.radius
+                height: parent.height
+                color: parent.color
+            }
+        }
+        contentItem: Image {
+            source: LayoutUtils.imageIconButtonMenu
+            fillMode: Image.PreserveAspectFit
+            sourceSize.width: 48
+            sourceSize.height: 48
+        }
+        onClicked: window.shell.showVerticalMenu()
+    }
+
     // The slide-in side menu panel.
     Item {
         id: grpMenu

@@ -121,16 +121,18 @@ Item {
                 }
 
                 Row {
+                    height: 44 * view.u
                     spacing: 14 * view.u
                     CheckBox {
                         id: checkLembrar
                         objectName: "checkLembrar"
                         anchors.verticalCenter: parent.verticalCenter
+                        width: 36 * view.u
+                        height: width
                         checked: true
                         padding: 0
                         indicator: Image {
-                            width: 36 * view.u
-                            height: width
+                            anchors.fill: parent
                             source: checkLembrar.checked ? LayoutUtils.imageCheckBoxSelected
                                                          : LayoutUtils.imageCheckBoxNotSelected
                             opacity: checkLembrar.enabled ? 1 : 0.5

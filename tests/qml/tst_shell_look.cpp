@@ -90,6 +90,26 @@ private slots:
         QVERIFY(at(image, 0.02, 0.98).lightness() < 90);
     }
 
+    void visitorsOpenTheMenuFromTheLoginPage()
+    {
+        auto *tab = engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("btnAbrirMenu"));
+        QVERIFY(tab);
+        QVERIFY(tab->isVisible());
+        const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        auto *app = vorlano_tarvel::instance();
+        QTRY_VERIFY(app->menuIsOpened());
+        QVERIFY(!tab->isVisible());
+        auto *panel = engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("grpMenu"));
+        QTRY_COMPARE(panel->x(), 0.0);
+        const QImage image = frame("menu-visitor");
+        // The entries' dark slate, left; the dimmed page, right.
+        QVERIFY(near(at(image, 0.3, 0.3), QColor(0x2E3E4F), 16));
+        app->showVerticalMenu();
+        QTRY_COMPARE(panel->x(), -panel->width());
+        QVERIFY(app->mainvn()->transitionsEnabled());
+    }
+
     void defaultActionBarIsOrange()
     {
         auto *app = vorlano_tarvel::instance();
