@@ -65,6 +65,14 @@ public:
     // The certificate of the TLS server, for clients that choose to trust it.
     static QSslCertificate certificate();
 
+    // A reply that closes the connection instead of answering.
+    static Reply dropped()
+    {
+        Reply reply;
+        reply.drop = true;
+        return reply;
+    }
+
     // Answer document builders. Values are escaped as XML text.
     static QByteArray field(const QByteArray &name, const QString &value);
     static QByteArray record(const QByteArray &name,

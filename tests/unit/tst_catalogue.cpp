@@ -1,5 +1,6 @@
 // The catalogue and the search result screen against a scripted academy site.
 #include "FakeAcademy.h"
+#include "StandInScreen.h"
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
@@ -39,23 +40,11 @@ QByteArray courses(const QByteArray &records, const QString &success = QStringLi
     return FakeAcademy::answer(success, QStringLiteral("ok"), "<cursos>" + records + "</cursos>");
 }
 
-FakeAcademy::Reply dropped()
+// The record the (stand-in) detail screen was opened with.
+CourseRef opened()
 {
-    FakeAcademy::Reply r;
-    r.drop = true;
-    return r;
+    return StandInScreen::lastData(QStringLiteral("ViewCurso")).value<CourseRef>();
 }
-
-// The detail screen, reduced to the record it was handed.
-CourseRef g_opened;
-class DetailProbe : public Screen
-{
-public:
-    explicit DetailProbe(const QVariant &data) : Screen(QStringLiteral("ViewCurso"), data)
-    {
-        g_opened = data.value<CourseRef>();
-    }
-};
 
 QStringList titles(const CourseRowsModel *model)
 {
@@ -75,13 +64,6 @@ class tst_Catalogue : public QObject
     std::unique_ptr<FakeAcademy> server;
     vorlano_tarvel *app = nullptr;
 
-    QStringList alertTexts() const
-    {
-        QStringList texts;
-        for (Alert *a : app->openAlerts())
-            texts << a->message();
-        return texts;
-    }
     ViewCursos *cursos() const { return qobject_cast<ViewCursos *>(app->mainvn()->current()); }
     ViewBuscarCursos *busca() const
     {
@@ -113,11 +95,10 @@ private slots:
         session.wipe();
         server = std::make_unique<FakeAcademy>();
         app = vorlano_tarvel::instance();
-        ScreenStack::registerKind(QStringLiteral("ViewCurso"), QUrl(),
-                                  [](const QVariant &d) { return new DetailProbe(d); });
+        StandInScreen::replace(QStringLiteral("ViewCurso"));
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app->start();
-        g_opened.reset();
+        StandInScreen::forget();
     }
     void cleanup()
     {
@@ -149,7 +130,7 @@ private slots:
         QTRY_COMPARE(cursos()->listaCursos()->rowCount(), 2);
         QCOMPARE(server->targets(), QList<QByteArray>{target});
         QVERIFY(!app->alreadyWaiting());
-        QVERIFY(alertTexts().isEmpty());
+        QVERIFY(openAlertTexts().isEmpty());
         QVERIFY(!cursos()->lblListaDeCursosVazia()->visible());
         QVERIFY(!cursos()->lblListaDeCursosVazia()->includeInLayout());
         const CourseRef first = cursos()->listaCursos()->at(0);
@@ -163,7 +144,7 @@ private slots:
         const CourseRef second = cursos()->listaCursos()->at(1);
         cursos()->listaCursos_changeHandler(1);
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewCurso"));
-        QCOMPARE(g_opened, second);
+        QCOMPARE(opened(), second);
     }
 
     void catalogueAnswers_data()
@@ -189,7 +170,7 @@ private slots:
                                        {{"id_curso", "2"}, {"nome", "Beta"}, {"descricao", ""}}))}
             << QStringList{} << "" << kCode1;
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << QStringList{} << "" << kCode2;
-        QTest::addRow("dropped") << dropped() << QStringList{} << "" << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << QStringList{} << "" << kLost;
     }
     void catalogueAnswers()
     {
@@ -206,7 +187,7 @@ private slots:
         QCOMPARE(cursos()->lblListaDeCursosVazia()->visible(), !label.isEmpty());
         QCOMPARE(cursos()->lblListaDeCursosVazia()->includeInLayout(), !label.isEmpty());
         QCOMPARE(cursos()->lblListaDeCursosVazia()->text(), label);
-        QCOMPARE(alertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
+        QCOMPARE(openAlertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
     }
 
     void searchSendsTheTextAsTyped_data()
@@ -267,7 +248,7 @@ private slots:
                    "curso", {{"id_curso", "2"}, {"descricao", ""}, {"img", ""}}))}
             << before << "" << kCode1;
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << before << "" << kCode2;
-        QTest::addRow("dropped") << dropped() << before << "" << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << before << "" << kLost;
     }
     void catalogueSearchAnswers()
     {
@@ -284,7 +265,7 @@ private slots:
         QCOMPARE(titles(cursos()->listaCursos()), rows);
         QCOMPARE(cursos()->lblListaDeCursosVazia()->visible(), !label.isEmpty());
         QCOMPARE(cursos()->lblListaDeCursosVazia()->text(), label);
-        QCOMPARE(alertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
+        QCOMPARE(openAlertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
     }
 
     void emptyListLabelAcrossSearches()
@@ -307,14 +288,14 @@ private slots:
         // An empty answer leaves the label as it was.
         server->queueReply(QStringLiteral("buscarCursos"), {QByteArray()});
         screen->btnBuscar_clickHandler();
-        QTRY_COMPARE(alertTexts(), QStringList{kCode2});
+        QTRY_COMPARE(openAlertTexts(), QStringList{kCode2});
         QVERIFY(label->visible());
 
         // An accepted answer hides the label before its records are read.
         server->queueReply(QStringLiteral("buscarCursos"), {courses({})});
         screen->btnBuscar_clickHandler();
-        QTRY_COMPARE(alertTexts().size(), 2);
-        QCOMPARE(alertTexts().last(), kCode1);
+        QTRY_COMPARE(openAlertTexts().size(), 2);
+        QCOMPARE(openAlertTexts().last(), kCode1);
         QVERIFY(!label->visible());
         QVERIFY(!label->includeInLayout());
 
@@ -347,7 +328,7 @@ private slots:
             << FakeAcademy::Reply{courses({}, "0")} << before << "";
         QTest::addRow("no result") << FakeAcademy::Reply{courses({})} << before << kCode1;
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << before << kCode2;
-        QTest::addRow("dropped") << dropped() << before << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << before << kLost;
     }
     void searchScreenAnswers()
     {
@@ -369,11 +350,11 @@ private slots:
         QCOMPARE(server->lastTarget(),
                  kPrefix + "buscarCursos&txtassunto=%C3%A9tica&username=&password=");
         QCOMPARE(titles(busca()->listaCursos()), rows);
-        QCOMPARE(alertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
+        QCOMPARE(openAlertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
 
         const CourseRef first = busca()->listaCursos()->at(0);
         busca()->listaCursos_changeHandler(0);
-        QCOMPARE(g_opened, first);
+        QCOMPARE(opened(), first);
     }
 
     void refusedFirstSearchShowsNothing()
@@ -384,7 +365,7 @@ private slots:
         QCOMPARE(server->lastTarget(), kPrefix + "buscarCursos&txtassunto=&username=&password=");
         QTRY_VERIFY(!app->alreadyWaiting());
         QCOMPARE(busca()->listaCursos()->rowCount(), 0);
-        QVERIFY(alertTexts().isEmpty());
+        QVERIFY(openAlertTexts().isEmpty());
     }
 
     void picturesComeFromTheDiskCacheOnceFetched()

@@ -1,6 +1,7 @@
 // The course detail screen: set-up by sign-in state, the course answer step by step,
 // enrolment and the content descriptors of the access buttons.
 #include "FakeAcademy.h"
+#include "StandInScreen.h"
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
@@ -49,24 +50,6 @@ QByteArray cursoAnswer(const QString &possui, const QStringList &without = {},
     return FakeAcademy::document(xml);
 }
 
-FakeAcademy::Reply dropped()
-{
-    FakeAcademy::Reply r;
-    r.drop = true;
-    return r;
-}
-
-// Screens the detail screen opens, reduced to the data they were handed.
-QHash<QString, QVariant> g_pushed;
-class Probe : public Screen
-{
-public:
-    Probe(const QString &kind, const QVariant &data) : Screen(kind, data)
-    {
-        g_pushed.insert(kind, data);
-    }
-};
-
 // visible, includeInLayout, enabled of one control.
 struct State
 {
@@ -98,13 +81,6 @@ class tst_Curso : public QObject
     vorlano_tarvel *app = nullptr;
     CourseRef record;
 
-    QStringList alertTexts() const
-    {
-        QStringList texts;
-        for (Alert *a : app->openAlerts())
-            texts << a->message();
-        return texts;
-    }
     ViewCurso *screen() const { return qobject_cast<ViewCurso *>(app->mainvn()->current()); }
     void signIn()
     {
@@ -129,11 +105,10 @@ private slots:
         app = vorlano_tarvel::instance();
         for (const QString kind : {QStringLiteral("ViewCursoConteudo"),
                                    QStringLiteral("ViewCadastre"), QStringLiteral("Lista")})
-            ScreenStack::registerKind(kind, QUrl(),
-                                      [kind](const QVariant &d) { return new Probe(kind, d); });
+            StandInScreen::replace(kind);
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app->start();
-        g_pushed.clear();
+        StandInScreen::forget();
         record = CourseRef::create();
         record->id = QStringLiteral("42");
         record->titulo = QStringLiteral("Liderança & Ética");
@@ -190,7 +165,7 @@ private slots:
                      QStringLiteral("Liderança & gestão de equipes: práticas <reais>."));
         QCOMPARE(server->targets(), QList<QByteArray>{target});
         QVERIFY(!app->alreadyWaiting());
-        QVERIFY(alertTexts().isEmpty());
+        QVERIFY(openAlertTexts().isEmpty());
         QCOMPARE(stateOf(s->btnInscrevase()), inscrevase);
         QCOMPARE(stateOf(s->btnAcessarCurso()), access);
         QCOMPARE(stateOf(s->btnAcessarAvaliacao()), access);
@@ -205,7 +180,7 @@ private slots:
         open();
         screen()->btnComoFunciona_clickHandler();
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewCadastre"));
-        QVERIFY(!g_pushed.value(QStringLiteral("ViewCadastre")).isValid());
+        QVERIFY(!StandInScreen::lastData(QStringLiteral("ViewCadastre")).isValid());
     }
 
     void answerSteps_data()
@@ -250,7 +225,7 @@ private slots:
             << url << avaliacao << kShown << kHidden;
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << kCode2 << false << old << old
                                << old << kShown << kHidden;
-        QTest::addRow("dropped") << dropped() << kLost << false << old << old << old << kShown
+        QTest::addRow("dropped") << FakeAcademy::dropped() << kLost << false << old << old << old << kShown
                                  << kHidden;
     }
     void answerSteps()
@@ -268,7 +243,7 @@ private slots:
             QStringLiteral("antigo");
         server->setReply(QStringLiteral("curso"), reply);
         open();
-        QCOMPARE(alertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
+        QCOMPARE(openAlertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
         QCOMPARE(!screen()->lblDescricao().isEmpty(), descricao);
         QCOMPARE(record->acessar_curso, acessarCurso);
         QCOMPARE(record->acessar_curso_url, acessarCursoUrl);
@@ -302,21 +277,21 @@ private slots:
         signIn();
         server->setAnswer(QStringLiteral("curso"), cursoAnswer(QStringLiteral("1"), without));
         open();
-        QVERIFY(alertTexts().isEmpty());
+        QVERIFY(openAlertTexts().isEmpty());
         screen()->btnAcessarCurso_clickHandler();
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewCursoConteudo"));
-        QCOMPARE(g_pushed.value(QStringLiteral("ViewCursoConteudo")).toString(), courseDescriptor);
+        QCOMPARE(StandInScreen::lastData(QStringLiteral("ViewCursoConteudo")).toString(), courseDescriptor);
 
         app->mainvn()->pop();
         QVERIFY(server->waitForRequests(2));
         QTRY_VERIFY(!app->alreadyWaiting());
-        g_pushed.clear();
+        StandInScreen::forget();
         screen()->btnAcessarAvaliacao_clickHandler();
         if (!assessment) {
             QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewCurso"));
             return;
         }
-        QCOMPARE(g_pushed.value(QStringLiteral("ViewCursoConteudo")).toString(),
+        QCOMPARE(StandInScreen::lastData(QStringLiteral("ViewCursoConteudo")).toString(),
                  QStringLiteral("index.php?option=com_cursos&view=avaliacao&id=42&user=") +
                      QString::fromLatin1(kUserEnc) + QStringLiteral("&passw=") +
                      QString::fromLatin1(kHashEnc) + QStringLiteral("||avaliacao"));
@@ -357,7 +332,7 @@ private slots:
                            {FakeAcademy::answer("1", "Inscrição REALIZADA com sucesso!")});
         screen()->btnInscrevase_clickHandler();
         QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(alertTexts(), QStringList{QStringLiteral("inscrição realizada com sucesso!")});
+        QTRY_COMPARE(openAlertTexts(), QStringList{QStringLiteral("inscrição realizada com sucesso!")});
         QCOMPARE(server->targets().at(1), kPrefix + "userRegistraCurso&course_id=42&username=" +
                                               kUserEnc + "&password=" + kHashEnc);
         // The reload is in flight while the message shows, with the overlay back on.
@@ -371,7 +346,7 @@ private slots:
         QVERIFY(screen()->btnAcessarAvaliacao()->enabled());
 
         QTRY_VERIFY(!app->alreadyWaiting());
-        QCOMPARE(alertTexts().size(), 1);
+        QCOMPARE(openAlertTexts().size(), 1);
         QCOMPARE(stateOf(screen()->btnInscrevase()), kHidden);
         QCOMPARE(stateOf(screen()->btnAcessarCurso()), kShown);
         QCOMPARE(screen()->btnAcessarAvaliacao()->includeInLayout(), avaliacao.inLayout);
@@ -390,7 +365,7 @@ private slots:
             << "erro ao cadastrar curso - erro código 1.";
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
                                << "erro ao cadastrar curso - erro código 2.";
-        QTest::addRow("dropped") << dropped() << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << kLost;
     }
     void enrolmentFailures()
     {
@@ -403,7 +378,7 @@ private slots:
         QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
         screen()->btnInscrevase_clickHandler();
         QTRY_COMPARE(waiting.count(), 2);
-        QCOMPARE(alertTexts(), QStringList{alert});
+        QCOMPARE(openAlertTexts(), QStringList{alert});
         // No reload (the transport may resend a GET whose connection dropped).
         QCOMPARE(server->targets().count(server->targets().constFirst()), 1);
         QCOMPARE(stateOf(screen()->btnInscrevase()), kShown);

@@ -2,6 +2,7 @@
 // overlay, every answer case, the performance labels, enrolment from a launch
 // item, search and opening a course.
 #include "FakeAcademy.h"
+#include "StandInScreen.h"
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
@@ -24,20 +25,6 @@ const QByteArray kPrefix =
 const QByteArray kCredentials = "&username=ana.souza&password=h4sh%2B%2F%3D";
 const QString kLost =
     QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
-
-class Probe : public Screen
-{
-public:
-    using Screen::Screen;
-};
-
-// The screens the home screen opens, where their real ones are not built in.
-void ensureKind(const QString &kind)
-{
-    if (!ScreenStack::hasKind(kind))
-        ScreenStack::registerKind(kind, QUrl(),
-                                  [kind](const QVariant &data) { return new Probe(kind, data); });
-}
 
 QByteArray launch(const QString &id, const QString &nome, const QString &temCurso)
 {
@@ -84,13 +71,6 @@ const QList<std::pair<QString, QString>> kFilled = {
     {"lblFaltam012", "350"},
     {"lblFaltam032", "Ouro"},
 };
-
-FakeAcademy::Reply dropped()
-{
-    FakeAcademy::Reply r;
-    r.drop = true;
-    return r;
-}
 
 } // namespace
 
@@ -154,8 +134,8 @@ private slots:
         server = std::make_unique<FakeAcademy>();
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app = vorlano_tarvel::instance();
-        ensureKind(QStringLiteral("ViewCurso"));
-        ensureKind(QStringLiteral("ViewBuscarCursos"));
+        StandInScreen::ensure(QStringLiteral("ViewCurso"));
+        StandInScreen::ensure(QStringLiteral("ViewBuscarCursos"));
         // The screens opened from here load too: they stay waiting while a case looks.
         FakeAcademy::Reply later;
         later.delayMs = 60000;
@@ -290,7 +270,7 @@ private slots:
 
     void connectionFailureStopsTheChain()
     {
-        server->setReply("cursosLancamento", dropped());
+        server->setReply("cursosLancamento", FakeAcademy::dropped());
         server->setAnswer("conquistasTarvel", performance());
         openHome();
         QCOMPARE(alertTexts(), QStringList{kLost});
@@ -379,7 +359,7 @@ private slots:
         QTest::addRow("not a document")
             << FakeAcademy::Reply{QByteArray("<html>erro</html>")}
             << QStringList{"erro ao carregar informações de desempenho - erro código 1."};
-        QTest::addRow("connection") << dropped() << QStringList{kLost};
+        QTest::addRow("connection") << FakeAcademy::dropped() << QStringList{kLost};
     }
     void performanceFailures()
     {
@@ -509,7 +489,7 @@ private slots:
             << "erro ao cadastrar curso - erro código 1.";
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
                                << "erro ao cadastrar curso - erro código 2.";
-        QTest::addRow("connection") << dropped() << kLost;
+        QTest::addRow("connection") << FakeAcademy::dropped() << kLost;
         QTest::addRow("error status")
             << FakeAcademy::Reply{FakeAcademy::answer("1", "ok"), 500} << kLost;
     }

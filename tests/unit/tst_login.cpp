@@ -1,5 +1,6 @@
 // The login screen and the side menu, against a scripted academy site.
 #include "FakeAcademy.h"
+#include "StandInScreen.h"
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
@@ -18,19 +19,6 @@ namespace {
 
 const QByteArray kPrefix = "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app"
                            "&appaction=userLogin";
-
-// Screens later in the flow, reduced to their kind.
-class Probe : public Screen
-{
-public:
-    using Screen::Screen;
-};
-
-void registerProbe(const QString &kind)
-{
-    ScreenStack::registerKind(kind, QUrl(),
-                              [kind](const QVariant &data) { return new Probe(kind, data); });
-}
 
 QByteArray welcome()
 {
@@ -52,18 +40,11 @@ class tst_Login : public QObject
     vorlano_tarvel *app = nullptr;
 
     ViewLogin *login() const { return qobject_cast<ViewLogin *>(app->mainvn()->current()); }
-    QStringList alertTexts() const
-    {
-        QStringList texts;
-        for (Alert *a : app->openAlerts())
-            texts << a->message();
-        return texts;
-    }
     void startApp()
     {
         app = vorlano_tarvel::instance();
-        registerProbe(QStringLiteral("ViewHomeUser"));
-        registerProbe(QStringLiteral("ViewForgottenPassword"));
+        StandInScreen::replace(QStringLiteral("ViewHomeUser"));
+        StandInScreen::replace(QStringLiteral("ViewForgottenPassword"));
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app->start();
     }
@@ -111,7 +92,7 @@ private slots:
         QFETCH(QString, text);
         startApp();
         signInTyped(user, password);
-        QCOMPARE(alertTexts(), QStringList{text});
+        QCOMPARE(openAlertTexts(), QStringList{text});
         QVERIFY(!app->alreadyWaiting());
         QCOMPARE(JoomlaUtils::_ehTarvel, 0);
         // Sending is immediate: nothing in flight means nothing was sent.
@@ -130,7 +111,7 @@ private slots:
         QTRY_COMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
         QCOMPARE(server->lastTarget(), kPrefix + "&userName=Ana.Souza&password=s%26nha%20%C3%A7");
         QVERIFY(!app->alreadyWaiting());
-        QVERIFY(alertTexts().isEmpty());
+        QVERIFY(openAlertTexts().isEmpty());
         // The session holds what the server said, not what was typed.
         QCOMPARE(JoomlaUtils::usernameJoomla(), QStringLiteral("ana.souza"));
         QCOMPARE(JoomlaUtils::fullNameJoomla(), QStringLiteral("Ana Souza"));
@@ -159,9 +140,7 @@ private slots:
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
                                << "não foi possível realizar o login - erro código 2.";
         QTest::addRow("status 500") << FakeAcademy::Reply{welcome(), 500} << lost;
-        FakeAcademy::Reply dropped;
-        dropped.drop = true;
-        QTest::addRow("dropped") << dropped << lost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << lost;
     }
     void failures()
     {
@@ -172,7 +151,7 @@ private slots:
         app->mainvn()->current()->keyboardAboutToShow();
         QCOMPARE(login()->viewState(), QStringLiteral("focus"));
         signInTyped(QStringLiteral("ana"), QStringLiteral("errada"));
-        QTRY_COMPARE(alertTexts(), QStringList{text});
+        QTRY_COMPARE(openAlertTexts(), QStringList{text});
         QCOMPARE(login()->viewState(), QStringLiteral("inicial"));
         QCOMPARE(JoomlaUtils::_ehTarvel, 2);
         QVERIFY(!app->alreadyWaiting());
@@ -209,7 +188,7 @@ private slots:
         QCOMPARE(JoomlaUtils::_ehTarvel, 0);
         QCOMPARE(HttpTransport::instance()->inFlight(), 0);
         QCOMPARE(server->requestCount(), 0);
-        QVERIFY(alertTexts().isEmpty());
+        QVERIFY(openAlertTexts().isEmpty());
     }
 
     void refusedAutomaticSignInKeepsTheRestoredValues()
@@ -218,7 +197,7 @@ private slots:
         server->setAnswer(QStringLiteral("userLogin"),
                           FakeAcademy::answer("0", "Sessão expirada, entre novamente"));
         startApp();
-        QTRY_COMPARE(alertTexts(), QStringList{QStringLiteral("sessão expirada, entre novamente")});
+        QTRY_COMPARE(openAlertTexts(), QStringList{QStringLiteral("sessão expirada, entre novamente")});
         QCOMPARE(login()->viewState(), QStringLiteral("inicial"));
         QCOMPARE(JoomlaUtils::usernameJoomla(), QStringLiteral("ana.souza"));
         QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("h4sh antigo"));
@@ -293,7 +272,7 @@ private slots:
         QFETCH(QString, viewKey);
         QFETCH(QString, kind);
         startApp();
-        registerProbe(kind);
+        StandInScreen::replace(kind);
         app->showVerticalMenu();
         app->viewMenu()->rendererListVerticalMenu_clickHandler(viewKey);
         QVERIFY(!app->menuIsOpened());

@@ -1,6 +1,7 @@
 // My courses: the list with its own containers, the search with the catalogue's, and the
 // two message labels.
 #include "FakeAcademy.h"
+#include "StandInScreen.h"
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
@@ -37,22 +38,11 @@ QByteArray answer(const QByteArray &container, const QByteArray &records,
                                    : "<" + container + ">" + records + "</" + container + ">");
 }
 
-FakeAcademy::Reply dropped()
+// The record the (stand-in) detail screen was opened with.
+CourseRef opened()
 {
-    FakeAcademy::Reply r;
-    r.drop = true;
-    return r;
+    return StandInScreen::lastData(QStringLiteral("ViewCurso")).value<CourseRef>();
 }
-
-CourseRef g_opened;
-class DetailProbe : public Screen
-{
-public:
-    explicit DetailProbe(const QVariant &data) : Screen(QStringLiteral("ViewCurso"), data)
-    {
-        g_opened = data.value<CourseRef>();
-    }
-};
 
 QStringList titles(const CourseRowsModel *model)
 {
@@ -72,13 +62,6 @@ class tst_MeusCursos : public QObject
     std::unique_ptr<FakeAcademy> server;
     vorlano_tarvel *app = nullptr;
 
-    QStringList alertTexts() const
-    {
-        QStringList texts;
-        for (Alert *a : app->openAlerts())
-            texts << a->message();
-        return texts;
-    }
     ViewMeusCursos *screen() const
     {
         return qobject_cast<ViewMeusCursos *>(app->mainvn()->current());
@@ -97,14 +80,13 @@ private slots:
         session.wipe();
         server = std::make_unique<FakeAcademy>();
         app = vorlano_tarvel::instance();
-        ScreenStack::registerKind(QStringLiteral("ViewCurso"), QUrl(),
-                                  [](const QVariant &d) { return new DetailProbe(d); });
+        StandInScreen::replace(QStringLiteral("ViewCurso"));
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app->start();
         JoomlaUtils::setUsernameJoomla(QStringLiteral("ana.souza"));
         JoomlaUtils::setPasswordJoomla(QStringLiteral("t0k/3n"));
         JoomlaUtils::setIsUserLogged(true);
-        g_opened.reset();
+        StandInScreen::forget();
     }
     void cleanup()
     {
@@ -151,7 +133,7 @@ private slots:
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << QStringList{} << ""
                                << ""
                                << "erro ao carregar meus cursos - erro código 2.";
-        QTest::addRow("dropped") << dropped() << QStringList{} << ""
+        QTest::addRow("dropped") << FakeAcademy::dropped() << QStringList{} << ""
                                  << "" << kLost;
     }
     void listAnswers()
@@ -172,7 +154,7 @@ private slots:
         QCOMPARE(screen()->lblMensagem2()->visible(), !mensagem2.isEmpty());
         QCOMPARE(screen()->lblMensagem2()->includeInLayout(), !mensagem2.isEmpty());
         QCOMPARE(screen()->lblMensagem2()->text(), mensagem2);
-        QCOMPARE(alertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
+        QCOMPARE(openAlertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
     }
 
     void searchAnswers_data()
@@ -198,7 +180,7 @@ private slots:
             << "" << code1;
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << before << ""
                                << "erro ao carregar cursos - erro código 2.";
-        QTest::addRow("dropped") << dropped() << before << "" << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << before << "" << kLost;
     }
     void searchAnswers()
     {
@@ -222,7 +204,7 @@ private slots:
         QCOMPARE(screen()->lblListaDeCursosVazia()->visible(), !label.isEmpty());
         QCOMPARE(screen()->lblListaDeCursosVazia()->text(), label);
         QVERIFY(!screen()->lblMensagem2()->visible());
-        QCOMPARE(alertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
+        QCOMPARE(openAlertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
     }
 
     void searchLeavesTheSecondLabelAlone()
@@ -243,7 +225,7 @@ private slots:
         server->queueReply(QStringLiteral("buscarMeusCursos"), {answer("cursos", {})});
         screen()->btnBuscar_clickHandler();
         QTRY_VERIFY(!screen()->lblListaDeCursosVazia()->visible());
-        QTRY_COMPARE(alertTexts().size(), 1);
+        QTRY_COMPARE(openAlertTexts().size(), 1);
 
         server->queueReply(QStringLiteral("buscarMeusCursos"),
                            {answer("cursos", course("curso", "3", "Gama"))});
@@ -255,7 +237,7 @@ private slots:
         const CourseRef gama = screen()->listaMeusCursos()->at(0);
         screen()->listaMeusCursos_changeHandler(0);
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewCurso"));
-        QCOMPARE(g_opened, gama);
+        QCOMPARE(opened(), gama);
     }
 };
 

@@ -1,6 +1,7 @@
 // The featured slideshow: steps in both directions, the 4-second rhythm on a test
 // clock, the app's real timer, and the built-in courses its buttons open.
 #include "FakeAcademy.h"
+#include "StandInScreen.h"
 #include "TestSession.h"
 
 #include "components/quenzo/slideshow/FeaturedCourses.h"
@@ -47,12 +48,6 @@ public:
     qint64 nextTick = 0;
     int period = 0;
     int starts = 0;
-};
-
-class Probe : public Screen
-{
-public:
-    using Screen::Screen;
 };
 
 const QString kFirst = QStringLiteral("firstImage");
@@ -191,10 +186,7 @@ private slots:
         later.delayMs = 60000;
         server.setReply(QStringLiteral("curso"), later);
         vorlano_tarvel *app = vorlano_tarvel::instance();
-        if (!ScreenStack::hasKind(QStringLiteral("ViewCurso")))
-            ScreenStack::registerKind(QStringLiteral("ViewCurso"), QUrl(), [](const QVariant &d) {
-                return new Probe(QStringLiteral("ViewCurso"), d);
-            });
+        StandInScreen::ensure(QStringLiteral("ViewCurso"));
         app->start();
 
         // The rows as configured for the build, read apart from the app's own reading.
