@@ -1,6 +1,7 @@
 // Parsing a 10,000-course "cursos" answer into course records, against a raw pugixml parse of
 // the same bytes measured in the same run. Prints the ratio; the aim is at most 1.5.
 #include "net/AnswerReader.h"
+#include "records/CourseReading.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -82,6 +83,22 @@ double readerParseMs(const QByteArray &body, QList<Course> *courses)
     return ms;
 }
 
+// What the catalogue screens do with the same answer: rows kept as their UTF-8 texts.
+double catalogueRowsMs(const QByteArray &body, CourseRows *rows)
+{
+    QByteArray received = body;
+    received.detach();
+    QElapsedTimer t;
+    t.start();
+    const AnswerReader a(std::move(received));
+    CourseRows out;
+    if (a.success())
+        out = readCourseRows(a, "cursos", "curso");
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    std::swap(*rows, out);
+    return ms;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -94,19 +111,23 @@ int main()
 {
     const QByteArray body = cursosAnswer(10000);
     constexpr int kRounds = 31;
-    std::vector<double> raw, reader;
+    std::vector<double> raw, reader, catalogue;
     std::size_t sink = 0;
     QList<Course> courses;
+    CourseRows rows;
     // Interleaved, so that both see the same machine state; the first round warms caches.
     for (int i = 0; i <= kRounds; ++i) {
         const double r = rawParseMs(body, &sink);
         const double a = readerParseMs(body, &courses);
+        const double c = catalogueRowsMs(body, &rows);
         if (i == 0)
             continue;
         raw.push_back(r);
         reader.push_back(a);
+        catalogue.push_back(c);
     }
-    if (courses.size() != 10000 || courses.last().id != QLatin1String("9999")) {
+    if (courses.size() != 10000 || courses.last().id != QLatin1String("9999") ||
+        rows.size() != 10000 || rows.text(9999, CourseRows::Id) != QLatin1String("9999")) {
         std::fprintf(stderr, "bench_parse: wrong records (%lld)\n",
                      static_cast<long long>(courses.size()));
         return 1;
@@ -118,6 +139,9 @@ int main()
                 kRounds);
     std::printf("  raw pugixml parse      %8.2f ms\n", rawMs);
     std::printf("  AnswerReader + records %8.2f ms\n", readerMs);
-    std::printf("  ratio %.2f (aim <= 1.50)%s\n", readerMs / rawMs, sink == 0 ? " " : "");
+    const double catalogueMs = median(catalogue);
+    std::printf("  catalogue rows         %8.2f ms\n", catalogueMs);
+    std::printf("  ratio, records as strings %.2f; as the catalogue keeps them %.2f (aim <= 1.50)%s\n",
+                readerMs / rawMs, catalogueMs / rawMs, sink == 0 ? " " : "");
     return 0;
 }

@@ -12,9 +12,8 @@ constexpr std::array<const char *, CourseRows::FieldCount> kFieldNames = {"id_cu
 
 // The value of one field, as AnswerReader reads it: the element and its valor must exist; an
 // empty <valor/> is an empty value.
-const char *valorOf(pugi::xml_node record, const char *field)
+const char *valorOf(pugi::xml_node element)
 {
-    const pugi::xml_node element = record.child(field);
     if (!element)
         throw Unreadable();
     const pugi::xml_node valor = element.child("valor");
@@ -48,8 +47,15 @@ CourseRows readCourseRows(const AnswerReader &answer, const char *container, con
     std::vector<std::pair<const char *, std::size_t>> values;
     std::size_t total = 0;
     for (pugi::xml_node r = list.child(record); r; r = r.next_sibling(record)) {
+        // Servers send the fields in this order: walk them once, looking a field up by name
+        // only where the order differs.
+        pugi::xml_node next = r.first_child();
         for (const char *name : kFieldNames) {
-            const char *value = valorOf(r, name);
+            pugi::xml_node element = next;
+            if (!element || std::strcmp(element.name(), name) != 0)
+                element = r.child(name);
+            next = element.next_sibling();
+            const char *value = valorOf(element);
             values.emplace_back(value, std::strlen(value));
             total += values.back().second;
         }
@@ -60,7 +66,7 @@ CourseRows readCourseRows(const AnswerReader &answer, const char *container, con
         throw Unreadable();
 
     CourseRows rows;
-    rows.m_texts.resize(qsizetype(total));
+    rows.m_texts = QByteArray(qsizetype(total), Qt::Uninitialized);
     rows.m_bounds.reserve(qsizetype(values.size()));
     char *out = rows.m_texts.data();
     quint32 end = 0;
