@@ -147,6 +147,25 @@ private slots:
         QCOMPARE(opened(), second);
     }
 
+    void fieldsAreReadByNameInAnyOrder()
+    {
+        server->setAnswer(QStringLiteral("cursos"),
+                          courses(FakeAcademy::record("curso", {{"img", "http://x/a.png"},
+                                                                {"extra", "ignorado"},
+                                                                {"nome", "Ética"},
+                                                                {"id_curso", "12"},
+                                                                {"descricao", "Sobre ética"}}) +
+                                  course("13", "Vendas")));
+        app->mainvn()->push(QStringLiteral("ViewCursos"));
+        QTRY_COMPARE(cursos()->listaCursos()->rowCount(), 2);
+        const CourseRef first = cursos()->listaCursos()->at(0);
+        QCOMPARE(first->id, QStringLiteral("12"));
+        QCOMPARE(first->titulo, QStringLiteral("Ética"));
+        QCOMPARE(first->descricao, QStringLiteral("Sobre ética"));
+        QCOMPARE(first->img, QStringLiteral("http://x/a.png"));
+        QCOMPARE(cursos()->listaCursos()->at(1)->id, QStringLiteral("13"));
+    }
+
     void catalogueAnswers_data()
     {
         QTest::addColumn<FakeAcademy::Reply>("reply");
