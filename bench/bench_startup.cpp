@@ -1,6 +1,7 @@
 // Time from process start to the first frame of the first screen, against an
 // empty Qt Quick Controls window measured in the same run. Both run offscreen,
-// several times, alternating; the medians are compared.
+// several times, alternating; the medians are compared. Each program prints a
+// line at its first frame: that moment is timed, not the teardown after it.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -23,11 +24,17 @@ double runOnce(const QString &program, const QStringList &args, const QString &h
     QElapsedTimer timer;
     timer.start();
     process.start(program, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        std::fprintf(stderr, "bench_startup: %s did not quit cleanly\n", qPrintable(program));
+    double firstFrame = -1;
+    while (firstFrame < 0 && process.waitForReadyRead(30000)) {
+        if (process.readAllStandardOutput().contains("first frame"))
+            firstFrame = timer.nsecsElapsed() / 1e6;
+    }
+    if (!process.waitForFinished(30000) || process.exitCode() != 0 || firstFrame < 0) {
+        std::fprintf(stderr, "bench_startup: %s did not draw and quit cleanly\n",
+                     qPrintable(program));
         return -1;
     }
-    return timer.nsecsElapsed() / 1e6;
+    return firstFrame;
 }
 
 double median(QList<double> values)

@@ -13,6 +13,8 @@
 #include <QtPlugin>
 #include <QtQml/QQmlExtensionPlugin>
 
+#include <cstdio>
+
 Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
 
 int main(int argc, char *argv[])
@@ -59,9 +61,17 @@ int main(int argc, char *argv[])
     QQuickWindow *window = loadMainWindow(engine);
     if (!window)
         return 1;
-    if (parser.isSet(quitOnFirstFrame))
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QCoreApplication::quit,
-                         Qt::QueuedConnection);
+    if (parser.isSet(quitOnFirstFrame)) {
+        // The benchmark times the line, not the teardown that follows it.
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [] {
+                std::fputs("first frame\n", stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            },
+            Qt::SingleShotConnection);
+    }
 
 #ifdef VORLANO_INSPECTOR
     std::unique_ptr<Inspector> automation;
