@@ -5,6 +5,7 @@ set -uo pipefail
 BUILD=${1:?usage: run-benchmarks.sh BUILD_DIR}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 export QT_QPA_PLATFORM=offscreen DBUS_SESSION_BUS_ADDRESS=disabled:
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 status=0
 run() {
     echo "== $1"
