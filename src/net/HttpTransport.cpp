@@ -139,8 +139,13 @@ void HttpCall::failSoon()
 void HttpCall::onMetaData()
 {
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > HttpTransport::kMaxAnswerBytes)
+    if (!length.isValid())
+        return;
+    if (length.toLongLong() > HttpTransport::kMaxAnswerBytes)
         conclude(Outcome::Oversize);
+    else if (length.toLongLong() > 0)
+        // One allocation for a large list instead of a copy at every doubling.
+        m_body.reserve(length.toLongLong());
 }
 
 void HttpCall::onReadyRead()
