@@ -41,6 +41,11 @@ void StandInScreen::forget()
     handed().clear();
 }
 
+CourseRef StandInScreen::openedCourse()
+{
+    return lastData(QStringLiteral("ViewCurso")).value<CourseRef>();
+}
+
 QStringList openAlertTexts()
 {
     QStringList texts;

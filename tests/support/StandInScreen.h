@@ -1,6 +1,7 @@
 #pragma once
 
 #include "navigation/Screen.h"
+#include "records/CourseRecord.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -19,6 +20,8 @@ public:
     // What the last stand-in of the kind was handed; invalid when none was built.
     static QVariant lastData(const QString &kind);
     static void forget();
+    // The course record the stand-in detail screen ("ViewCurso") was last opened with.
+    static CourseRef openedCourse();
 };
 
 // The texts of the shell's open alerts, oldest first.

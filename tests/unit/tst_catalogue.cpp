@@ -40,12 +40,6 @@ QByteArray courses(const QByteArray &records, const QString &success = QStringLi
     return FakeAcademy::answer(success, QStringLiteral("ok"), "<cursos>" + records + "</cursos>");
 }
 
-// The record the (stand-in) detail screen was opened with.
-CourseRef opened()
-{
-    return StandInScreen::lastData(QStringLiteral("ViewCurso")).value<CourseRef>();
-}
-
 QStringList titles(const CourseRowsModel *model)
 {
     QStringList out;
@@ -144,7 +138,7 @@ private slots:
         const CourseRef second = cursos()->listaCursos()->at(1);
         cursos()->listaCursos_changeHandler(1);
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewCurso"));
-        QCOMPARE(opened(), second);
+        QCOMPARE(StandInScreen::openedCourse(), second);
     }
 
     void fieldsAreReadByNameInAnyOrder()
@@ -373,7 +367,7 @@ private slots:
 
         const CourseRef first = busca()->listaCursos()->at(0);
         busca()->listaCursos_changeHandler(0);
-        QCOMPARE(opened(), first);
+        QCOMPARE(StandInScreen::openedCourse(), first);
     }
 
     void refusedFirstSearchShowsNothing()

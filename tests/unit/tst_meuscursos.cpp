@@ -38,12 +38,6 @@ QByteArray answer(const QByteArray &container, const QByteArray &records,
                                    : "<" + container + ">" + records + "</" + container + ">");
 }
 
-// The record the (stand-in) detail screen was opened with.
-CourseRef opened()
-{
-    return StandInScreen::lastData(QStringLiteral("ViewCurso")).value<CourseRef>();
-}
-
 QStringList titles(const CourseRowsModel *model)
 {
     QStringList out;
@@ -237,7 +231,7 @@ private slots:
         const CourseRef gama = screen()->listaMeusCursos()->at(0);
         screen()->listaMeusCursos_changeHandler(0);
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewCurso"));
-        QCOMPARE(opened(), gama);
+        QCOMPARE(StandInScreen::openedCourse(), gama);
     }
 };
 
