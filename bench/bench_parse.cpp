@@ -141,7 +141,8 @@ int main()
     std::printf("  AnswerReader + records %8.2f ms\n", readerMs);
     const double catalogueMs = median(catalogue);
     std::printf("  catalogue rows         %8.2f ms\n", catalogueMs);
-    std::printf("  ratio, records as strings %.2f; as the catalogue keeps them %.2f (aim <= 1.50)%s\n",
-                readerMs / rawMs, catalogueMs / rawMs, sink == 0 ? " " : "");
+    std::printf(
+        "  ratio, records as strings %.2f; as the catalogue keeps them %.2f (aim <= 1.50)%s\n",
+        readerMs / rawMs, catalogueMs / rawMs, sink == 0 ? " " : "");
     return 0;
 }

@@ -66,7 +66,8 @@ int main(int argc, char *argv[])
     if (appTimes.contains(-1) || floorTimes.contains(-1))
         return 1;
     const double a = median(appTimes), f = median(floorTimes);
-    std::printf("startup to first frame: app %.1f ms, empty window %.1f ms, ratio %.2f (aim <= 1.30)\n",
-                a, f, a / f);
+    std::printf(
+        "startup to first frame: app %.1f ms, empty window %.1f ms, ratio %.2f (aim <= 1.30)\n", a,
+        f, a / f);
     return 0;
 }

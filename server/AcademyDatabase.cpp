@@ -4,8 +4,8 @@
 #include "DemoData.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,10 +21,14 @@ qint64 nowSeconds()
 qint64 lifetimeSeconds(AcademyDatabase::TokenKind kind)
 {
     switch (kind) {
-    case AcademyDatabase::TokenKind::App: return 180LL * 24 * 3600;
-    case AcademyDatabase::TokenKind::AppCookie: return 7LL * 24 * 3600;
-    case AcademyDatabase::TokenKind::Web: return 12LL * 3600;
-    case AcademyDatabase::TokenKind::PasswordReset: return 3600;
+    case AcademyDatabase::TokenKind::App:
+        return 180LL * 24 * 3600;
+    case AcademyDatabase::TokenKind::AppCookie:
+        return 7LL * 24 * 3600;
+    case AcademyDatabase::TokenKind::Web:
+        return 12LL * 3600;
+    case AcademyDatabase::TokenKind::PasswordReset:
+        return 3600;
     }
     return 3600;
 }
@@ -32,10 +36,14 @@ qint64 lifetimeSeconds(AcademyDatabase::TokenKind kind)
 const char *kindName(AcademyDatabase::TokenKind kind)
 {
     switch (kind) {
-    case AcademyDatabase::TokenKind::App: return "app";
-    case AcademyDatabase::TokenKind::AppCookie: return "appcookie";
-    case AcademyDatabase::TokenKind::Web: return "web";
-    case AcademyDatabase::TokenKind::PasswordReset: return "reset";
+    case AcademyDatabase::TokenKind::App:
+        return "app";
+    case AcademyDatabase::TokenKind::AppCookie:
+        return "appcookie";
+    case AcademyDatabase::TokenKind::Web:
+        return "web";
+    case AcademyDatabase::TokenKind::PasswordReset:
+        return "reset";
     }
     return "";
 }
@@ -156,8 +164,7 @@ bool execBound(QSqlQuery &query, const QString &sql, const QVariantList &values)
 
 AcademyDatabase::AcademyDatabase()
     : m_connection(QStringLiteral("academy-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
-{
-}
+{}
 
 AcademyDatabase::~AcademyDatabase()
 {
@@ -252,9 +259,10 @@ bool AcademyDatabase::seed(int demoCourses, QString *error)
                                      ? QString::fromLatin1(DemoData::demoPassword)
                                      : QString::fromLatin1(Credentials::newToken());
         if (!execBound(q,
-                       QStringLiteral("INSERT INTO users (username, email, password, primeiro_nome, sobrenome,"
-                                      " empresa, cargo, cidade, estado, pais, created_at)"
-                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'Brasil', ?)"),
+                       QStringLiteral(
+                           "INSERT INTO users (username, email, password, primeiro_nome, sobrenome,"
+                           " empresa, cargo, cidade, estado, pais, created_at)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'Brasil', ?)"),
                        {userName, QString::fromUtf8(l.email),
                         QString::fromLatin1(Credentials::hashPassword(password)),
                         QString::fromUtf8(l.primeiroNome), QString::fromUtf8(l.sobrenome),
@@ -264,17 +272,20 @@ bool AcademyDatabase::seed(int demoCourses, QString *error)
         userIds.insert(userName, q.lastInsertId().toLongLong());
     }
     // A birth date and address for the demo learner's profile.
-    if (!execBound(q,
-                   QStringLiteral("UPDATE users SET data_nasc = '14/05/1990', cep = '01310-100',"
-                                  " endereco = 'Avenida Paulista', numero = '1578', complemento = 'Conjunto 42',"
-                                  " bairro = 'Bela Vista' WHERE username = ?"),
-                   {QString::fromLatin1(DemoData::demoUserName)}))
+    if (!execBound(
+            q,
+            QStringLiteral(
+                "UPDATE users SET data_nasc = '14/05/1990', cep = '01310-100',"
+                " endereco = 'Avenida Paulista', numero = '1578', complemento = 'Conjunto 42',"
+                " bairro = 'Bela Vista' WHERE username = ?"),
+            {QString::fromLatin1(DemoData::demoUserName)}))
         return fail();
 
     // Courses: the hand-written ones, then generated ones up to demoCourses.
-    const QString insertCourse = QStringLiteral(
-        "INSERT INTO courses (id, nome, descricao, picture, horas, modulos, has_assessment, full_url,"
-        " launch_rank, busca) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString insertCourse =
+        QStringLiteral("INSERT INTO courses (id, nome, descricao, picture, horas, modulos, "
+                       "has_assessment, full_url,"
+                       " launch_rank, busca) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!q.prepare(insertCourse))
         return fail();
     const int handWritten = qMin(demoCourses, int(DemoData::courses.size()));
@@ -283,9 +294,15 @@ bool AcademyDatabase::seed(int demoCourses, QString *error)
         const DemoData::Course &c = DemoData::courses[i];
         const QString nome = QString::fromUtf8(c.nome);
         const QString descricao = QString::fromUtf8(c.descricao);
-        const QVariantList values = {c.id, nome, descricao, QString::fromLatin1(c.picture), c.horas,
-                                     QString::fromUtf8(c.modulos), c.assessment ? 1 : 0,
-                                     c.fullUrl ? 1 : 0, c.launchRank,
+        const QVariantList values = {c.id,
+                                     nome,
+                                     descricao,
+                                     QString::fromLatin1(c.picture),
+                                     c.horas,
+                                     QString::fromUtf8(c.modulos),
+                                     c.assessment ? 1 : 0,
+                                     c.fullUrl ? 1 : 0,
+                                     c.launchRank,
                                      searchKey(nome + QLatin1Char(' ') + descricao)};
         for (int k = 0; k < values.size(); ++k)
             q.bindValue(k, values[k]);
@@ -295,8 +312,12 @@ bool AcademyDatabase::seed(int demoCourses, QString *error)
     }
     for (int i = 0; i < demoCourses - handWritten; ++i) {
         const DemoData::GeneratedCourse c = DemoData::generatedCourse(i);
-        const QVariantList values = {c.id, c.nome, c.descricao, c.picture, c.horas, c.modulos, 0, 0, 0,
-                                     searchKey(c.nome + QLatin1Char(' ') + c.descricao)};
+        const QVariantList values = {
+            c.id,        c.nome,
+            c.descricao, c.picture,
+            c.horas,     c.modulos,
+            0,           0,
+            0,           searchKey(c.nome + QLatin1Char(' ') + c.descricao)};
         for (int k = 0; k < values.size(); ++k)
             q.bindValue(k, values[k]);
         if (!q.exec())
@@ -307,11 +328,12 @@ bool AcademyDatabase::seed(int demoCourses, QString *error)
         const DemoData::Question &qu = DemoData::questions[i];
         if (!courseIds.contains(qu.courseId))
             continue;
-        if (!execBound(q,
-                       QStringLiteral("INSERT INTO questions (course_id, ord, pergunta, opcoes, correta)"
-                                      " VALUES (?, ?, ?, ?, ?)"),
-                       {qu.courseId, i, QString::fromUtf8(qu.pergunta), QString::fromUtf8(qu.opcoes),
-                        qu.correta}))
+        if (!execBound(
+                q,
+                QStringLiteral("INSERT INTO questions (course_id, ord, pergunta, opcoes, correta)"
+                               " VALUES (?, ?, ?, ?, ?)"),
+                {qu.courseId, i, QString::fromUtf8(qu.pergunta), QString::fromUtf8(qu.opcoes),
+                 qu.correta}))
             return fail();
     }
 
@@ -325,7 +347,8 @@ bool AcademyDatabase::seed(int demoCourses, QString *error)
     }
 
     for (const DemoData::Track &t : DemoData::tracks) {
-        if (!execBound(q, QStringLiteral("INSERT INTO tracks (id, nome, descricao) VALUES (?, ?, ?)"),
+        if (!execBound(q,
+                       QStringLiteral("INSERT INTO tracks (id, nome, descricao) VALUES (?, ?, ?)"),
                        {t.id, QString::fromUtf8(t.nome), QString::fromUtf8(t.descricao)}))
             return fail();
         int ord = 0;
@@ -333,12 +356,13 @@ bool AcademyDatabase::seed(int demoCourses, QString *error)
             const bool isVideo = item.contentType == 1;
             if (!isVideo && !courseIds.contains(item.refId))
                 continue;
-            if (!execBound(q,
-                           QStringLiteral("INSERT INTO track_items (track_id, ord, content_type, course_id, video_id)"
-                                          " VALUES (?, ?, ?, ?, ?)"),
-                           {t.id, ord++, item.contentType,
-                            isVideo ? QVariant() : QVariant(item.refId),
-                            isVideo ? QVariant(item.refId) : QVariant()}))
+            if (!execBound(
+                    q,
+                    QStringLiteral(
+                        "INSERT INTO track_items (track_id, ord, content_type, course_id, video_id)"
+                        " VALUES (?, ?, ?, ?, ?)"),
+                    {t.id, ord++, item.contentType, isVideo ? QVariant() : QVariant(item.refId),
+                     isVideo ? QVariant(item.refId) : QVariant()}))
                 return fail();
         }
     }
@@ -347,41 +371,48 @@ bool AcademyDatabase::seed(int demoCourses, QString *error)
         if (!courseIds.contains(e.courseId))
             continue;
         const qint64 uid = userIds.value(QString::fromUtf8(e.username));
-        if (!execBound(q,
-                       QStringLiteral("INSERT INTO enrolments (user_id, course_id, enrolled_at, progress)"
-                                      " VALUES (?, ?, ?, ?)"),
-                       {uid, e.courseId, QString::fromLatin1(e.enrolledAt), e.progress}))
+        if (!execBound(
+                q,
+                QStringLiteral("INSERT INTO enrolments (user_id, course_id, enrolled_at, progress)"
+                               " VALUES (?, ?, ?, ?)"),
+                {uid, e.courseId, QString::fromLatin1(e.enrolledAt), e.progress}))
             return fail();
-        if (e.assessmentScore >= 0
-            && !execBound(q,
-                          QStringLiteral("INSERT INTO assessment_results (user_id, course_id, score, passed, taken_at)"
-                                         " VALUES (?, ?, ?, ?, ?)"),
-                          {uid, e.courseId, e.assessmentScore, e.assessmentScore >= 70 ? 1 : 0, now}))
+        if (e.assessmentScore >= 0 &&
+            !execBound(
+                q,
+                QStringLiteral(
+                    "INSERT INTO assessment_results (user_id, course_id, score, passed, taken_at)"
+                    " VALUES (?, ?, ?, ?, ?)"),
+                {uid, e.courseId, e.assessmentScore, e.assessmentScore >= 70 ? 1 : 0, now}))
             return fail();
     }
 
     for (const DemoData::Message &m : DemoData::messages) {
-        if (!execBound(q,
-                       QStringLiteral("INSERT INTO messages (user_id, remetente, imagem, titulo, corpo, dt_inclusao)"
-                                      " VALUES (?, ?, ?, ?, ?, ?)"),
-                       {userIds.value(QString::fromUtf8(m.username)), QString::fromUtf8(m.remetente),
-                        QString::fromLatin1(m.imagem), QString::fromUtf8(m.titulo),
-                        QString::fromUtf8(m.corpo), QString::fromLatin1(m.data)}))
+        if (!execBound(
+                q,
+                QStringLiteral(
+                    "INSERT INTO messages (user_id, remetente, imagem, titulo, corpo, dt_inclusao)"
+                    " VALUES (?, ?, ?, ?, ?, ?)"),
+                {userIds.value(QString::fromUtf8(m.username)), QString::fromUtf8(m.remetente),
+                 QString::fromLatin1(m.imagem), QString::fromUtf8(m.titulo),
+                 QString::fromUtf8(m.corpo), QString::fromLatin1(m.data)}))
             return fail();
     }
 
     for (const DemoData::Performance &p : DemoData::performance) {
-        if (!execBound(q,
-                       QStringLiteral("INSERT INTO performance (user_id, coins, nivel, pontos_prox_nivel,"
-                                      " qtd_exercicios, qtd_aulas_finalizadas) VALUES (?, ?, ?, ?, ?, ?)"),
-                       {userIds.value(QString::fromUtf8(p.username)), p.coins, p.nivel,
-                        p.pontosProxNivel, p.qtdExercicios, p.qtdAulasFinalizadas}))
+        if (!execBound(
+                q,
+                QStringLiteral("INSERT INTO performance (user_id, coins, nivel, pontos_prox_nivel,"
+                               " qtd_exercicios, qtd_aulas_finalizadas) VALUES (?, ?, ?, ?, ?, ?)"),
+                {userIds.value(QString::fromUtf8(p.username)), p.coins, p.nivel, p.pontosProxNivel,
+                 p.qtdExercicios, p.qtdAulasFinalizadas}))
             return fail();
     }
 
     const qint64 ana = userIds.value(QString::fromLatin1(DemoData::demoUserName));
     for (int videoId : DemoData::watchedVideosOfDemoLearner) {
-        if (!execBound(q, QStringLiteral("INSERT INTO video_views (user_id, video_id) VALUES (?, ?)"),
+        if (!execBound(q,
+                       QStringLiteral("INSERT INTO video_views (user_id, video_id) VALUES (?, ?)"),
                        {ana, videoId}))
             return fail();
     }
@@ -394,19 +425,20 @@ QByteArray AcademyDatabase::issueToken(qint64 userId, TokenKind kind)
     const qint64 now = nowSeconds();
     QSqlQuery q(db());
     execBound(q, QStringLiteral("DELETE FROM tokens WHERE expires_at <= ?"), {now});
-    if (!execBound(q,
-                   QStringLiteral("INSERT INTO tokens (digest, user_id, kind, created_at, expires_at)"
-                                  " VALUES (?, ?, ?, ?, ?)"),
-                   {Credentials::tokenDigest(token), userId, QString::fromLatin1(kindName(kind)), now,
-                    now + lifetimeSeconds(kind)}))
+    if (!execBound(
+            q,
+            QStringLiteral("INSERT INTO tokens (digest, user_id, kind, created_at, expires_at)"
+                           " VALUES (?, ?, ?, ?, ?)"),
+            {Credentials::tokenDigest(token), userId, QString::fromLatin1(kindName(kind)), now,
+             now + lifetimeSeconds(kind)}))
         return {};
     // Oldest tokens of the same kind go first once a learner has many.
     execBound(q,
               QStringLiteral("DELETE FROM tokens WHERE user_id = ? AND kind = ? AND digest NOT IN"
                              " (SELECT digest FROM tokens WHERE user_id = ? AND kind = ?"
                              "  ORDER BY created_at DESC, rowid DESC LIMIT ?)"),
-              {userId, QString::fromLatin1(kindName(kind)), userId, QString::fromLatin1(kindName(kind)),
-               kTokensPerUser});
+              {userId, QString::fromLatin1(kindName(kind)), userId,
+               QString::fromLatin1(kindName(kind)), kTokensPerUser});
     return token;
 }
 
@@ -418,11 +450,12 @@ std::optional<qint64> AcademyDatabase::userForToken(QStringView token, TokenKind
     QSqlQuery q(db());
     const QByteArray digest = Credentials::tokenDigest(token.toLatin1());
     if (kind == TokenKind::App) {
-        if (!execBound(q,
-                       QStringLiteral("SELECT t.user_id FROM tokens t JOIN users u ON u.id = t.user_id"
-                                      " WHERE t.digest = ? AND t.kind = 'app' AND t.expires_at > ?"
-                                      " AND u.username = ?"),
-                       {digest, nowSeconds(), userName}))
+        if (!execBound(
+                q,
+                QStringLiteral("SELECT t.user_id FROM tokens t JOIN users u ON u.id = t.user_id"
+                               " WHERE t.digest = ? AND t.kind = 'app' AND t.expires_at > ?"
+                               " AND u.username = ?"),
+                {digest, nowSeconds(), userName}))
             return std::nullopt;
     } else if (!execBound(q,
                           QStringLiteral("SELECT user_id FROM tokens WHERE digest = ? AND kind = ?"
@@ -462,13 +495,15 @@ std::optional<AcademyDatabase::Account> readAccount(QSqlQuery &q)
 }
 } // namespace
 
-std::optional<AcademyDatabase::Account> AcademyDatabase::accountByLogin(const QString &userNameOrEmail)
+std::optional<AcademyDatabase::Account>
+AcademyDatabase::accountByLogin(const QString &userNameOrEmail)
 {
     QSqlQuery q(db());
-    if (!execBound(q,
-                   QStringLiteral("SELECT id, username, primeiro_nome, sobrenome, password FROM users"
-                                  " WHERE username = ? OR email = ? ORDER BY username = ? DESC LIMIT 1"),
-                   {userNameOrEmail, userNameOrEmail, userNameOrEmail}))
+    if (!execBound(
+            q,
+            QStringLiteral("SELECT id, username, primeiro_nome, sobrenome, password FROM users"
+                           " WHERE username = ? OR email = ? ORDER BY username = ? DESC LIMIT 1"),
+            {userNameOrEmail, userNameOrEmail, userNameOrEmail}))
         return std::nullopt;
     return readAccount(q);
 }
@@ -476,9 +511,11 @@ std::optional<AcademyDatabase::Account> AcademyDatabase::accountByLogin(const QS
 std::optional<AcademyDatabase::Account> AcademyDatabase::accountById(qint64 id)
 {
     QSqlQuery q(db());
-    if (!execBound(q,
-                   QStringLiteral("SELECT id, username, primeiro_nome, sobrenome, password FROM users WHERE id = ?"),
-                   {id}))
+    if (!execBound(
+            q,
+            QStringLiteral(
+                "SELECT id, username, primeiro_nome, sobrenome, password FROM users WHERE id = ?"),
+            {id}))
         return std::nullopt;
     return readAccount(q);
 }

@@ -41,10 +41,14 @@ QHash<QByteArray, QByteArray> parseCookies(const QByteArray &header)
 QByteArray methodName(QHttpServerRequest::Method m)
 {
     switch (m) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    default: return "OTHER";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    default:
+        return "OTHER";
     }
 }
 
@@ -94,7 +98,9 @@ bool AcademyServer::start(const Options &options, QString *error)
 
     m_port = listen(options.address, options.port);
     if (m_port == 0) {
-        *error = QStringLiteral("cannot listen on %1:%2").arg(options.address.toString()).arg(options.port);
+        *error = QStringLiteral("cannot listen on %1:%2")
+                     .arg(options.address.toString())
+                     .arg(options.port);
         return false;
     }
     return true;
@@ -107,8 +113,8 @@ QString AcademyServer::baseUrl() const
         host = QLatin1Char('[') + host + QLatin1Char(']');
     if (m_options.address == QHostAddress::Any || m_options.address == QHostAddress::AnyIPv4)
         host = QStringLiteral("127.0.0.1");
-    return (m_secure ? QStringLiteral("https://") : QStringLiteral("http://")) + host + QLatin1Char(':')
-           + QString::number(m_port) + QLatin1Char('/');
+    return (m_secure ? QStringLiteral("https://") : QStringLiteral("http://")) + host +
+           QLatin1Char(':') + QString::number(m_port) + QLatin1Char('/');
 }
 
 QString AcademyServer::siteBaseFor(const QByteArray &host) const
@@ -116,12 +122,14 @@ QString AcademyServer::siteBaseFor(const QByteArray &host) const
     // Answers carry absolute addresses built from the Host the client used,
     // so the app reaches pictures and pages the way it reached us. Anything
     // that is not a plain host[:port] falls back to the listening address.
-    static const QRegularExpression re(QStringLiteral(
-        "^(?:[A-Za-z0-9](?:[A-Za-z0-9.-]{0,251}[A-Za-z0-9])?|\\[[0-9A-Fa-f:.]{2,45}\\])(?::[0-9]{1,5})?$"));
+    static const QRegularExpression re(
+        QStringLiteral("^(?:[A-Za-z0-9](?:[A-Za-z0-9.-]{0,251}[A-Za-z0-9])?|\\[[0-9A-Fa-f:.]{2,45}"
+                       "\\])(?::[0-9]{1,5})?$"));
     const QString h = QString::fromLatin1(host);
     if (host.isEmpty() || host.size() > 260 || !re.match(h).hasMatch())
         return baseUrl();
-    return (m_secure ? QStringLiteral("https://") : QStringLiteral("http://")) + h + QLatin1Char('/');
+    return (m_secure ? QStringLiteral("https://") : QStringLiteral("http://")) + h +
+           QLatin1Char('/');
 }
 
 bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
@@ -145,8 +153,8 @@ bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     HttpReply reply;
     if (info.path == "/index.php" && ActionHandlers::isActionRequest(info.query)) {
         reply = m_actions->handle(info);
-    } else if (info.path == "/index.php" && !info.query.ok()
-               && url.query(QUrl::FullyEncoded).contains(QLatin1String("com_xml_request"))) {
+    } else if (info.path == "/index.php" && !info.query.ok() &&
+               url.query(QUrl::FullyEncoded).contains(QLatin1String("com_xml_request"))) {
         // A broken query aimed at the XML component still gets a document.
         reply = m_actions->handle(info);
     } else if (!m_pages->handle(info, reply)) {
@@ -180,9 +188,9 @@ void AcademyServer::log(const RequestInfo &info, const HttpReply &reply, qint64 
 {
     if (!m_options.logRequests)
         return;
-    const QByteArray line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toLatin1() + ' '
-                            + loggable(info.remote.toLatin1()) + ' ' + info.method + ' ' + loggable(info.path)
-                            + ' ' + QByteArray::number(reply.status) + ' ' + reply.logDetail + ' '
-                            + QByteArray::number(elapsedUs) + "us\n";
+    const QByteArray line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toLatin1() +
+                            ' ' + loggable(info.remote.toLatin1()) + ' ' + info.method + ' ' +
+                            loggable(info.path) + ' ' + QByteArray::number(reply.status) + ' ' +
+                            reply.logDetail + ' ' + QByteArray::number(elapsedUs) + "us\n";
     std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
 }

@@ -10,8 +10,9 @@
 
 namespace {
 
-const QString kFixedKeys[] = {QStringLiteral("option"), QStringLiteral("view"), QStringLiteral("tmpl"),
-                              QStringLiteral("action"), QStringLiteral("appaction")};
+const QString kFixedKeys[] = {QStringLiteral("option"), QStringLiteral("view"),
+                              QStringLiteral("tmpl"), QStringLiteral("action"),
+                              QStringLiteral("appaction")};
 
 QStringList creds()
 {
@@ -88,9 +89,9 @@ constexpr int kMaxProfileFieldChars = 120;
 } // namespace
 
 ActionHandlers::ActionHandlers(AcademyDatabase &db)
-    : m_db(db), m_userThrottle(5, 15 * 60), m_addressThrottle(50, 15 * 60), m_resetThrottle(10, 3600)
-{
-}
+    : m_db(db), m_userThrottle(5, 15 * 60), m_addressThrottle(50, 15 * 60),
+      m_resetThrottle(10, 3600)
+{}
 
 const QList<ActionHandlers::Action> &ActionHandlers::actions()
 {
@@ -99,30 +100,44 @@ const QList<ActionHandlers::Action> &ActionHandlers::actions()
          {{QStringLiteral("userName"), QStringLiteral("password")},
           {QStringLiteral("isAutoLogin"), QStringLiteral("userName"), QStringLiteral("password")}},
          &ActionHandlers::userLogin},
-        {"userRecuperarSenha", {{QStringLiteral("userEmail")}}, &ActionHandlers::userRecuperarSenha},
+        {"userRecuperarSenha",
+         {{QStringLiteral("userEmail")}},
+         &ActionHandlers::userRecuperarSenha},
         {"userCadastro",
          {{QStringLiteral("username"), QStringLiteral("email"), QStringLiteral("senha"),
-           QStringLiteral("primeiroNome"), QStringLiteral("sobrenome"), QStringLiteral("dataNascimento"),
-           QStringLiteral("empresa"), QStringLiteral("cargo"), QStringLiteral("cep"),
-           QStringLiteral("endereco"), QStringLiteral("numero"), QStringLiteral("complemento"),
-           QStringLiteral("bairro"), QStringLiteral("estado"), QStringLiteral("cidade"),
-           QStringLiteral("pais"), QStringLiteral("userFacebook"), QStringLiteral("isEdit")}},
+           QStringLiteral("primeiroNome"), QStringLiteral("sobrenome"),
+           QStringLiteral("dataNascimento"), QStringLiteral("empresa"), QStringLiteral("cargo"),
+           QStringLiteral("cep"), QStringLiteral("endereco"), QStringLiteral("numero"),
+           QStringLiteral("complemento"), QStringLiteral("bairro"), QStringLiteral("estado"),
+           QStringLiteral("cidade"), QStringLiteral("pais"), QStringLiteral("userFacebook"),
+           QStringLiteral("isEdit")}},
          &ActionHandlers::userCadastro},
         {"userEditarCadastro", {creds()}, &ActionHandlers::userEditarCadastro},
         {"cursosLancamento", {creds()}, &ActionHandlers::cursosLancamento},
         {"conquistasTarvel", {creds()}, &ActionHandlers::conquistasTarvel},
         {"cursos", {withCreds({}, {QStringLiteral("tipoVersao")})}, &ActionHandlers::cursos},
-        {"buscarCursos", {withCreds({QStringLiteral("txtassunto")})}, &ActionHandlers::buscarCursos},
+        {"buscarCursos",
+         {withCreds({QStringLiteral("txtassunto")})},
+         &ActionHandlers::buscarCursos},
         {"curso",
-         {withCreds({QStringLiteral("course_id"), QStringLiteral("user"), QStringLiteral("passw")})},
+         {withCreds(
+             {QStringLiteral("course_id"), QStringLiteral("user"), QStringLiteral("passw")})},
          &ActionHandlers::curso},
-        {"userRegistraCurso", {withCreds({QStringLiteral("course_id")})}, &ActionHandlers::userRegistraCurso},
+        {"userRegistraCurso",
+         {withCreds({QStringLiteral("course_id")})},
+         &ActionHandlers::userRegistraCurso},
         {"meusCursos", {creds()}, &ActionHandlers::meusCursos},
-        {"buscarMeusCursos", {withCreds({QStringLiteral("txtassunto")})}, &ActionHandlers::buscarMeusCursos},
+        {"buscarMeusCursos",
+         {withCreds({QStringLiteral("txtassunto")})},
+         &ActionHandlers::buscarMeusCursos},
         {"trilhas", {creds()}, &ActionHandlers::trilhas},
-        {"conteudosTrilha", {withCreds({}, {QStringLiteral("trilha_id")})}, &ActionHandlers::conteudosTrilha},
+        {"conteudosTrilha",
+         {withCreds({}, {QStringLiteral("trilha_id")})},
+         &ActionHandlers::conteudosTrilha},
         {"mensagens", {creds()}, &ActionHandlers::mensagens},
-        {"mensagensExcluir", {withCreds({}, {QStringLiteral("idMensagem")})}, &ActionHandlers::mensagensExcluir},
+        {"mensagensExcluir",
+         {withCreds({}, {QStringLiteral("idMensagem")})},
+         &ActionHandlers::mensagensExcluir},
         {"enviarContato",
          {withCreds({QStringLiteral("txtassunto"), QStringLiteral("txtconteudo")})},
          &ActionHandlers::enviarContato},
@@ -159,19 +174,23 @@ HttpReply ActionHandlers::handle(const RequestInfo &request)
         const QString name = q.errorName();
         switch (q.error()) {
         case QueryString::Error::Repeated:
-            return refuse(msg("requisição inválida: parâmetro repetido (%1).").arg(name), "repeated-parameter");
+            return refuse(msg("requisição inválida: parâmetro repetido (%1).").arg(name),
+                          "repeated-parameter");
         case QueryString::Error::TooLong:
-            return refuse(msg("requisição inválida: valor muito longo (%1).").arg(name), "value-too-long");
+            return refuse(msg("requisição inválida: valor muito longo (%1).").arg(name),
+                          "value-too-long");
         case QueryString::Error::BadEncoding:
-            return refuse(msg("requisição inválida: codificação de caracteres inválida."), "bad-encoding");
+            return refuse(msg("requisição inválida: codificação de caracteres inválida."),
+                          "bad-encoding");
         default:
             return refuse(msg("requisição inválida."), "malformed-query");
         }
     }
     if (request.method != "GET")
         return refuse(msg("requisição inválida: use o método GET."), "bad-method");
-    if (q.value(u"view") != QLatin1String("requesttables") || q.value(u"tmpl") != QLatin1String("raw")
-        || q.value(u"action") != QLatin1String("app") || !q.contains(u"appaction"))
+    if (q.value(u"view") != QLatin1String("requesttables") ||
+        q.value(u"tmpl") != QLatin1String("raw") || q.value(u"action") != QLatin1String("app") ||
+        !q.contains(u"appaction"))
         return refuse(msg("requisição inválida: componente ou ação ausente."), "bad-prefix");
 
     const QString actionName = q.value(u"appaction");
@@ -204,7 +223,8 @@ HttpReply ActionHandlers::handle(const RequestInfo &request)
         const QStringList &form = action->forms.constFirst();
         for (const QString &p : form) {
             if (!given.contains(p))
-                return refuse(msg("requisição inválida: parâmetro ausente (%1).").arg(p), actionLog + " missing-parameter");
+                return refuse(msg("requisição inválida: parâmetro ausente (%1).").arg(p),
+                              actionLog + " missing-parameter");
         }
         for (const QString &p : given) {
             bool known = false;
@@ -214,7 +234,8 @@ HttpReply ActionHandlers::handle(const RequestInfo &request)
                 return refuse(msg("requisição inválida: parâmetro não esperado (%1).").arg(p),
                               actionLog + " unexpected-parameter");
         }
-        return refuse(msg("requisição inválida: parâmetros não correspondem à ação."), actionLog + " bad-parameters");
+        return refuse(msg("requisição inválida: parâmetros não correspondem à ação."),
+                      actionLog + " bad-parameters");
     }
 
     reply.body = (this->*(action->handler))(request, reply);
@@ -284,8 +305,9 @@ QByteArray ActionHandlers::userLogin(const RequestInfo &request, HttpReply &repl
     QByteArray token;
     if (automatic) {
         account = m_db.accountByLogin(userName);
-        if (account && account->username.compare(userName, Qt::CaseInsensitive) == 0
-            && m_db.userForToken(secret, AcademyDatabase::TokenKind::App, account->username) == account->id)
+        if (account && account->username.compare(userName, Qt::CaseInsensitive) == 0 &&
+            m_db.userForToken(secret, AcademyDatabase::TokenKind::App, account->username) ==
+                account->id)
             token = secret.toLatin1();
         else
             account.reset();
@@ -321,7 +343,8 @@ QByteArray ActionHandlers::userRecuperarSenha(const RequestInfo &request, HttpRe
         return AnswerWriter::refusal(msg("informe um e-mail válido."));
     const qint64 now = nowMs();
     if (m_resetThrottle.isBlocked(request.remote, now))
-        return AnswerWriter::refusal(msg("muitas solicitações de nova senha. tente novamente mais tarde."));
+        return AnswerWriter::refusal(
+            msg("muitas solicitações de nova senha. tente novamente mais tarde."));
     m_resetThrottle.recordFailure(request.remote, now);
 
     QSqlQuery q(m_db.db());
@@ -333,13 +356,16 @@ QByteArray ActionHandlers::userRecuperarSenha(const RequestInfo &request, HttpRe
         codeDigest = Credentials::tokenDigest(Credentials::newToken());
     }
     const qint64 nowS = now / 1000;
-    if (!execBound(q,
-                   QStringLiteral("INSERT INTO password_resets (email, user_id, code_digest, created_at,"
-                                  " expires_at, remote_address) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {email.toLower(), userId, codeDigest, nowS, nowS + 3600, request.remote}))
-        return AnswerWriter::refusal(msg("não foi possível registrar a solicitação. tente novamente."));
-    return AnswerWriter(1, msg("se o e-mail informado estiver cadastrado, você receberá as instruções "
-                               "para criar uma nova senha."))
+    if (!execBound(
+            q,
+            QStringLiteral("INSERT INTO password_resets (email, user_id, code_digest, created_at,"
+                           " expires_at, remote_address) VALUES (?, ?, ?, ?, ?, ?)"),
+            {email.toLower(), userId, codeDigest, nowS, nowS + 3600, request.remote}))
+        return AnswerWriter::refusal(
+            msg("não foi possível registrar a solicitação. tente novamente."));
+    return AnswerWriter(1,
+                        msg("se o e-mail informado estiver cadastrado, você receberá as instruções "
+                            "para criar uma nova senha."))
         .finish();
 }
 
@@ -358,11 +384,18 @@ QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &r
         const char *label;
     };
     static const Field profile[] = {
-        {"primeiroNome", "primeiro_nome", "primeiro nome"}, {"sobrenome", "sobrenome", "sobrenome"},
-        {"dataNascimento", "data_nasc", "data de nascimento"}, {"empresa", "empresa", "empresa"},
-        {"cargo", "cargo", "cargo"}, {"cep", "cep", "CEP"}, {"endereco", "endereco", "endereço"},
-        {"numero", "numero", "número"}, {"complemento", "complemento", "complemento"},
-        {"bairro", "bairro", "bairro"}, {"estado", "estado", "estado"}, {"cidade", "cidade", "cidade"},
+        {"primeiroNome", "primeiro_nome", "primeiro nome"},
+        {"sobrenome", "sobrenome", "sobrenome"},
+        {"dataNascimento", "data_nasc", "data de nascimento"},
+        {"empresa", "empresa", "empresa"},
+        {"cargo", "cargo", "cargo"},
+        {"cep", "cep", "CEP"},
+        {"endereco", "endereco", "endereço"},
+        {"numero", "numero", "número"},
+        {"complemento", "complemento", "complemento"},
+        {"bairro", "bairro", "bairro"},
+        {"estado", "estado", "estado"},
+        {"cidade", "cidade", "cidade"},
         {"pais", "pais", "país"},
     };
     QStringList values;
@@ -379,8 +412,8 @@ QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &r
     if (userName.isEmpty() || email.isEmpty() || (!editing && senha.isEmpty()))
         return AnswerWriter::refusal(msg("preencha nome de usuário, e-mail e senha."));
     if (!isValidUserName(userName))
-        return AnswerWriter::refusal(
-            msg("o nome de usuário deve ter de 3 a 60 caracteres: letras sem acento, números, ponto, hífen ou sublinhado."));
+        return AnswerWriter::refusal(msg("o nome de usuário deve ter de 3 a 60 caracteres: letras "
+                                         "sem acento, números, ponto, hífen ou sublinhado."));
     if (!isValidEmail(email))
         return AnswerWriter::refusal(msg("e-mail inválido."));
     if (!senha.isEmpty() && (senha.size() < 6 || senha.size() > 128))
@@ -399,11 +432,13 @@ QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &r
     }
 
     QSqlQuery sql(m_db.db());
-    if (!execBound(sql, QStringLiteral("SELECT id FROM users WHERE username = ? AND id <> ?"), {userName, selfId}))
+    if (!execBound(sql, QStringLiteral("SELECT id FROM users WHERE username = ? AND id <> ?"),
+                   {userName, selfId}))
         return AnswerWriter::refusal(msg("não foi possível salvar o cadastro. tente novamente."));
     if (sql.next())
         return AnswerWriter::refusal(msg("este nome de usuário já está em uso."));
-    if (!execBound(sql, QStringLiteral("SELECT id FROM users WHERE email = ? AND id <> ?"), {email, selfId}))
+    if (!execBound(sql, QStringLiteral("SELECT id FROM users WHERE email = ? AND id <> ?"),
+                   {email, selfId}))
         return AnswerWriter::refusal(msg("não foi possível salvar o cadastro. tente novamente."));
     if (sql.next())
         return AnswerWriter::refusal(msg("este e-mail já está cadastrado."));
@@ -423,7 +458,9 @@ QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &r
             bound.append(QString::fromLatin1(Credentials::hashPassword(senha)));
         }
         bound.append(selfId);
-        ok = execBound(sql, QStringLiteral("UPDATE users SET ") + set + QStringLiteral(" WHERE id = ?"), bound);
+        ok = execBound(sql,
+                       QStringLiteral("UPDATE users SET ") + set + QStringLiteral(" WHERE id = ?"),
+                       bound);
     } else {
         QString columns = QStringLiteral("username, email");
         QString marks = QStringLiteral("?, ?");
@@ -434,21 +471,27 @@ QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &r
         bound.append(QString::fromLatin1(Credentials::hashPassword(senha)));
         bound.append(QDateTime::currentSecsSinceEpoch());
         ok = execBound(sql,
-                       QStringLiteral("INSERT INTO users (") + columns + QStringLiteral(", password, created_at) VALUES (")
-                           + marks + QStringLiteral(", ?, ?)"),
+                       QStringLiteral("INSERT INTO users (") + columns +
+                           QStringLiteral(", password, created_at) VALUES (") + marks +
+                           QStringLiteral(", ?, ?)"),
                        bound);
         if (ok) {
             selfId = sql.lastInsertId().toLongLong();
-            ok = execBound(sql,
-                           QStringLiteral("INSERT INTO performance (user_id, coins, nivel, pontos_prox_nivel,"
-                                          " qtd_exercicios, qtd_aulas_finalizadas) VALUES (?, 0, 1, 100, 0, 0)"),
-                           {selfId})
-                 && execBound(sql,
-                              QStringLiteral("INSERT INTO messages (user_id, remetente, imagem, titulo, corpo, dt_inclusao)"
-                                             " VALUES (?, ?, 'academia', ?, ?, ?)"),
-                              {selfId, msg("Equipe Academia Vorlano"), msg("Boas-vindas à Academia Vorlano!"),
-                               msg("Sua conta está pronta. Explore o catálogo, siga uma trilha e acompanhe suas conquistas."),
-                               today()});
+            ok = execBound(
+                     sql,
+                     QStringLiteral(
+                         "INSERT INTO performance (user_id, coins, nivel, pontos_prox_nivel,"
+                         " qtd_exercicios, qtd_aulas_finalizadas) VALUES (?, 0, 1, 100, 0, 0)"),
+                     {selfId}) &&
+                 execBound(sql,
+                           QStringLiteral("INSERT INTO messages (user_id, remetente, imagem, "
+                                          "titulo, corpo, dt_inclusao)"
+                                          " VALUES (?, ?, 'academia', ?, ?, ?)"),
+                           {selfId, msg("Equipe Academia Vorlano"),
+                            msg("Boas-vindas à Academia Vorlano!"),
+                            msg("Sua conta está pronta. Explore o catálogo, siga uma trilha e "
+                                "acompanhe suas conquistas."),
+                            today()});
         }
     }
     if (!ok || !d.commit()) {
@@ -474,15 +517,18 @@ QByteArray ActionHandlers::userEditarCadastro(const RequestInfo &request, HttpRe
     if (QByteArray r = refuseUnlessLearner(c); !r.isEmpty())
         return r;
     QSqlQuery q(m_db.db());
-    if (!execBound(q,
-                   QStringLiteral("SELECT username, email, primeiro_nome, sobrenome, data_nasc, empresa, cargo, cep,"
-                                  " endereco, numero, complemento, bairro, estado, cidade, pais FROM users WHERE id = ?"),
-                   {c.id})
-        || !q.next())
+    if (!execBound(
+            q,
+            QStringLiteral(
+                "SELECT username, email, primeiro_nome, sobrenome, data_nasc, empresa, cargo, cep,"
+                " endereco, numero, complemento, bairro, estado, cidade, pais FROM users WHERE id "
+                "= ?"),
+            {c.id}) ||
+        !q.next())
         return AnswerWriter::refusal(msg(kMsgStale));
-    static const char *const names[] = {"username", "email", "primeiroNome", "sobrenome", "dataNasc",
-                                        "empresa", "cargo", "cep", "endereco", "numero", "complemento",
-                                        "bairro", "estado", "cidade", "pais"};
+    static const char *const names[] = {
+        "username", "email",  "primeiroNome", "sobrenome", "dataNasc", "empresa", "cargo", "cep",
+        "endereco", "numero", "complemento",  "bairro",    "estado",   "cidade",  "pais"};
     AnswerWriter w(1, msg("dados carregados."));
     for (int i = 0; i < int(std::size(names)); ++i)
         w.field(names[i], q.value(i).toString());
@@ -497,11 +543,13 @@ QByteArray ActionHandlers::cursosLancamento(const RequestInfo &request, HttpRepl
     if (QByteArray r = refuseUnlessLearner(c); !r.isEmpty())
         return r;
     QSqlQuery q(m_db.db());
-    if (!execBound(q,
-                   QStringLiteral("SELECT c.id, c.nome, c.descricao, c.picture,"
-                                  " EXISTS (SELECT 1 FROM enrolments e WHERE e.user_id = ? AND e.course_id = c.id)"
-                                  " FROM courses c WHERE c.launch_rank > 0 ORDER BY c.launch_rank LIMIT 8"),
-                   {c.id}))
+    if (!execBound(
+            q,
+            QStringLiteral(
+                "SELECT c.id, c.nome, c.descricao, c.picture,"
+                " EXISTS (SELECT 1 FROM enrolments e WHERE e.user_id = ? AND e.course_id = c.id)"
+                " FROM courses c WHERE c.launch_rank > 0 ORDER BY c.launch_rank LIMIT 8"),
+            {c.id}))
         return AnswerWriter::refusal(msg("não foi possível carregar os lançamentos."));
     AnswerWriter w(1, msg("cursos em lançamento."));
     w.beginList("cursosLancamento");
@@ -529,23 +577,26 @@ QByteArray ActionHandlers::conquistasTarvel(const RequestInfo &request, HttpRepl
         return r;
     QSqlQuery q(m_db.db());
     if (!execBound(q,
-                   QStringLiteral("SELECT p.coins, p.nivel, p.pontos_prox_nivel, p.qtd_exercicios, p.qtd_aulas_finalizadas,"
-                                  " (SELECT COUNT(*) FROM enrolments WHERE user_id = ?),"
-                                  " (SELECT COUNT(*) FROM enrolments WHERE user_id = ? AND progress >= 100),"
-                                  " (SELECT COUNT(*) FROM assessment_results WHERE user_id = ? AND passed = 1)"
-                                  " FROM performance p WHERE p.user_id = ?"),
-                   {c.id, c.id, c.id, c.id})
-        || !q.next())
+                   QStringLiteral(
+                       "SELECT p.coins, p.nivel, p.pontos_prox_nivel, p.qtd_exercicios, "
+                       "p.qtd_aulas_finalizadas,"
+                       " (SELECT COUNT(*) FROM enrolments WHERE user_id = ?),"
+                       " (SELECT COUNT(*) FROM enrolments WHERE user_id = ? AND progress >= 100),"
+                       " (SELECT COUNT(*) FROM assessment_results WHERE user_id = ? AND passed = 1)"
+                       " FROM performance p WHERE p.user_id = ?"),
+                   {c.id, c.id, c.id, c.id}) ||
+        !q.next())
         return AnswerWriter::refusal(msg("informações de desempenho indisponíveis."));
     const int nivel = q.value(1).toInt();
     // A course completed without an assessment also earns its certificate.
     QSqlQuery cert(m_db.db());
     qint64 certificates = q.value(7).toLongLong();
-    if (execBound(cert,
-                  QStringLiteral("SELECT COUNT(*) FROM enrolments e JOIN courses c ON c.id = e.course_id"
-                                 " WHERE e.user_id = ? AND e.progress >= 100 AND c.has_assessment = 0"),
-                  {c.id})
-        && cert.next())
+    if (execBound(
+            cert,
+            QStringLiteral("SELECT COUNT(*) FROM enrolments e JOIN courses c ON c.id = e.course_id"
+                           " WHERE e.user_id = ? AND e.progress >= 100 AND c.has_assessment = 0"),
+            {c.id}) &&
+        cert.next())
         certificates += cert.value(0).toLongLong();
     return AnswerWriter(1, msg("desempenho do usuário."))
         .field("qtdCertificados", certificates)
@@ -566,11 +617,13 @@ QByteArray ActionHandlers::cursos(const RequestInfo &request, HttpReply &)
         return AnswerWriter::refusal(msg("versão do aplicativo não suportada."));
     // The catalogue is the same for visitors and learners, so the credentials
     // play no part and the document can be kept per site address.
-    if (const auto it = m_catalogueCache.constFind(request.siteBase); it != m_catalogueCache.constEnd())
+    if (const auto it = m_catalogueCache.constFind(request.siteBase);
+        it != m_catalogueCache.constEnd())
         return *it;
     QSqlQuery q(m_db.db());
     q.setForwardOnly(true);
-    if (!execBound(q, QStringLiteral("SELECT id, nome, descricao, picture FROM courses ORDER BY nome, id")))
+    if (!execBound(q, QStringLiteral(
+                          "SELECT id, nome, descricao, picture FROM courses ORDER BY nome, id")))
         return AnswerWriter::refusal(msg("não foi possível carregar os cursos."));
     AnswerWriter w(1, msg("cursos disponíveis."));
     w.beginList("cursos");
@@ -592,11 +645,13 @@ QByteArray ActionHandlers::cursos(const RequestInfo &request, HttpReply &)
     return doc;
 }
 
-QByteArray ActionHandlers::courseSearch(const RequestInfo &request, const QString &text, qint64 onlyOfUser)
+QByteArray ActionHandlers::courseSearch(const RequestInfo &request, const QString &text,
+                                        qint64 onlyOfUser)
 {
     if (text.size() > kMaxSearchChars)
         return AnswerWriter::refusal(msg("texto de busca muito longo."));
-    QStringList words = AcademyDatabase::searchKey(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList words =
+        AcademyDatabase::searchKey(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.size() > 8)
         words = words.mid(0, 8);
     QString sql = QStringLiteral("SELECT c.id, c.nome, c.descricao, c.picture FROM courses c");
@@ -652,19 +707,23 @@ QByteArray ActionHandlers::curso(const RequestInfo &request, HttpReply &)
     // Stale credentials still see the public course page.
     const Caller c = caller(q);
     QSqlQuery sql(m_db.db());
-    if (!execBound(sql,
-                   QStringLiteral("SELECT c.descricao, c.has_assessment, c.full_url,"
-                                  " EXISTS (SELECT 1 FROM enrolments e WHERE e.user_id = ? AND e.course_id = c.id)"
-                                  " FROM courses c WHERE c.id = ?"),
-                   {c.state == Caller::Learner ? c.id : 0, courseId})
-        || !sql.next())
+    if (!execBound(
+            sql,
+            QStringLiteral(
+                "SELECT c.descricao, c.has_assessment, c.full_url,"
+                " EXISTS (SELECT 1 FROM enrolments e WHERE e.user_id = ? AND e.course_id = c.id)"
+                " FROM courses c WHERE c.id = ?"),
+            {c.state == Caller::Learner ? c.id : 0, courseId}) ||
+        !sql.next())
         return AnswerWriter::refusal(msg("curso não encontrado."));
     const bool enrolled = sql.value(3).toInt() != 0;
-    AnswerWriter w(1, enrolled ? msg("curso disponível.") : msg("inscreva-se para acessar o curso."));
+    AnswerWriter w(1,
+                   enrolled ? msg("curso disponível.") : msg("inscreva-se para acessar o curso."));
     w.field("descricao", sql.value(0).toString());
     w.field("acessar_curso", SiteAddresses::courseContent(int(courseId)));
     if (sql.value(2).toInt())
-        w.field("acessar_curso_url", SiteAddresses::courseContentFull(request.siteBase, int(courseId)));
+        w.field("acessar_curso_url",
+                SiteAddresses::courseContentFull(request.siteBase, int(courseId)));
     if (sql.value(1).toInt())
         w.field("acessar_avaliacao", SiteAddresses::courseAssessment(int(courseId)));
     w.field("possui_curso", enrolled ? 1 : 0);
@@ -680,10 +739,13 @@ QByteArray ActionHandlers::userRegistraCurso(const RequestInfo &request, HttpRep
     if (!courseId)
         return AnswerWriter::refusal(msg("curso inválido."));
     QSqlQuery q(m_db.db());
-    if (!execBound(q, QStringLiteral("SELECT nome FROM courses WHERE id = ?"), {courseId}) || !q.next())
+    if (!execBound(q, QStringLiteral("SELECT nome FROM courses WHERE id = ?"), {courseId}) ||
+        !q.next())
         return AnswerWriter::refusal(msg("curso não encontrado."));
     const QString nome = q.value(0).toString();
-    if (!execBound(q, QStringLiteral("SELECT 1 FROM enrolments WHERE user_id = ? AND course_id = ?"), {c.id, courseId}))
+    if (!execBound(q,
+                   QStringLiteral("SELECT 1 FROM enrolments WHERE user_id = ? AND course_id = ?"),
+                   {c.id, courseId}))
         return AnswerWriter::refusal(msg("não foi possível realizar a inscrição."));
     if (q.next())
         return AnswerWriter::refusal(msg("você já está inscrito neste curso."));
@@ -691,13 +753,16 @@ QByteArray ActionHandlers::userRegistraCurso(const RequestInfo &request, HttpRep
     d.transaction();
     const bool ok =
         execBound(q,
-                  QStringLiteral("INSERT INTO enrolments (user_id, course_id, enrolled_at, progress) VALUES (?, ?, ?, 0)"),
-                  {c.id, courseId, QDate::currentDate().toString(Qt::ISODate)})
-        && execBound(q,
-                     QStringLiteral("INSERT INTO messages (user_id, remetente, imagem, titulo, corpo, dt_inclusao)"
-                                    " VALUES (?, ?, 'academia', ?, ?, ?)"),
-                     {c.id, msg("Equipe Academia Vorlano"), msg("Inscrição confirmada: ") + nome,
-                      msg("Sua inscrição no curso %1 foi confirmada. Bons estudos!").arg(nome), today()});
+                  QStringLiteral("INSERT INTO enrolments (user_id, course_id, enrolled_at, "
+                                 "progress) VALUES (?, ?, ?, 0)"),
+                  {c.id, courseId, QDate::currentDate().toString(Qt::ISODate)}) &&
+        execBound(
+            q,
+            QStringLiteral(
+                "INSERT INTO messages (user_id, remetente, imagem, titulo, corpo, dt_inclusao)"
+                " VALUES (?, ?, 'academia', ?, ?, ?)"),
+            {c.id, msg("Equipe Academia Vorlano"), msg("Inscrição confirmada: ") + nome,
+             msg("Sua inscrição no curso %1 foi confirmada. Bons estudos!").arg(nome), today()});
     if (!ok || !d.commit()) {
         d.rollback();
         return AnswerWriter::refusal(msg("não foi possível realizar a inscrição."));
@@ -748,20 +813,24 @@ QByteArray ActionHandlers::trilhas(const RequestInfo &request, HttpReply &)
         return r;
     QSqlQuery q(m_db.db());
     // Done: a course at 100 %, a watched video, a passed assessment.
-    if (!execBound(q,
-                   QStringLiteral(
-                       "SELECT t.id, t.nome, t.descricao,"
-                       " (SELECT COUNT(*) FROM track_items i WHERE i.track_id = t.id AND i.content_type = 0),"
-                       " (SELECT COUNT(*) FROM track_items i WHERE i.track_id = t.id),"
-                       " (SELECT COUNT(*) FROM track_items i WHERE i.track_id = t.id AND ("
-                       "   (i.content_type = 0 AND EXISTS (SELECT 1 FROM enrolments e WHERE e.user_id = ?"
-                       "      AND e.course_id = i.course_id AND e.progress >= 100))"
-                       "   OR (i.content_type = 1 AND EXISTS (SELECT 1 FROM video_views v WHERE v.user_id = ?"
-                       "      AND v.video_id = i.video_id))"
-                       "   OR (i.content_type = 2 AND EXISTS (SELECT 1 FROM assessment_results r WHERE r.user_id = ?"
-                       "      AND r.course_id = i.course_id AND r.passed = 1))))"
-                       " FROM tracks t ORDER BY t.id"),
-                   {c.id, c.id, c.id}))
+    if (!execBound(
+            q,
+            QStringLiteral(
+                "SELECT t.id, t.nome, t.descricao,"
+                " (SELECT COUNT(*) FROM track_items i WHERE i.track_id = t.id AND i.content_type = "
+                "0),"
+                " (SELECT COUNT(*) FROM track_items i WHERE i.track_id = t.id),"
+                " (SELECT COUNT(*) FROM track_items i WHERE i.track_id = t.id AND ("
+                "   (i.content_type = 0 AND EXISTS (SELECT 1 FROM enrolments e WHERE e.user_id = ?"
+                "      AND e.course_id = i.course_id AND e.progress >= 100))"
+                "   OR (i.content_type = 1 AND EXISTS (SELECT 1 FROM video_views v WHERE v.user_id "
+                "= ?"
+                "      AND v.video_id = i.video_id))"
+                "   OR (i.content_type = 2 AND EXISTS (SELECT 1 FROM assessment_results r WHERE "
+                "r.user_id = ?"
+                "      AND r.course_id = i.course_id AND r.passed = 1))))"
+                " FROM tracks t ORDER BY t.id"),
+            {c.id, c.id, c.id}))
         return AnswerWriter::refusal(msg("não foi possível carregar as trilhas."));
     AnswerWriter w(1, msg("trilhas disponíveis."));
     w.beginList("trilhas");
@@ -771,8 +840,9 @@ QByteArray ActionHandlers::trilhas(const RequestInfo &request, HttpReply &)
         const int total = q.value(4).toInt();
         const int done = q.value(5).toInt();
         const QString status = done == 0 ? msg("Não iniciada")
-                               : done >= total ? msg("Concluída")
-                                               : msg("Em andamento (%1 de %2)").arg(done).arg(total);
+                               : done >= total
+                                   ? msg("Concluída")
+                                   : msg("Em andamento (%1 de %2)").arg(done).arg(total);
         w.beginRecord("trilha")
             .field("trail_id", q.value(0).toLongLong())
             .field("trail_name", q.value(1).toString())
@@ -796,19 +866,20 @@ QByteArray ActionHandlers::conteudosTrilha(const RequestInfo &request, HttpReply
     if (!trackId)
         return AnswerWriter::refusal(msg("trilha inválida."));
     QSqlQuery q(m_db.db());
-    if (!execBound(q,
-                   QStringLiteral(
-                       "SELECT i.id, i.content_type, i.course_id, c.nome, c.descricao, c.picture,"
-                       " v.id, v.titulo, v.descricao, v.duracao,"
-                       " e.progress, v2.video_id, r.score, r.passed"
-                       " FROM track_items i"
-                       " LEFT JOIN courses c ON c.id = i.course_id"
-                       " LEFT JOIN videos v ON v.id = i.video_id"
-                       " LEFT JOIN enrolments e ON e.course_id = i.course_id AND e.user_id = ?"
-                       " LEFT JOIN video_views v2 ON v2.video_id = i.video_id AND v2.user_id = ?"
-                       " LEFT JOIN assessment_results r ON r.course_id = i.course_id AND r.user_id = ?"
-                       " WHERE i.track_id = ? ORDER BY i.ord"),
-                   {c.id, c.id, c.id, trackId}))
+    if (!execBound(
+            q,
+            QStringLiteral(
+                "SELECT i.id, i.content_type, i.course_id, c.nome, c.descricao, c.picture,"
+                " v.id, v.titulo, v.descricao, v.duracao,"
+                " e.progress, v2.video_id, r.score, r.passed"
+                " FROM track_items i"
+                " LEFT JOIN courses c ON c.id = i.course_id"
+                " LEFT JOIN videos v ON v.id = i.video_id"
+                " LEFT JOIN enrolments e ON e.course_id = i.course_id AND e.user_id = ?"
+                " LEFT JOIN video_views v2 ON v2.video_id = i.video_id AND v2.user_id = ?"
+                " LEFT JOIN assessment_results r ON r.course_id = i.course_id AND r.user_id = ?"
+                " WHERE i.track_id = ? ORDER BY i.ord"),
+            {c.id, c.id, c.id, trackId}))
         return AnswerWriter::refusal(msg("não foi possível carregar a trilha."));
     AnswerWriter w(1, msg("conteúdos da trilha."));
     w.beginList("conteudosTrilha");
@@ -822,8 +893,7 @@ QByteArray ActionHandlers::conteudosTrilha(const RequestInfo &request, HttpReply
         if (type == 1) {
             w.field("description", q.value(8).toString());
             w.field("name", q.value(7).toString());
-            w.field("status", q.value(11).isNull() ? msg("Não assistido")
-                                                   : msg("Assistido"));
+            w.field("status", q.value(11).isNull() ? msg("Não assistido") : msg("Assistido"));
             w.field("url", SiteAddresses::video(request.siteBase, q.value(6).toInt()));
         } else {
             const QString nome = q.value(3).toString();
@@ -831,21 +901,24 @@ QByteArray ActionHandlers::conteudosTrilha(const RequestInfo &request, HttpReply
                 const QVariant progress = q.value(10);
                 w.field("description", q.value(4).toString());
                 w.field("name", nome);
-                w.field("status", progress.isNull()          ? msg("Não iniciado")
-                                  : progress.toInt() >= 100 ? msg("Concluído")
-                                                            : msg("Em andamento (%1%)").arg(progress.toInt()));
+                w.field("status", progress.isNull() ? msg("Não iniciado")
+                                  : progress.toInt() >= 100
+                                      ? msg("Concluído")
+                                      : msg("Em andamento (%1%)").arg(progress.toInt()));
             } else {
                 w.field("description", msg("Avaliação final do curso %1.").arg(nome));
                 w.field("name", msg("Avaliação: ") + nome);
                 w.field("status", q.value(12).isNull() ? msg("Pendente")
-                                  : q.value(13).toInt() ? msg("Aprovado (%1%)").arg(q.value(12).toInt())
-                                                        : msg("Reprovado (%1%)").arg(q.value(12).toInt()));
+                                  : q.value(13).toInt()
+                                      ? msg("Aprovado (%1%)").arg(q.value(12).toInt())
+                                      : msg("Reprovado (%1%)").arg(q.value(12).toInt()));
             }
             w.field("id_curso", q.value(2).toLongLong());
             w.field("nome_curso", nome);
             if (type == 0) {
                 w.field("desc_curso", q.value(4).toString());
-                w.field("img_curso", SiteAddresses::coursePicture(request.siteBase, q.value(5).toString()));
+                w.field("img_curso",
+                        SiteAddresses::coursePicture(request.siteBase, q.value(5).toString()));
             }
         }
         w.endRecord("conteudoTrilha");
@@ -864,11 +937,13 @@ QByteArray ActionHandlers::mensagens(const RequestInfo &request, HttpReply &)
     if (QByteArray r = refuseUnlessLearner(c); !r.isEmpty())
         return r;
     QSqlQuery q(m_db.db());
-    if (!execBound(q,
-                   QStringLiteral("SELECT id, imagem, remetente, titulo, corpo, dt_inclusao FROM messages"
-                                  " WHERE user_id = ? ORDER BY substr(dt_inclusao, 7, 4) || substr(dt_inclusao, 4, 2)"
-                                  " || substr(dt_inclusao, 1, 2) DESC, id DESC"),
-                   {c.id}))
+    if (!execBound(
+            q,
+            QStringLiteral(
+                "SELECT id, imagem, remetente, titulo, corpo, dt_inclusao FROM messages"
+                " WHERE user_id = ? ORDER BY substr(dt_inclusao, 7, 4) || substr(dt_inclusao, 4, 2)"
+                " || substr(dt_inclusao, 1, 2) DESC, id DESC"),
+            {c.id}))
         return AnswerWriter::refusal(msg("não foi possível carregar as mensagens."));
     AnswerWriter w(1, msg("suas mensagens."));
     w.beginList("mensagens");
@@ -896,7 +971,8 @@ QByteArray ActionHandlers::mensagensExcluir(const RequestInfo &request, HttpRepl
         return AnswerWriter::refusal(msg("mensagem inválida."));
     QSqlQuery q(m_db.db());
     // Someone else's message reads as a missing one.
-    if (!execBound(q, QStringLiteral("DELETE FROM messages WHERE id = ? AND user_id = ?"), {id, c.id}))
+    if (!execBound(q, QStringLiteral("DELETE FROM messages WHERE id = ? AND user_id = ?"),
+                   {id, c.id}))
         return AnswerWriter::refusal(msg("não foi possível excluir a mensagem."));
     if (q.numRowsAffected() != 1)
         return AnswerWriter::refusal(msg("mensagem não encontrada."));
@@ -913,13 +989,17 @@ QByteArray ActionHandlers::enviarContato(const RequestInfo &request, HttpReply &
     if (assunto.trimmed().isEmpty() || conteudo.trimmed().isEmpty())
         return AnswerWriter::refusal(msg("preencha o assunto e a mensagem."));
     if (assunto.size() > kMaxSubjectChars)
-        return AnswerWriter::refusal(msg("o assunto deve ter no máximo %1 caracteres.").arg(kMaxSubjectChars));
+        return AnswerWriter::refusal(
+            msg("o assunto deve ter no máximo %1 caracteres.").arg(kMaxSubjectChars));
     if (conteudo.size() > kMaxMessageChars)
-        return AnswerWriter::refusal(msg("a mensagem deve ter no máximo %1 caracteres.").arg(kMaxMessageChars));
+        return AnswerWriter::refusal(
+            msg("a mensagem deve ter no máximo %1 caracteres.").arg(kMaxMessageChars));
     QSqlQuery q(m_db.db());
     if (!execBound(q,
-                   QStringLiteral("INSERT INTO contacts (user_id, assunto, conteudo, created_at) VALUES (?, ?, ?, ?)"),
+                   QStringLiteral("INSERT INTO contacts (user_id, assunto, conteudo, created_at) "
+                                  "VALUES (?, ?, ?, ?)"),
                    {c.id, assunto, conteudo, QDateTime::currentSecsSinceEpoch()}))
         return AnswerWriter::refusal(msg("não foi possível enviar sua mensagem. tente novamente."));
-    return AnswerWriter(1, msg("mensagem enviada! nossa equipe responderá em até 2 dias úteis.")).finish();
+    return AnswerWriter(1, msg("mensagem enviada! nossa equipe responderá em até 2 dias úteis."))
+        .finish();
 }

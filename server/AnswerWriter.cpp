@@ -14,12 +14,25 @@ void appendXmlEscaped(QByteArray &out, QStringView text)
         const char *rep = nullptr;
         bool drop = false;
         switch (c) {
-        case '&': rep = "&amp;"; break;
-        case '<': rep = "&lt;"; break;
-        case '>': rep = "&gt;"; break;
-        case '"': rep = "&quot;"; break;
-        case '\'': rep = "&apos;"; break;
-        case '\t': case '\n': case '\r': break;
+        case '&':
+            rep = "&amp;";
+            break;
+        case '<':
+            rep = "&lt;";
+            break;
+        case '>':
+            rep = "&gt;";
+            break;
+        case '"':
+            rep = "&quot;";
+            break;
+        case '\'':
+            rep = "&apos;";
+            break;
+        case '\t':
+        case '\n':
+        case '\r':
+            break;
         default:
             if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) {
                 drop = true;

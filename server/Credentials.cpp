@@ -37,8 +37,8 @@ QByteArray hashPassword(const QString &password, int iterations)
 {
     const QByteArray salt = randomBytes(16);
     const QByteArray key = pbkdf2(password.toUtf8(), salt, iterations);
-    return "pbkdf2-sha256$" + QByteArray::number(iterations) + '$' + salt.toBase64() + '$'
-           + key.toBase64();
+    return "pbkdf2-sha256$" + QByteArray::number(iterations) + '$' + salt.toBase64() + '$' +
+           key.toBase64();
 }
 
 bool verifyPassword(const QString &password, const QByteArray &stored)
@@ -53,8 +53,8 @@ bool verifyPassword(const QString &password, const QByteArray &stored)
     const QByteArray salt = QByteArray::fromBase64(parts[2]);
     const QByteArray expected = QByteArray::fromBase64(parts[3]);
     const QByteArray key = pbkdf2(password.toUtf8(), salt, iterations);
-    return !key.isEmpty() && key.size() == expected.size()
-           && CRYPTO_memcmp(key.constData(), expected.constData(), size_t(key.size())) == 0;
+    return !key.isEmpty() && key.size() == expected.size() &&
+           CRYPTO_memcmp(key.constData(), expected.constData(), size_t(key.size())) == 0;
 }
 
 void spendVerificationTime(const QString &password)

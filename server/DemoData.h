@@ -17,7 +17,7 @@ struct Course
     const char *descricao;
     const char *modulos; // module titles separated by '|'
     bool assessment;
-    bool fullUrl; // content opened through its full address on the site
+    bool fullUrl;   // content opened through its full address on the site
     int launchRank; // 0: not among the new launches; 1 is the newest
 };
 
@@ -26,7 +26,7 @@ struct Question
     int courseId;
     const char *pergunta;
     const char *opcoes; // separated by '|'
-    int correta; // index into opcoes
+    int correta;        // index into opcoes
 };
 
 struct Video
@@ -41,7 +41,7 @@ struct Video
 struct TrackItem
 {
     int contentType; // 0 course, 1 video, 2 course assessment
-    int refId; // course id or video id
+    int refId;       // course id or video id
 };
 
 struct Track
@@ -68,8 +68,8 @@ struct Enrolment
 {
     const char *username;
     int courseId;
-    int progress; // percent
-    int assessmentScore; // -1: not taken
+    int progress;           // percent
+    int assessmentScore;    // -1: not taken
     const char *enrolledAt; // ISO date
 };
 

@@ -3,12 +3,11 @@
 namespace {
 // Keeps memory bounded under a flood of distinct names.
 constexpr qsizetype kMaxKeys = 20000;
-}
+} // namespace
 
 LoginThrottle::LoginThrottle(int maxFailures, int windowSeconds)
     : m_maxFailures(maxFailures), m_windowMs(qint64(windowSeconds) * 1000)
-{
-}
+{}
 
 void LoginThrottle::prune(QList<qint64> &times, qint64 nowMs) const
 {

@@ -18,7 +18,7 @@ struct RequestInfo
     QByteArray body;
     QHash<QByteArray, QByteArray> cookies;
     QByteArray origin; // Origin header, when sent
-    QString siteBase; // "http://host:port/" as the client addressed us
+    QString siteBase;  // "http://host:port/" as the client addressed us
     QString remote;
     bool secure = false;
 };
@@ -31,7 +31,10 @@ struct HttpReply
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray logDetail; // what the request log says about it; never a value of the query
 
-    void header(const QByteArray &name, const QByteArray &value) { headers.append(qMakePair(name, value)); }
+    void header(const QByteArray &name, const QByteArray &value)
+    {
+        headers.append(qMakePair(name, value));
+    }
 };
 
 // Addresses of the site that answers carry.

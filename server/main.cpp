@@ -34,22 +34,31 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Reference academy site for the learner app."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("TCP port (0 picks a free one)."),
+    const QCommandLineOption portOption(QStringLiteral("port"),
+                                        QStringLiteral("TCP port (0 picks a free one)."),
                                         QStringLiteral("P"), QStringLiteral("8765"));
-    const QCommandLineOption listenOption(QStringLiteral("listen"), QStringLiteral("Address to listen on."),
+    const QCommandLineOption listenOption(QStringLiteral("listen"),
+                                          QStringLiteral("Address to listen on."),
                                           QStringLiteral("ADDR"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption dbOption(QStringLiteral("db"),
-                                      QStringLiteral("SQLite file, or :memory:. Default: academia.sqlite in the user's data folder."),
-                                      QStringLiteral("FILE"));
-    const QCommandLineOption coursesOption(QStringLiteral("demo-courses"),
-                                           QStringLiteral("Number of courses in a new database's demo catalogue."),
-                                           QStringLiteral("N"), QStringLiteral("30"));
-    const QCommandLineOption certOption(QStringLiteral("tls-cert"), QStringLiteral("PEM certificate for HTTPS."),
+    const QCommandLineOption dbOption(
+        QStringLiteral("db"),
+        QStringLiteral(
+            "SQLite file, or :memory:. Default: academia.sqlite in the user's data folder."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption coursesOption(
+        QStringLiteral("demo-courses"),
+        QStringLiteral("Number of courses in a new database's demo catalogue."),
+        QStringLiteral("N"), QStringLiteral("30"));
+    const QCommandLineOption certOption(QStringLiteral("tls-cert"),
+                                        QStringLiteral("PEM certificate for HTTPS."),
                                         QStringLiteral("FILE"));
-    const QCommandLineOption keyOption(QStringLiteral("tls-key"), QStringLiteral("PEM private key for HTTPS."),
+    const QCommandLineOption keyOption(QStringLiteral("tls-key"),
+                                       QStringLiteral("PEM private key for HTTPS."),
                                        QStringLiteral("FILE"));
-    const QCommandLineOption quietOption(QStringLiteral("quiet"), QStringLiteral("No request log."));
-    parser.addOptions({portOption, listenOption, dbOption, coursesOption, certOption, keyOption, quietOption});
+    const QCommandLineOption quietOption(QStringLiteral("quiet"),
+                                         QStringLiteral("No request log."));
+    parser.addOptions(
+        {portOption, listenOption, dbOption, coursesOption, certOption, keyOption, quietOption});
     parser.process(app);
 
     AcademyServer::Options options;
@@ -111,7 +120,8 @@ int main(int argc, char *argv[])
     std::printf("academy-server: listening on %s\n", qPrintable(server.baseUrl()));
     std::printf("academy-server: database %s%s\n", qPrintable(options.databasePath),
                 server.database().wasCreated() ? " (new, demo data)" : "");
-    std::printf("academy-server: demo login %s / %s\n", DemoData::demoUserName, DemoData::demoPassword);
+    std::printf("academy-server: demo login %s / %s\n", DemoData::demoUserName,
+                DemoData::demoPassword);
     std::fflush(stdout);
 
     const int rc = QCoreApplication::exec();

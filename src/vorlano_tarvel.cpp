@@ -60,7 +60,8 @@ void vorlano_tarvel::windowReady()
 
 void vorlano_tarvel::doAutoLogin()
 {
-    const QString user = SessionCookieUtils::getCookieVal(QStringLiteral("_usernameJoomla")).toString();
+    const QString user =
+        SessionCookieUtils::getCookieVal(QStringLiteral("_usernameJoomla")).toString();
     if (user.size() <= 2 || user == QLatin1String("null") || user == QLatin1String("undefined") ||
         !OperationalSystemUtils::isMobileDevice())
         return;
@@ -179,8 +180,8 @@ void vorlano_tarvel::backKeyHandler()
 
 void vorlano_tarvel::showExitConfirmation()
 {
-    Alert *alert = showAlert(QStringLiteral("deseja sair da aplicação?"),
-                             QStringLiteral("Confirmation"));
+    Alert *alert =
+        showAlert(QStringLiteral("deseja sair da aplicação?"), QStringLiteral("Confirmation"));
     connect(alert, &Alert::closed, this, [this](bool commit) {
         if (commit && m_exit)
             m_exit();

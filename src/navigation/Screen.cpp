@@ -6,8 +6,7 @@
 
 Screen::Screen(const QString &kind, const QVariant &data, QObject *parent)
     : QObject(parent), m_kind(kind), m_data(data)
-{
-}
+{}
 
 Screen::~Screen()
 {

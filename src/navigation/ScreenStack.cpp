@@ -2,7 +2,6 @@
 
 #include "Screen.h"
 
-
 QHash<QString, ScreenStack::Kind> &ScreenStack::registry()
 {
     static QHash<QString, Kind> kinds;

@@ -11,8 +11,7 @@ constexpr int kLoadTimeoutMs = 5000;
 
 KeychainCredentialStore::KeychainCredentialStore(const QString &service, QObject *parent)
     : CredentialStore(parent), m_service(service)
-{
-}
+{}
 
 bool KeychainCredentialStore::load(const QStringList &keys, QHash<QString, QString> &out)
 {

@@ -21,7 +21,8 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
         return nullptr;
     WindowFacts::instance()->attach(window);
     window->installEventFilter(BackKeyDispatcher::instance());
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, registerLaterAppFonts,
-                     static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, registerLaterAppFonts,
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     return window;
 }

@@ -26,10 +26,7 @@ void registerAppFonts()
 
 void registerLaterAppFonts()
 {
-    addFonts({"LiberationSansNarrow-Regular.ttf",
-        "LiberationSansNarrow-Bold.ttf",
-        "LiberationSansNarrow-Italic.ttf",
-        "LiberationSansNarrow-BoldItalic.ttf",
-        "DejaVuSans.ttf",
-              "DejaVuSans-Bold.ttf"});
+    addFonts({"LiberationSansNarrow-Regular.ttf", "LiberationSansNarrow-Bold.ttf",
+              "LiberationSansNarrow-Italic.ttf", "LiberationSansNarrow-BoldItalic.ttf",
+              "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"});
 }

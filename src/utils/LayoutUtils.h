@@ -18,6 +18,7 @@ class LayoutUtils : public QObject
     QML_SINGLETON
 
     // moc needs the properties spelled out; ThemeTable.inc holds the values.
+    // clang-format off
     Q_PROPERTY(QColor colorPageLoginBackground READ colorPageLoginBackgroundColor CONSTANT)
     Q_PROPERTY(QColor colorPageDefaultBackground READ colorPageDefaultBackgroundColor CONSTANT)
     Q_PROPERTY(QColor colorAlertBackground READ colorAlertBackgroundColor CONSTANT)
@@ -79,24 +80,43 @@ class LayoutUtils : public QObject
     Q_PROPERTY(QUrl imageCheckBoxSelected READ imageCheckBoxSelectedUrl CONSTANT)
     Q_PROPERTY(QUrl imageCheckBoxNotSelected READ imageCheckBoxNotSelectedUrl CONSTANT)
     Q_PROPERTY(QString getButtonVoltarLogo READ getButtonVoltarLogo CONSTANT)
+    // clang-format on
 
 public:
     static LayoutUtils *instance();
     static LayoutUtils *create(QQmlEngine *, QJSEngine *);
 
 #define VORLANO_COLOR(name, rgb)                                                                   \
-    static constexpr int name() { return rgb; }                                                    \
-    static QColor name##Color() { return QColor::fromRgb(QRgb(rgb)); }
+    static constexpr int name()                                                                    \
+    {                                                                                              \
+        return rgb;                                                                                \
+    }                                                                                              \
+    static QColor name##Color()                                                                    \
+    {                                                                                              \
+        return QColor::fromRgb(QRgb(rgb));                                                         \
+    }
 #define VORLANO_PICTURE(name, path)                                                                \
-    static QString name() { return QStringLiteral(path); }                                         \
-    static QUrl name##Url() { return QUrl(QStringLiteral("qrc:/" path)); }
+    static QString name()                                                                          \
+    {                                                                                              \
+        return QStringLiteral(path);                                                               \
+    }                                                                                              \
+    static QUrl name##Url()                                                                        \
+    {                                                                                              \
+        return QUrl(QStringLiteral("qrc:/" path));                                                 \
+    }
 #include "ThemeTable.inc"
 #undef VORLANO_COLOR
 #undef VORLANO_PICTURE
 
     // The one picture handed out as a path: the icon of every back button.
-    static QString getButtonVoltarLogo() { return QStringLiteral("images/icons/ICO_Back.png"); }
-    Q_INVOKABLE static QUrl getImageIr() { return QUrl(QStringLiteral("qrc:/images/icons/icon_ir.png")); }
+    static QString getButtonVoltarLogo()
+    {
+        return QStringLiteral("images/icons/ICO_Back.png");
+    }
+    Q_INVOKABLE static QUrl getImageIr()
+    {
+        return QUrl(QStringLiteral("qrc:/images/icons/icon_ir.png"));
+    }
     // A resource path of the theme as a URL QML can load.
     Q_INVOKABLE static QUrl picture(const QString &path);
 

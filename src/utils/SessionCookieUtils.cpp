@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QPointer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -138,9 +138,9 @@ void SessionCookieUtils::flush()
     QDir().mkpath(QFileInfo(s.path).absolutePath());
     QSaveFile file(s.path);
     // A failed flush is ignored: memory keeps the value, the disk what it had.
-    s.dirty = !(file.open(QIODevice::WriteOnly) &&
-                file.write(QJsonDocument(s.plain).toJson(QJsonDocument::Compact)) >= 0 &&
-                file.commit());
+    s.dirty =
+        !(file.open(QIODevice::WriteOnly) &&
+          file.write(QJsonDocument(s.plain).toJson(QJsonDocument::Compact)) >= 0 && file.commit());
 }
 
 void SessionCookieUtils::setCookieVal(const QString &key, const QVariant &value)

@@ -22,8 +22,8 @@ class tst_SigninE2e : public QObject
         env.insert(QStringLiteral("XDG_DATA_HOME"), data.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), data.filePath(QStringLiteral("cache")));
         app = std::make_unique<InspectorClient>();
-        QVERIFY2(app->start(QStringLiteral(VORLANO_APP), {QStringLiteral("--base-url"), server.baseUrl()},
-                            env),
+        QVERIFY2(app->start(QStringLiteral(VORLANO_APP),
+                            {QStringLiteral("--base-url"), server.baseUrl()}, env),
                  qPrintable(app->errorString()));
     }
     QStringList stack()
@@ -41,8 +41,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(data.isValid());
-        QVERIFY(server.start(QStringLiteral(VORLANO_SERVER),
-                             {QStringLiteral("--db"), data.filePath(QStringLiteral("academy.db"))}));
+        QVERIFY(
+            server.start(QStringLiteral(VORLANO_SERVER),
+                         {QStringLiteral("--db"), data.filePath(QStringLiteral("academy.db"))}));
     }
 
     void signInThenRestartSignsInByItself()
@@ -52,11 +53,13 @@ private slots:
         QVERIFY(ok(app->call("setText", {{"name", "userName"}, {"text", " ana.souza "}})));
         QVERIFY(ok(app->call("setText", {{"name", "password"}, {"text", "academia2026"}})));
         QVERIFY(ok(app->call("click", {{"name", "btnEntrar"}})));
-        QCOMPARE(stack(), (QStringList{QStringLiteral("ViewLogin"), QStringLiteral("ViewHomeUser")}));
+        QCOMPARE(stack(),
+                 (QStringList{QStringLiteral("ViewLogin"), QStringLiteral("ViewHomeUser")}));
         QVERIFY(app->stop());
 
         startApp();
-        QCOMPARE(stack(), (QStringList{QStringLiteral("ViewLogin"), QStringLiteral("ViewHomeUser")}));
+        QCOMPARE(stack(),
+                 (QStringList{QStringLiteral("ViewLogin"), QStringLiteral("ViewHomeUser")}));
         QVERIFY(app->call("state").value("alerts").toArray().isEmpty());
         QVERIFY(app->stop());
     }
@@ -64,7 +67,8 @@ private slots:
     void sairSignsOutForTheNextStartToo()
     {
         startApp();
-        QCOMPARE(stack(), (QStringList{QStringLiteral("ViewLogin"), QStringLiteral("ViewHomeUser")}));
+        QCOMPARE(stack(),
+                 (QStringList{QStringLiteral("ViewLogin"), QStringLiteral("ViewHomeUser")}));
         QVERIFY(ok(app->call("click", {{"name", "btnMenu"}})));
         QTRY_VERIFY(app->call("state").value("menuOpen").toBool());
         const QJsonObject menu = app->call("list", {{"name", "appMainMenu"}});

@@ -71,13 +71,15 @@ private slots:
     void initTestCase()
     {
         session.wipe();
-        ScreenStack::registerKind(QStringLiteral("Plain"), QUrl(QStringLiteral("qrc:/test/PlainView.qml")),
+        ScreenStack::registerKind(QStringLiteral("Plain"),
+                                  QUrl(QStringLiteral("qrc:/test/PlainView.qml")),
                                   [](const QVariant &d) { return new Plain(d); });
         engine = new QQmlApplicationEngine(this);
         window = loadMainWindow(*engine);
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QObject *splash = engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("splash"));
+        QObject *splash =
+            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("splash"));
         QVERIFY(splash);
         QTRY_VERIFY(!splash->property("visible").toBool());
     }
@@ -92,7 +94,8 @@ private slots:
 
     void visitorsOpenTheMenuFromTheLoginPage()
     {
-        auto *tab = engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("btnAbrirMenu"));
+        auto *tab =
+            engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("btnAbrirMenu"));
         QVERIFY(tab);
         QVERIFY(tab->isVisible());
         const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
@@ -100,7 +103,8 @@ private slots:
         auto *app = vorlano_tarvel::instance();
         QTRY_VERIFY(app->menuIsOpened());
         QVERIFY(!tab->isVisible());
-        auto *panel = engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("grpMenu"));
+        auto *panel =
+            engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("grpMenu"));
         QTRY_COMPARE(panel->x(), 0.0);
         const QImage image = frame("menu-visitor");
         // The entries' dark slate, left; the dimmed page, right.
@@ -115,10 +119,12 @@ private slots:
         auto *app = vorlano_tarvel::instance();
         app->mainvn()->setTransitionsEnabled(false);
         app->mainvn()->push(QStringLiteral("Plain"));
-        QObject *stack = engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("stackView"));
+        QObject *stack =
+            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("stackView"));
         QTRY_VERIFY(!stack->property("busy").toBool());
         const QImage image = frame("actionbar");
-        QVERIFY2(near(at(image, 0.5, 0.01), QColor(0xFA6E30)), qPrintable(at(image, 0.5, 0.01).name()));
+        QVERIFY2(near(at(image, 0.5, 0.01), QColor(0xFA6E30)),
+                 qPrintable(at(image, 0.5, 0.01).name()));
         QVERIFY(near(at(image, 0.5, 0.5), QColor(0xFAFAFA)));
     }
 

@@ -116,12 +116,14 @@ QByteArray HttpResponse::cookie(QByteArrayView name) const
 }
 
 namespace {
-HttpResponse exchange(QTcpSocket &socket, quint16 port, const QByteArray &method, const QByteArray &target,
-                      const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body, int timeoutMs)
+HttpResponse exchange(QTcpSocket &socket, quint16 port, const QByteArray &method,
+                      const QByteArray &target, const QList<QPair<QByteArray, QByteArray>> &headers,
+                      const QByteArray &body, int timeoutMs)
 {
     HttpResponse r;
-    QByteArray request = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port)
-                         + "\r\nConnection: close\r\n";
+    QByteArray request = method + ' ' + target +
+                         " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+                         "\r\nConnection: close\r\n";
     for (const auto &h : headers)
         request += h.first + ": " + h.second + "\r\n";
     if (!body.isEmpty() || method == "POST")
@@ -145,16 +147,20 @@ HttpResponse exchange(QTcpSocket &socket, quint16 port, const QByteArray &method
                     const QByteArray line = lines[i].trimmed();
                     const qsizetype colon = line.indexOf(':');
                     if (colon > 0)
-                        r.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+                        r.headers.append(
+                            {line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
                 }
-                contentLength = r.header("content-length").isEmpty() ? -1 : r.header("content-length").toLongLong();
+                contentLength = r.header("content-length").isEmpty()
+                                    ? -1
+                                    : r.header("content-length").toLongLong();
             }
         }
         if (headerEnd >= 0 && contentLength >= 0 && data.size() - headerEnd - 4 >= contentLength)
             break;
         if (socket.state() != QAbstractSocket::ConnectedState && socket.bytesAvailable() == 0)
             break;
-        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(qMax<qint64>(1, timeoutMs - timer.elapsed()))))
+        if (socket.bytesAvailable() == 0 &&
+            !socket.waitForReadyRead(int(qMax<qint64>(1, timeoutMs - timer.elapsed()))))
             break;
         data += socket.readAll();
     }
@@ -170,8 +176,8 @@ HttpResponse exchange(QTcpSocket &socket, quint16 port, const QByteArray &method
 } // namespace
 
 HttpResponse httpRequest(quint16 port, const QByteArray &method, const QByteArray &target,
-                         const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
-                         int timeoutMs)
+                         const QList<QPair<QByteArray, QByteArray>> &headers,
+                         const QByteArray &body, int timeoutMs)
 {
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
@@ -180,7 +186,8 @@ HttpResponse httpRequest(quint16 port, const QByteArray &method, const QByteArra
     return exchange(socket, port, method, target, headers, body, timeoutMs);
 }
 
-HttpResponse httpsGet(quint16 port, const QByteArray &target, const QByteArray &certificatePem, int timeoutMs)
+HttpResponse httpsGet(quint16 port, const QByteArray &target, const QByteArray &certificatePem,
+                      int timeoutMs)
 {
     QSslSocket socket;
     QSslConfiguration config = socket.sslConfiguration();
@@ -192,8 +199,8 @@ HttpResponse httpsGet(quint16 port, const QByteArray &target, const QByteArray &
     return exchange(socket, port, "GET", target, {}, {}, timeoutMs);
 }
 
-HttpResponse httpGet(quint16 port, const QByteArray &target, const QList<QPair<QByteArray, QByteArray>> &headers,
-                     int timeoutMs)
+HttpResponse httpGet(quint16 port, const QByteArray &target,
+                     const QList<QPair<QByteArray, QByteArray>> &headers, int timeoutMs)
 {
     return httpRequest(port, "GET", target, headers, {}, timeoutMs);
 }
@@ -205,8 +212,9 @@ QByteArray encodeValue(const QString &value)
 
 QByteArray actionTarget(const QString &action, const Params &params)
 {
-    QByteArray t = "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction="
-                   + action.toLatin1();
+    QByteArray t =
+        "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=" +
+        action.toLatin1();
     for (const auto &p : params)
         t += '&' + p.first.toLatin1() + '=' + encodeValue(p.second);
     return t;
@@ -323,9 +331,9 @@ qint64 DatabaseView::count(const QString &sql, const QVariantList &values)
 Session signIn(quint16 port, const QString &user, const QString &password)
 {
     Session s;
-    const HttpResponse r = httpGet(port, actionTarget(QStringLiteral("userLogin"),
-                                                      {{QStringLiteral("userName"), user},
-                                                       {QStringLiteral("password"), password}}));
+    const HttpResponse r = httpGet(
+        port, actionTarget(QStringLiteral("userLogin"), {{QStringLiteral("userName"), user},
+                                                         {QStringLiteral("password"), password}}));
     const Answer a(r.body);
     if (a.success() != 1)
         return s;
@@ -336,12 +344,15 @@ Session signIn(quint16 port, const QString &user, const QString &password)
     return s;
 }
 
-Session registerLearner(quint16 port, const QString &user, const QString &email, const QString &password)
+Session registerLearner(quint16 port, const QString &user, const QString &email,
+                        const QString &password)
 {
-    Params p = {{QStringLiteral("username"), user}, {QStringLiteral("email"), email},
+    Params p = {{QStringLiteral("username"), user},
+                {QStringLiteral("email"), email},
                 {QStringLiteral("senha"), password}};
-    for (const char *name : {"primeiroNome", "sobrenome", "dataNascimento", "empresa", "cargo", "cep", "endereco",
-                             "numero", "complemento", "bairro", "estado", "cidade", "pais", "userFacebook"})
+    for (const char *name :
+         {"primeiroNome", "sobrenome", "dataNascimento", "empresa", "cargo", "cep", "endereco",
+          "numero", "complemento", "bairro", "estado", "cidade", "pais", "userFacebook"})
         p.append({QString::fromLatin1(name), QString()});
     p.append({QStringLiteral("isEdit"), QStringLiteral("0")});
     const HttpResponse r = httpGet(port, actionTarget(QStringLiteral("userCadastro"), p));

@@ -21,7 +21,8 @@ public:
     ~ServerProcess();
 
     // Starts the server and waits until it prints the address it listens on.
-    bool start(const QStringList &extraArgs = {}, const QString &databasePath = QStringLiteral(":memory:"),
+    bool start(const QStringList &extraArgs = {},
+               const QString &databasePath = QStringLiteral(":memory:"),
                const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
     // SIGTERM and wait; true when it ended cleanly with status 0.
     bool stop();
@@ -58,10 +59,11 @@ struct HttpResponse
 // A plain HTTP/1.1 client over one TCP connection per request, so tests send
 // exactly the bytes they mean (broken encodings included).
 HttpResponse httpGet(quint16 port, const QByteArray &target,
-                     const QList<QPair<QByteArray, QByteArray>> &headers = {}, int timeoutMs = 10000);
+                     const QList<QPair<QByteArray, QByteArray>> &headers = {},
+                     int timeoutMs = 10000);
 HttpResponse httpRequest(quint16 port, const QByteArray &method, const QByteArray &target,
-                         const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body,
-                         int timeoutMs = 10000);
+                         const QList<QPair<QByteArray, QByteArray>> &headers,
+                         const QByteArray &body, int timeoutMs = 10000);
 
 // The same over TLS; the certificate must be the one given (tests use a self-signed one).
 HttpResponse httpsGet(quint16 port, const QByteArray &target, const QByteArray &certificatePem,
@@ -125,5 +127,6 @@ struct Session
 // Signs in with a typed password.
 Session signIn(quint16 port, const QString &user, const QString &password);
 // Registers a new learner and returns the signed-in session.
-Session registerLearner(quint16 port, const QString &user, const QString &email, const QString &password);
+Session registerLearner(quint16 port, const QString &user, const QString &email,
+                        const QString &password);
 Params credentials(const Session &s);

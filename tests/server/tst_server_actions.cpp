@@ -58,7 +58,8 @@ void TestServerActions::initTestCase()
     QVERIFY(m_server.start({}, dbPath()));
     m_ana = signIn(port(), u"ana.souza"_s, u"academia2026"_s);
     QVERIFY(!m_ana.token.isEmpty());
-    m_other = registerLearner(port(), u"joao.pereira"_s, u"joao.pereira@example.com"_s, u"segredo123"_s);
+    m_other =
+        registerLearner(port(), u"joao.pereira"_s, u"joao.pereira@example.com"_s, u"segredo123"_s);
     QVERIFY(!m_other.token.isEmpty());
 }
 
@@ -94,56 +95,68 @@ void TestServerActions::actionAnswersWithItsElements_data()
 
     const QStringList course = {u"id_curso"_s, u"nome"_s, u"descricao"_s, u"img"_s};
     QTest::addRow("userLogin") << u"userLogin"_s
-                               << Params{{u"userName"_s, u"ana.souza"_s}, {u"password"_s, u"academia2026"_s}}
-                               << QStringList{u"username"_s, u"id"_s, u"pwdHash"_s, u"fullname"_s} << QString()
-                               << QString() << QStringList();
+                               << Params{{u"userName"_s, u"ana.souza"_s},
+                                         {u"password"_s, u"academia2026"_s}}
+                               << QStringList{u"username"_s, u"id"_s, u"pwdHash"_s, u"fullname"_s}
+                               << QString() << QString() << QStringList();
     QTest::addRow("userLogin automatic")
-        << u"userLogin"_s << Params{{u"isAutoLogin"_s, u"1"_s}, {u"userName"_s, u"$U"_s}, {u"password"_s, u"$T"_s}}
-        << QStringList{u"username"_s, u"id"_s, u"pwdHash"_s, u"fullname"_s} << QString() << QString() << QStringList();
-    QTest::addRow("userRecuperarSenha") << u"userRecuperarSenha"_s
-                                        << Params{{u"userEmail"_s, u"ana.souza@vorlano.com.br"_s}} << QStringList()
-                                        << QString() << QString() << QStringList();
+        << u"userLogin"_s
+        << Params{{u"isAutoLogin"_s, u"1"_s}, {u"userName"_s, u"$U"_s}, {u"password"_s, u"$T"_s}}
+        << QStringList{u"username"_s, u"id"_s, u"pwdHash"_s, u"fullname"_s} << QString()
+        << QString() << QStringList();
+    QTest::addRow("userRecuperarSenha")
+        << u"userRecuperarSenha"_s << Params{{u"userEmail"_s, u"ana.souza@vorlano.com.br"_s}}
+        << QStringList() << QString() << QString() << QStringList();
     QTest::addRow("userEditarCadastro")
         << u"userEditarCadastro"_s << kCreds
-        << QStringList{u"username"_s, u"email"_s, u"primeiroNome"_s, u"sobrenome"_s, u"dataNasc"_s, u"empresa"_s,
-                       u"cargo"_s, u"cep"_s, u"endereco"_s, u"numero"_s, u"complemento"_s, u"bairro"_s,
-                       u"estado"_s, u"cidade"_s, u"pais"_s}
+        << QStringList{u"username"_s, u"email"_s,   u"primeiroNome"_s, u"sobrenome"_s,
+                       u"dataNasc"_s, u"empresa"_s, u"cargo"_s,        u"cep"_s,
+                       u"endereco"_s, u"numero"_s,  u"complemento"_s,  u"bairro"_s,
+                       u"estado"_s,   u"cidade"_s,  u"pais"_s}
         << QString() << QString() << QStringList();
-    QTest::addRow("cursosLancamento") << u"cursosLancamento"_s << kCreds << QStringList() << u"cursosLancamento"_s
-                                      << u"cursoLancamento"_s
-                                      << QStringList{u"id"_s, u"nome"_s, u"descricao"_s, u"img"_s, u"tem_curso"_s};
+    QTest::addRow("cursosLancamento")
+        << u"cursosLancamento"_s << kCreds << QStringList() << u"cursosLancamento"_s
+        << u"cursoLancamento"_s
+        << QStringList{u"id"_s, u"nome"_s, u"descricao"_s, u"img"_s, u"tem_curso"_s};
     QTest::addRow("conquistasTarvel")
         << u"conquistasTarvel"_s << kCreds
-        << QStringList{u"qtdCertificados"_s, u"tarvelCoins"_s, u"nivel"_s, u"qtdExercicios"_s,
-                       u"qtdCursosIniciados"_s, u"qtdAulasFinalizadas"_s, u"qtdCursosConcluidos"_s,
-                       u"pontosProxNivel"_s, u"proxNivelName"_s}
+        << QStringList{u"qtdCertificados"_s,     u"tarvelCoins"_s,        u"nivel"_s,
+                       u"qtdExercicios"_s,       u"qtdCursosIniciados"_s, u"qtdAulasFinalizadas"_s,
+                       u"qtdCursosConcluidos"_s, u"pontosProxNivel"_s,    u"proxNivelName"_s}
         << QString() << QString() << QStringList();
-    QTest::addRow("cursos") << u"cursos"_s << (kCreds + Params{{u"tipoVersao"_s, u"2"_s}}) << QStringList()
-                            << u"cursos"_s << u"curso"_s << course;
-    QTest::addRow("buscarCursos") << u"buscarCursos"_s << (Params{{u"txtassunto"_s, u"liderança"_s}} + kCreds)
+    QTest::addRow("cursos") << u"cursos"_s << (kCreds + Params{{u"tipoVersao"_s, u"2"_s}})
+                            << QStringList() << u"cursos"_s << u"curso"_s << course;
+    QTest::addRow("buscarCursos") << u"buscarCursos"_s
+                                  << (Params{{u"txtassunto"_s, u"liderança"_s}} + kCreds)
                                   << QStringList() << u"cursos"_s << u"curso"_s << course;
-    QTest::addRow("curso") << u"curso"_s
-                           << (Params{{u"course_id"_s, u"59"_s}, {u"user"_s, u"$U"_s}, {u"passw"_s, u"$T"_s}} + kCreds)
-                           << QStringList{u"descricao"_s, u"acessar_curso"_s, u"acessar_curso_url"_s,
-                                          u"acessar_avaliacao"_s, u"possui_curso"_s}
-                           << QString() << QString() << QStringList();
-    QTest::addRow("meusCursos") << u"meusCursos"_s << kCreds << QStringList() << u"meusCursos"_s << u"meuCurso"_s
-                                << course;
-    QTest::addRow("buscarMeusCursos") << u"buscarMeusCursos"_s << (Params{{u"txtassunto"_s, u"segurança"_s}} + kCreds)
-                                      << QStringList() << u"cursos"_s << u"curso"_s << course;
-    QTest::addRow("trilhas") << u"trilhas"_s << kCreds << QStringList() << u"trilhas"_s << u"trilha"_s
-                             << QStringList{u"trail_id"_s, u"trail_name"_s, u"trail_desc"_s, u"num_cursos"_s,
-                                            u"status"_s};
-    QTest::addRow("conteudosTrilha") << u"conteudosTrilha"_s << (kCreds + Params{{u"trilha_id"_s, u"1"_s}})
-                                     << QStringList() << u"conteudosTrilha"_s << u"conteudoTrilha"_s
-                                     << QStringList{u"content_id"_s, u"content_type"_s, u"description"_s, u"name"_s,
-                                                    u"status"_s};
-    QTest::addRow("mensagens") << u"mensagens"_s << kCreds << QStringList() << u"mensagens"_s << u"mensagem"_s
-                               << QStringList{u"id"_s, u"imagem"_s, u"nome"_s, u"titulo"_s, u"mensagem"_s,
-                                              u"dt_inclusao"_s};
-    QTest::addRow("enviarContato") << u"enviarContato"_s
-                                   << (Params{{u"txtassunto"_s, u"Dúvida"_s}, {u"txtconteudo"_s, u"Olá!"_s}} + kCreds)
-                                   << QStringList() << QString() << QString() << QStringList();
+    QTest::addRow("curso")
+        << u"curso"_s
+        << (Params{{u"course_id"_s, u"59"_s}, {u"user"_s, u"$U"_s}, {u"passw"_s, u"$T"_s}} + kCreds)
+        << QStringList{u"descricao"_s, u"acessar_curso"_s, u"acessar_curso_url"_s,
+                       u"acessar_avaliacao"_s, u"possui_curso"_s}
+        << QString() << QString() << QStringList();
+    QTest::addRow("meusCursos") << u"meusCursos"_s << kCreds << QStringList() << u"meusCursos"_s
+                                << u"meuCurso"_s << course;
+    QTest::addRow("buscarMeusCursos")
+        << u"buscarMeusCursos"_s << (Params{{u"txtassunto"_s, u"segurança"_s}} + kCreds)
+        << QStringList() << u"cursos"_s << u"curso"_s << course;
+    QTest::addRow("trilhas") << u"trilhas"_s << kCreds << QStringList() << u"trilhas"_s
+                             << u"trilha"_s
+                             << QStringList{u"trail_id"_s, u"trail_name"_s, u"trail_desc"_s,
+                                            u"num_cursos"_s, u"status"_s};
+    QTest::addRow("conteudosTrilha")
+        << u"conteudosTrilha"_s << (kCreds + Params{{u"trilha_id"_s, u"1"_s}}) << QStringList()
+        << u"conteudosTrilha"_s << u"conteudoTrilha"_s
+        << QStringList{u"content_id"_s, u"content_type"_s, u"description"_s, u"name"_s,
+                       u"status"_s};
+    QTest::addRow("mensagens") << u"mensagens"_s << kCreds << QStringList() << u"mensagens"_s
+                               << u"mensagem"_s
+                               << QStringList{u"id"_s,     u"imagem"_s,   u"nome"_s,
+                                              u"titulo"_s, u"mensagem"_s, u"dt_inclusao"_s};
+    QTest::addRow("enviarContato")
+        << u"enviarContato"_s
+        << (Params{{u"txtassunto"_s, u"Dúvida"_s}, {u"txtconteudo"_s, u"Olá!"_s}} + kCreds)
+        << QStringList() << QString() << QString() << QStringList();
 }
 
 void TestServerActions::actionAnswersWithItsElements()
@@ -165,7 +178,8 @@ void TestServerActions::actionAnswersWithItsElements()
     for (const QString &f : fields)
         QVERIFY2(!a.text(f.toLatin1().constData()).isEmpty(), qPrintable(f));
     if (!container.isEmpty()) {
-        const auto items = a.records(container.toLatin1().constData(), record.toLatin1().constData());
+        const auto items =
+            a.records(container.toLatin1().constData(), record.toLatin1().constData());
         QVERIFY(!items.isEmpty());
         for (const auto &item : items) {
             for (const QString &f : recordFields)
@@ -180,11 +194,16 @@ void TestServerActions::visitorGetsTheCatalogueAndCourseDetail_data()
     QTest::addColumn<Params>("params");
     QTest::addColumn<QString>("expectField");
     const Params visitor = {{u"username"_s, QString()}, {u"password"_s, QString()}};
-    QTest::addRow("cursos") << u"cursos"_s << (visitor + Params{{u"tipoVersao"_s, u"2"_s}}) << u"cursos"_s;
-    QTest::addRow("buscarCursos") << u"buscarCursos"_s << (Params{{u"txtassunto"_s, u"excel"_s}} + visitor)
+    QTest::addRow("cursos") << u"cursos"_s << (visitor + Params{{u"tipoVersao"_s, u"2"_s}})
+                            << u"cursos"_s;
+    QTest::addRow("buscarCursos") << u"buscarCursos"_s
+                                  << (Params{{u"txtassunto"_s, u"excel"_s}} + visitor)
                                   << u"cursos"_s;
     QTest::addRow("curso") << u"curso"_s
-                           << (Params{{u"course_id"_s, u"20"_s}, {u"user"_s, QString()}, {u"passw"_s, QString()}} + visitor)
+                           << (Params{{u"course_id"_s, u"20"_s},
+                                      {u"user"_s, QString()},
+                                      {u"passw"_s, QString()}} +
+                               visitor)
                            << u"descricao"_s;
 }
 
@@ -208,15 +227,20 @@ void TestServerActions::personalActionsRefuseVisitorsAndStaleTokens_data()
     QTest::addRow("userEditarCadastro") << u"userEditarCadastro"_s << Params() << Params();
     QTest::addRow("cursosLancamento") << u"cursosLancamento"_s << Params() << Params();
     QTest::addRow("conquistasTarvel") << u"conquistasTarvel"_s << Params() << Params();
-    QTest::addRow("userRegistraCurso") << u"userRegistraCurso"_s << Params{{u"course_id"_s, u"20"_s}} << Params();
+    QTest::addRow("userRegistraCurso")
+        << u"userRegistraCurso"_s << Params{{u"course_id"_s, u"20"_s}} << Params();
     QTest::addRow("meusCursos") << u"meusCursos"_s << Params() << Params();
-    QTest::addRow("buscarMeusCursos") << u"buscarMeusCursos"_s << Params{{u"txtassunto"_s, u"a"_s}} << Params();
+    QTest::addRow("buscarMeusCursos")
+        << u"buscarMeusCursos"_s << Params{{u"txtassunto"_s, u"a"_s}} << Params();
     QTest::addRow("trilhas") << u"trilhas"_s << Params() << Params();
-    QTest::addRow("conteudosTrilha") << u"conteudosTrilha"_s << Params() << Params{{u"trilha_id"_s, u"1"_s}};
+    QTest::addRow("conteudosTrilha")
+        << u"conteudosTrilha"_s << Params() << Params{{u"trilha_id"_s, u"1"_s}};
     QTest::addRow("mensagens") << u"mensagens"_s << Params() << Params();
-    QTest::addRow("mensagensExcluir") << u"mensagensExcluir"_s << Params() << Params{{u"idMensagem"_s, u"1"_s}};
-    QTest::addRow("enviarContato") << u"enviarContato"_s
-                                   << Params{{u"txtassunto"_s, u"a"_s}, {u"txtconteudo"_s, u"b"_s}} << Params();
+    QTest::addRow("mensagensExcluir")
+        << u"mensagensExcluir"_s << Params() << Params{{u"idMensagem"_s, u"1"_s}};
+    QTest::addRow("enviarContato")
+        << u"enviarContato"_s << Params{{u"txtassunto"_s, u"a"_s}, {u"txtconteudo"_s, u"b"_s}}
+        << Params();
 }
 
 void TestServerActions::personalActionsRefuseVisitorsAndStaleTokens()
@@ -228,21 +252,33 @@ void TestServerActions::personalActionsRefuseVisitorsAndStaleTokens()
     const qint64 messages = db.count(u"SELECT COUNT(*) FROM messages"_s);
     const qint64 enrolments = db.count(u"SELECT COUNT(*) FROM enrolments"_s);
 
-    const Answer visitor(httpGet(port(), actionTarget(action, before + Params{{u"username"_s, QString()},
-                                                                               {u"password"_s, QString()}} + after)).body);
+    const Answer visitor(
+        httpGet(port(), actionTarget(action, before +
+                                                 Params{{u"username"_s, QString()},
+                                                        {u"password"_s, QString()}} +
+                                                 after))
+            .body);
     QVERIFY(visitor.hasEnvelope());
     QCOMPARE(visitor.success(), 0);
     QVERIFY2(visitor.message().contains(u"login"_s), qPrintable(visitor.message()));
 
     const QString forged = QString(64, u'a');
-    const Answer stale(httpGet(port(), actionTarget(action, before + Params{{u"username"_s, u"ana.souza"_s},
-                                                                             {u"password"_s, forged}} + after)).body);
+    const Answer stale(
+        httpGet(port(), actionTarget(action, before +
+                                                 Params{{u"username"_s, u"ana.souza"_s},
+                                                        {u"password"_s, forged}} +
+                                                 after))
+            .body);
     QCOMPARE(stale.success(), 0);
     QVERIFY(stale.message().contains(u"sessão"_s));
 
     // The password itself is no credential for these actions.
-    const Answer clear(httpGet(port(), actionTarget(action, before + Params{{u"username"_s, u"ana.souza"_s},
-                                                                             {u"password"_s, u"academia2026"_s}} + after)).body);
+    const Answer clear(
+        httpGet(port(), actionTarget(action, before +
+                                                 Params{{u"username"_s, u"ana.souza"_s},
+                                                        {u"password"_s, u"academia2026"_s}} +
+                                                 after))
+            .body);
     QCOMPARE(clear.success(), 0);
 
     QCOMPARE(db.count(u"SELECT COUNT(*) FROM messages"_s), messages);
@@ -251,7 +287,9 @@ void TestServerActions::personalActionsRefuseVisitorsAndStaleTokens()
 
 void TestServerActions::demoCatalogue()
 {
-    const Answer a(httpGet(port(), actionTarget(u"cursos"_s, credentials(m_ana) + Params{{u"tipoVersao"_s, u"2"_s}})).body);
+    const Answer a(httpGet(port(), actionTarget(u"cursos"_s, credentials(m_ana) +
+                                                                 Params{{u"tipoVersao"_s, u"2"_s}}))
+                       .body);
     const auto courses = a.records("cursos", "curso");
     QCOMPARE(courses.size(), 30);
     QSet<QString> ids;
@@ -278,8 +316,10 @@ void TestServerActions::demoCatalogue()
 void TestServerActions::courseDetailAccessFields()
 {
     auto detail = [&](const QString &id) {
-        return Answer(httpGet(port(), actionTarget(u"curso"_s, Params{{u"course_id"_s, id}, {u"user"_s, m_ana.userName},
-                                                                       {u"passw"_s, m_ana.token}} + credentials(m_ana)))
+        return Answer(httpGet(port(), actionTarget(u"curso"_s, Params{{u"course_id"_s, id},
+                                                                      {u"user"_s, m_ana.userName},
+                                                                      {u"passw"_s, m_ana.token}} +
+                                                                   credentials(m_ana)))
                           .body);
     };
     // 59: full address and assessment; 3: neither (relative content only).
@@ -299,8 +339,10 @@ void TestServerActions::courseDetailAccessFields()
     QVERIFY(!missing.has("descricao"));
 
     // user/passw must repeat the credentials.
-    const Answer mixed(httpGet(port(), actionTarget(u"curso"_s, Params{{u"course_id"_s, u"59"_s}, {u"user"_s, u"bruno.lima"_s},
-                                                                        {u"passw"_s, m_ana.token}} + credentials(m_ana)))
+    const Answer mixed(httpGet(port(), actionTarget(u"curso"_s, Params{{u"course_id"_s, u"59"_s},
+                                                                       {u"user"_s, u"bruno.lima"_s},
+                                                                       {u"passw"_s, m_ana.token}} +
+                                                                    credentials(m_ana)))
                            .body);
     QCOMPARE(mixed.success(), 0);
 }
@@ -309,8 +351,10 @@ void TestServerActions::signInGivesTheAccountNotTheTypedText()
 {
     // Typed in another case, or as the e-mail address: the account's own name comes back.
     for (const QString &typed : {u"ANA.Souza"_s, u"ana.souza@vorlano.com.br"_s}) {
-        const Answer a(httpGet(port(), actionTarget(u"userLogin"_s, {{u"userName"_s, typed},
-                                                                      {u"password"_s, u"academia2026"_s}})).body);
+        const Answer a(
+            httpGet(port(), actionTarget(u"userLogin"_s, {{u"userName"_s, typed},
+                                                          {u"password"_s, u"academia2026"_s}}))
+                .body);
         QCOMPARE(a.success(), 1);
         QCOMPARE(a.text("username"), u"ana.souza"_s);
         QCOMPARE(a.text("fullname"), u"Ana Souza"_s);
@@ -337,7 +381,9 @@ void TestServerActions::signInRefusals()
     QFETCH(QString, password);
     if (password == "$T"_L1)
         password = m_other.token;
-    const Answer a(httpGet(port(), actionTarget(u"userLogin"_s, {{u"userName"_s, user}, {u"password"_s, password}})).body);
+    const Answer a(httpGet(port(), actionTarget(u"userLogin"_s,
+                                                {{u"userName"_s, user}, {u"password"_s, password}}))
+                       .body);
     QVERIFY(a.hasEnvelope());
     QCOMPARE(a.success(), 0);
     QVERIFY(!a.message().isEmpty());
@@ -347,8 +393,10 @@ void TestServerActions::signInRefusals()
 void TestServerActions::automaticSignIn()
 {
     auto autoLogin = [&](const QString &user, const QString &secret, const QString &flag = u"1"_s) {
-        return Answer(httpGet(port(), actionTarget(u"userLogin"_s, {{u"isAutoLogin"_s, flag}, {u"userName"_s, user},
-                                                                     {u"password"_s, secret}})).body);
+        return Answer(httpGet(port(), actionTarget(u"userLogin"_s, {{u"isAutoLogin"_s, flag},
+                                                                    {u"userName"_s, user},
+                                                                    {u"password"_s, secret}}))
+                          .body);
     };
     const Answer ok = autoLogin(m_ana.userName, m_ana.token);
     QCOMPARE(ok.success(), 1);
@@ -361,23 +409,33 @@ void TestServerActions::automaticSignIn()
 
 void TestServerActions::enrolment()
 {
-    const Session s = registerLearner(port(), u"enrol.teste"_s, u"enrol.teste@example.com"_s, u"segredo123"_s);
+    const Session s =
+        registerLearner(port(), u"enrol.teste"_s, u"enrol.teste@example.com"_s, u"segredo123"_s);
     QVERIFY(!s.token.isEmpty());
     auto detail = [&] {
-        return Answer(httpGet(port(), actionTarget(u"curso"_s, Params{{u"course_id"_s, u"20"_s}, {u"user"_s, s.userName},
-                                                                       {u"passw"_s, s.token}} + credentials(s))).body);
+        return Answer(httpGet(port(), actionTarget(u"curso"_s, Params{{u"course_id"_s, u"20"_s},
+                                                                      {u"user"_s, s.userName},
+                                                                      {u"passw"_s, s.token}} +
+                                                                   credentials(s)))
+                          .body);
     };
     auto enrol = [&](const QString &id) {
-        return Answer(httpGet(port(), actionTarget(u"userRegistraCurso"_s, Params{{u"course_id"_s, id}} + credentials(s))).body);
+        return Answer(httpGet(port(), actionTarget(u"userRegistraCurso"_s,
+                                                   Params{{u"course_id"_s, id}} + credentials(s)))
+                          .body);
     };
     QCOMPARE(detail().text("possui_curso"), u"0"_s);
-    QCOMPARE(Answer(httpGet(port(), actionTarget(u"meusCursos"_s, credentials(s))).body).records("meusCursos", "meuCurso").size(), 0);
+    QCOMPARE(Answer(httpGet(port(), actionTarget(u"meusCursos"_s, credentials(s))).body)
+                 .records("meusCursos", "meuCurso")
+                 .size(),
+             0);
 
     const Answer first = enrol(u"20"_s);
     QCOMPARE(first.success(), 1);
     QVERIFY(!first.message().isEmpty());
     QCOMPARE(detail().text("possui_curso"), u"1"_s);
-    const auto mine = Answer(httpGet(port(), actionTarget(u"meusCursos"_s, credentials(s))).body).records("meusCursos", "meuCurso");
+    const auto mine = Answer(httpGet(port(), actionTarget(u"meusCursos"_s, credentials(s))).body)
+                          .records("meusCursos", "meuCurso");
     QCOMPARE(mine.size(), 1);
     QCOMPARE(Answer::text(mine.first(), "id_curso"), u"20"_s);
 
@@ -385,8 +443,9 @@ void TestServerActions::enrolment()
     QCOMPARE(enrol(u"999999"_s).success(), 0);
     QCOMPARE(enrol(u"abc"_s).success(), 0);
 
-    const auto launches = Answer(httpGet(port(), actionTarget(u"cursosLancamento"_s, credentials(m_ana))).body)
-                              .records("cursosLancamento", "cursoLancamento");
+    const auto launches =
+        Answer(httpGet(port(), actionTarget(u"cursosLancamento"_s, credentials(m_ana))).body)
+            .records("cursosLancamento", "cursoLancamento");
     QVERIFY(!launches.isEmpty());
     // Of the launches only 35 (LGPD) is Ana's.
     for (const auto &l : launches) {
@@ -395,12 +454,12 @@ void TestServerActions::enrolment()
     }
 }
 
-static Params profileParams(const QString &user, const QString &email, const QString &senha, const QString &isEdit,
-                            const QString &cidade = QString())
+static Params profileParams(const QString &user, const QString &email, const QString &senha,
+                            const QString &isEdit, const QString &cidade = QString())
 {
     Params p = {{u"username"_s, user}, {u"email"_s, email}, {u"senha"_s, senha}};
-    for (const char *name : {"primeiroNome", "sobrenome", "dataNascimento", "empresa", "cargo", "cep", "endereco",
-                             "numero", "complemento", "bairro", "estado"})
+    for (const char *name : {"primeiroNome", "sobrenome", "dataNascimento", "empresa", "cargo",
+                             "cep", "endereco", "numero", "complemento", "bairro", "estado"})
         p.append({QString::fromLatin1(name), QString()});
     p.append({u"cidade"_s, cidade});
     p.append({u"pais"_s, QString()});
@@ -411,9 +470,10 @@ static Params profileParams(const QString &user, const QString &email, const QSt
 
 void TestServerActions::registrationAndProfile()
 {
-    const HttpResponse reg = httpGet(port(), actionTarget(u"userCadastro"_s,
-                                                          profileParams(u"maria.alves"_s, u"maria@example.com"_s,
-                                                                        u"minhasenha"_s, u"0"_s)));
+    const HttpResponse reg =
+        httpGet(port(), actionTarget(u"userCadastro"_s,
+                                     profileParams(u"maria.alves"_s, u"maria@example.com"_s,
+                                                   u"minhasenha"_s, u"0"_s)));
     const Answer a(reg.body);
     QCOMPARE(a.success(), 1);
     QCOMPARE(a.text("login"), u"maria.alves"_s);
@@ -423,44 +483,64 @@ void TestServerActions::registrationAndProfile()
     QVERIFY(!cookie.isEmpty());
     Session s{u"maria.alves"_s, a.text("hash"), {}, cookie};
     // The new account has a welcome message and signs in with its password.
-    QCOMPARE(Answer(httpGet(port(), actionTarget(u"mensagens"_s, credentials(s))).body).records("mensagens", "mensagem").size(), 1);
+    QCOMPARE(Answer(httpGet(port(), actionTarget(u"mensagens"_s, credentials(s))).body)
+                 .records("mensagens", "mensagem")
+                 .size(),
+             1);
     QVERIFY(!signIn(port(), u"maria.alves"_s, u"minhasenha"_s).token.isEmpty());
 
     // Saving the profile is tied to the session cookie of the sign-in.
-    Params edit = profileParams(u"maria.alves"_s, u"maria.alves@example.com"_s, QString(), u"1"_s, u"Belo Horizonte"_s);
+    Params edit = profileParams(u"maria.alves"_s, u"maria.alves@example.com"_s, QString(), u"1"_s,
+                                u"Belo Horizonte"_s);
     edit[3].second = u"Maria"_s;
     edit[4].second = u"Alves"_s;
     edit[5].second = u"01/02/1993"_s;
-    const Answer saved(httpGet(port(), actionTarget(u"userCadastro"_s, edit), {{"Cookie", cookie}}).body);
+    const Answer saved(
+        httpGet(port(), actionTarget(u"userCadastro"_s, edit), {{"Cookie", cookie}}).body);
     QCOMPARE(saved.success(), 1);
-    const Answer loaded(httpGet(port(), actionTarget(u"userEditarCadastro"_s, credentials(s))).body);
+    const Answer loaded(
+        httpGet(port(), actionTarget(u"userEditarCadastro"_s, credentials(s))).body);
     QCOMPARE(loaded.text("email"), u"maria.alves@example.com"_s);
     QCOMPARE(loaded.text("cidade"), u"Belo Horizonte"_s);
     QCOMPARE(loaded.text("dataNasc"), u"01/02/1993"_s);
     QCOMPARE(signIn(port(), u"maria.alves"_s, u"minhasenha"_s).id.isEmpty(), false);
-    const Answer autoName(httpGet(port(), actionTarget(u"userLogin"_s, {{u"isAutoLogin"_s, u"1"_s}, {u"userName"_s, s.userName},
-                                                                         {u"password"_s, s.token}})).body);
+    const Answer autoName(httpGet(port(), actionTarget(u"userLogin"_s, {{u"isAutoLogin"_s, u"1"_s},
+                                                                        {u"userName"_s, s.userName},
+                                                                        {u"password"_s, s.token}}))
+                              .body);
     QCOMPARE(autoName.text("fullname"), u"Maria Alves"_s);
 
     // Without the cookie nobody's profile changes.
-    const Answer noCookie(httpGet(port(), actionTarget(u"userCadastro"_s, profileParams(u"maria.alves"_s, u"x@example.com"_s,
-                                                                                        QString(), u"1"_s))).body);
+    const Answer noCookie(
+        httpGet(port(),
+                actionTarget(u"userCadastro"_s, profileParams(u"maria.alves"_s, u"x@example.com"_s,
+                                                              QString(), u"1"_s)))
+            .body);
     QCOMPARE(noCookie.success(), 0);
-    QCOMPARE(Answer(httpGet(port(), actionTarget(u"userEditarCadastro"_s, credentials(s))).body).text("email"),
+    QCOMPARE(Answer(httpGet(port(), actionTarget(u"userEditarCadastro"_s, credentials(s))).body)
+                 .text("email"),
              u"maria.alves@example.com"_s);
 }
 
 void TestServerActions::registrationRefusals_data()
 {
     QTest::addColumn<Params>("params");
-    QTest::addRow("user name taken") << profileParams(u"ANA.SOUZA"_s, u"nova@example.com"_s, u"segredo123"_s, u"0"_s);
-    QTest::addRow("e-mail taken") << profileParams(u"nova.pessoa"_s, u"Ana.Souza@vorlano.com.br"_s, u"segredo123"_s, u"0"_s);
-    QTest::addRow("no password") << profileParams(u"nova.pessoa"_s, u"nova@example.com"_s, QString(), u"0"_s);
-    QTest::addRow("short password") << profileParams(u"nova.pessoa"_s, u"nova@example.com"_s, u"12345"_s, u"0"_s);
-    QTest::addRow("bad e-mail") << profileParams(u"nova.pessoa"_s, u"nova@"_s, u"segredo123"_s, u"0"_s);
-    QTest::addRow("bad user name") << profileParams(u"nova pessoa"_s, u"nova@example.com"_s, u"segredo123"_s, u"0"_s);
-    QTest::addRow("isEdit neither 0 nor 1") << profileParams(u"nova.pessoa"_s, u"nova@example.com"_s, u"segredo123"_s, u"2"_s);
-    Params longCity = profileParams(u"nova.pessoa"_s, u"nova@example.com"_s, u"segredo123"_s, u"0"_s, QString(500, u'x'));
+    QTest::addRow("user name taken")
+        << profileParams(u"ANA.SOUZA"_s, u"nova@example.com"_s, u"segredo123"_s, u"0"_s);
+    QTest::addRow("e-mail taken") << profileParams(u"nova.pessoa"_s, u"Ana.Souza@vorlano.com.br"_s,
+                                                   u"segredo123"_s, u"0"_s);
+    QTest::addRow("no password") << profileParams(u"nova.pessoa"_s, u"nova@example.com"_s,
+                                                  QString(), u"0"_s);
+    QTest::addRow("short password")
+        << profileParams(u"nova.pessoa"_s, u"nova@example.com"_s, u"12345"_s, u"0"_s);
+    QTest::addRow("bad e-mail") << profileParams(u"nova.pessoa"_s, u"nova@"_s, u"segredo123"_s,
+                                                 u"0"_s);
+    QTest::addRow("bad user name")
+        << profileParams(u"nova pessoa"_s, u"nova@example.com"_s, u"segredo123"_s, u"0"_s);
+    QTest::addRow("isEdit neither 0 nor 1")
+        << profileParams(u"nova.pessoa"_s, u"nova@example.com"_s, u"segredo123"_s, u"2"_s);
+    Params longCity = profileParams(u"nova.pessoa"_s, u"nova@example.com"_s, u"segredo123"_s,
+                                    u"0"_s, QString(500, u'x'));
     QTest::addRow("field too long") << longCity;
 }
 
@@ -480,36 +560,55 @@ void TestServerActions::registrationRefusals()
 void TestServerActions::deletingAMessage()
 {
     auto list = [&] {
-        return Answer(httpGet(port(), actionTarget(u"mensagens"_s, credentials(m_ana))).body).records("mensagens", "mensagem");
+        return Answer(httpGet(port(), actionTarget(u"mensagens"_s, credentials(m_ana))).body)
+            .records("mensagens", "mensagem");
     };
     const auto before = list();
     QVERIFY(before.size() >= 3);
     const QString id = Answer::text(before.first(), "id");
     // The app trims the id; blanks around it are accepted too.
-    const Answer del(httpGet(port(), actionTarget(u"mensagensExcluir"_s, credentials(m_ana) + Params{{u"idMensagem"_s, u" "_s + id + u" "_s}})).body);
+    const Answer del(
+        httpGet(port(),
+                actionTarget(u"mensagensExcluir"_s,
+                             credentials(m_ana) + Params{{u"idMensagem"_s, u" "_s + id + u" "_s}}))
+            .body);
     QCOMPARE(del.success(), 1);
     QVERIFY(!del.message().isEmpty());
     const auto after = list();
     QCOMPARE(after.size(), before.size() - 1);
     for (const auto &m : after)
         QVERIFY(Answer::text(m, "id") != id);
-    QCOMPARE(Answer(httpGet(port(), actionTarget(u"mensagensExcluir"_s, credentials(m_ana) + Params{{u"idMensagem"_s, id}})).body).success(), 0);
+    QCOMPARE(
+        Answer(httpGet(port(), actionTarget(u"mensagensExcluir"_s,
+                                            credentials(m_ana) + Params{{u"idMensagem"_s, id}}))
+                   .body)
+            .success(),
+        0);
 }
 
 void TestServerActions::passwordResetAnswersAlikeAndIsRecorded()
 {
     DatabaseView db(dbPath());
     const qint64 before = db.count(u"SELECT COUNT(*) FROM password_resets"_s);
-    const HttpResponse known = httpGet(port(), actionTarget(u"userRecuperarSenha"_s, {{u"userEmail"_s, u"  joao.pereira@example.com "_s}}));
-    const HttpResponse unknown = httpGet(port(), actionTarget(u"userRecuperarSenha"_s, {{u"userEmail"_s, u"ninguem@example.com"_s}}));
+    const HttpResponse known =
+        httpGet(port(), actionTarget(u"userRecuperarSenha"_s,
+                                     {{u"userEmail"_s, u"  joao.pereira@example.com "_s}}));
+    const HttpResponse unknown =
+        httpGet(port(), actionTarget(u"userRecuperarSenha"_s,
+                                     {{u"userEmail"_s, u"ninguem@example.com"_s}}));
     QCOMPARE(Answer(known.body).success(), 1);
     QCOMPARE(known.body, unknown.body);
     QCOMPARE(db.count(u"SELECT COUNT(*) FROM password_resets"_s), before + 2);
-    QCOMPARE(db.count(u"SELECT COUNT(*) FROM password_resets WHERE email = 'joao.pereira@example.com'"
-                      " AND user_id IS NOT NULL AND code_digest IS NOT NULL"_s), 1);
+    QCOMPARE(
+        db.count(u"SELECT COUNT(*) FROM password_resets WHERE email = 'joao.pereira@example.com'"
+                 " AND user_id IS NOT NULL AND code_digest IS NOT NULL"_s),
+        1);
     QCOMPARE(db.count(u"SELECT COUNT(*) FROM password_resets WHERE email = 'ninguem@example.com'"
-                      " AND user_id IS NULL AND code_digest IS NULL"_s), 1);
-    const Answer malformed(httpGet(port(), actionTarget(u"userRecuperarSenha"_s, {{u"userEmail"_s, u"não é e-mail"_s}})).body);
+                      " AND user_id IS NULL AND code_digest IS NULL"_s),
+             1);
+    const Answer malformed(httpGet(port(), actionTarget(u"userRecuperarSenha"_s,
+                                                        {{u"userEmail"_s, u"não é e-mail"_s}}))
+                               .body);
     QCOMPARE(malformed.success(), 0);
     QCOMPARE(db.count(u"SELECT COUNT(*) FROM password_resets"_s), before + 2);
 }
@@ -532,7 +631,9 @@ void TestServerActions::search()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, mustFind);
-    const Answer a(httpGet(port(), actionTarget(u"buscarCursos"_s, Params{{u"txtassunto"_s, text}} + credentials(m_ana))).body);
+    const Answer a(httpGet(port(), actionTarget(u"buscarCursos"_s, Params{{u"txtassunto"_s, text}} +
+                                                                       credentials(m_ana)))
+                       .body);
     if (mustFind.isEmpty()) {
         // A search without results is a refusal, which the screens show as "not found".
         QCOMPARE(a.success(), 0);
@@ -550,7 +651,10 @@ void TestServerActions::search()
 void TestServerActions::myCoursesSearch()
 {
     auto find = [&](const QString &text) {
-        return Answer(httpGet(port(), actionTarget(u"buscarMeusCursos"_s, Params{{u"txtassunto"_s, text}} + credentials(m_ana))).body);
+        return Answer(
+            httpGet(port(), actionTarget(u"buscarMeusCursos"_s,
+                                         Params{{u"txtassunto"_s, text}} + credentials(m_ana)))
+                .body);
     };
     const auto mine = find(u"lgpd"_s).records("cursos", "curso");
     QCOMPARE(mine.size(), 1);
@@ -563,27 +667,40 @@ void TestServerActions::contactIsRecordedIntact()
 {
     const QString subject = u" Certificado & nota = 10? #urgente ção"_s;
     const QString body = u"Linha 1\nLinha 2: 100% + 'aspas' <tag>"_s;
-    const Answer a(httpGet(port(), actionTarget(u"enviarContato"_s, Params{{u"txtassunto"_s, subject}, {u"txtconteudo"_s, body}}
-                                                                    + credentials(m_ana))).body);
+    const Answer a(
+        httpGet(port(), actionTarget(u"enviarContato"_s,
+                                     Params{{u"txtassunto"_s, subject}, {u"txtconteudo"_s, body}} +
+                                         credentials(m_ana)))
+            .body);
     QCOMPARE(a.success(), 1);
     DatabaseView db(dbPath());
-    const auto rows = db.rows(u"SELECT assunto, conteudo, user_id FROM contacts ORDER BY id DESC LIMIT 1"_s);
+    const auto rows =
+        db.rows(u"SELECT assunto, conteudo, user_id FROM contacts ORDER BY id DESC LIMIT 1"_s);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0][0].toString(), subject);
     QCOMPARE(rows[0][1].toString(), body);
     QCOMPARE(rows[0][2].toString(), m_ana.id);
 
-    const Answer blank(httpGet(port(), actionTarget(u"enviarContato"_s, Params{{u"txtassunto"_s, u"   "_s}, {u"txtconteudo"_s, body}}
-                                                                        + credentials(m_ana))).body);
+    const Answer blank(
+        httpGet(port(), actionTarget(u"enviarContato"_s,
+                                     Params{{u"txtassunto"_s, u"   "_s}, {u"txtconteudo"_s, body}} +
+                                         credentials(m_ana)))
+            .body);
     QCOMPARE(blank.success(), 0);
 }
 
 void TestServerActions::trackContentsMixKinds()
 {
-    const auto tracks = Answer(httpGet(port(), actionTarget(u"trilhas"_s, credentials(m_ana))).body).records("trilhas", "trilha");
+    const auto tracks = Answer(httpGet(port(), actionTarget(u"trilhas"_s, credentials(m_ana))).body)
+                            .records("trilhas", "trilha");
     QVERIFY(tracks.size() >= 3);
-    const auto items = Answer(httpGet(port(), actionTarget(u"conteudosTrilha"_s, credentials(m_ana) + Params{{u"trilha_id"_s, Answer::text(tracks.first(), "trail_id")}})).body)
-                           .records("conteudosTrilha", "conteudoTrilha");
+    const auto items =
+        Answer(httpGet(port(), actionTarget(u"conteudosTrilha"_s,
+                                            credentials(m_ana) +
+                                                Params{{u"trilha_id"_s,
+                                                        Answer::text(tracks.first(), "trail_id")}}))
+                   .body)
+            .records("conteudosTrilha", "conteudoTrilha");
     QSet<QString> kinds;
     for (const auto &item : items) {
         const QString kind = Answer::text(item, "content_type");
@@ -594,7 +711,8 @@ void TestServerActions::trackContentsMixKinds()
         } else if (kind == "1"_L1) {
             const QString url = Answer::text(item, "url");
             QVERIFY(url.startsWith(m_server.baseUrl()));
-            const HttpResponse page = httpGet(port(), url.mid(m_server.baseUrl().size() - 1).toLatin1());
+            const HttpResponse page =
+                httpGet(port(), url.mid(m_server.baseUrl().size() - 1).toLatin1());
             QCOMPARE(page.status, 200);
             QVERIFY(page.header("content-type").startsWith("text/html"));
         } else if (kind == "2"_L1) {
@@ -603,7 +721,10 @@ void TestServerActions::trackContentsMixKinds()
         }
     }
     QCOMPARE(kinds, (QSet<QString>{u"0"_s, u"1"_s, u"2"_s}));
-    const Answer none(httpGet(port(), actionTarget(u"conteudosTrilha"_s, credentials(m_ana) + Params{{u"trilha_id"_s, u"777"_s}})).body);
+    const Answer none(
+        httpGet(port(), actionTarget(u"conteudosTrilha"_s,
+                                     credentials(m_ana) + Params{{u"trilha_id"_s, u"777"_s}}))
+            .body);
     QCOMPARE(none.success(), 0);
 }
 
@@ -616,7 +737,8 @@ void TestServerActions::performanceFigures()
     QCOMPARE(a.text("qtdCursosIniciados"), u"5"_s);
     QCOMPARE(a.text("qtdCursosConcluidos"), u"2"_s);
     QCOMPARE(a.text("qtdCertificados"), u"2"_s);
-    const Answer fresh(httpGet(port(), actionTarget(u"conquistasTarvel"_s, credentials(m_other))).body);
+    const Answer fresh(
+        httpGet(port(), actionTarget(u"conquistasTarvel"_s, credentials(m_other))).body);
     QCOMPARE(fresh.text("nivel"), u"1"_s);
     QCOMPARE(fresh.text("qtdCursosIniciados"), u"0"_s);
 }

@@ -30,13 +30,26 @@ void TestServerPersistence::restartKeepsTheData()
     ServerProcess server;
     QVERIFY(server.start({}, db));
     QVERIFY(server.standardOutput().contains("(new, demo data)"));
-    const Session s = registerLearner(server.port(), u"persiste.aluno"_s, u"persiste@example.com"_s, u"persiste123"_s);
+    const Session s = registerLearner(server.port(), u"persiste.aluno"_s, u"persiste@example.com"_s,
+                                      u"persiste123"_s);
     QVERIFY(!s.token.isEmpty());
-    QCOMPARE(Answer(httpGet(server.port(), actionTarget(u"userRegistraCurso"_s, Params{{u"course_id"_s, u"72"_s}} + credentials(s))).body).success(), 1);
+    QCOMPARE(Answer(httpGet(server.port(),
+                            actionTarget(u"userRegistraCurso"_s,
+                                         Params{{u"course_id"_s, u"72"_s}} + credentials(s)))
+                        .body)
+                 .success(),
+             1);
     const Session ana = signIn(server.port(), u"ana.souza"_s, u"academia2026"_s);
-    const auto before = Answer(httpGet(server.port(), actionTarget(u"mensagens"_s, credentials(ana))).body).records("mensagens", "mensagem");
+    const auto before =
+        Answer(httpGet(server.port(), actionTarget(u"mensagens"_s, credentials(ana))).body)
+            .records("mensagens", "mensagem");
     const QString deleted = Answer::text(before.first(), "id");
-    QCOMPARE(Answer(httpGet(server.port(), actionTarget(u"mensagensExcluir"_s, credentials(ana) + Params{{u"idMensagem"_s, deleted}})).body).success(), 1);
+    QCOMPARE(Answer(httpGet(server.port(),
+                            actionTarget(u"mensagensExcluir"_s,
+                                         credentials(ana) + Params{{u"idMensagem"_s, deleted}}))
+                        .body)
+                 .success(),
+             1);
     QVERIFY(server.stop());
 
     ServerProcess again;
@@ -44,17 +57,28 @@ void TestServerPersistence::restartKeepsTheData()
     QVERIFY(!again.standardOutput().contains("(new, demo data)"));
     // The password, the handed-out token, the enrolment and the deletion all survived.
     QVERIFY(!signIn(again.port(), u"persiste.aluno"_s, u"persiste123"_s).token.isEmpty());
-    const Answer autoLogin(httpGet(again.port(), actionTarget(u"userLogin"_s, {{u"isAutoLogin"_s, u"1"_s}, {u"userName"_s, s.userName},
-                                                                              {u"password"_s, s.token}})).body);
+    const Answer autoLogin(
+        httpGet(again.port(), actionTarget(u"userLogin"_s, {{u"isAutoLogin"_s, u"1"_s},
+                                                            {u"userName"_s, s.userName},
+                                                            {u"password"_s, s.token}}))
+            .body);
     QCOMPARE(autoLogin.success(), 1);
-    const auto mine = Answer(httpGet(again.port(), actionTarget(u"meusCursos"_s, credentials(s))).body).records("meusCursos", "meuCurso");
+    const auto mine =
+        Answer(httpGet(again.port(), actionTarget(u"meusCursos"_s, credentials(s))).body)
+            .records("meusCursos", "meuCurso");
     QCOMPARE(mine.size(), 1);
     QCOMPARE(Answer::text(mine.first(), "id_curso"), u"72"_s);
-    const auto after = Answer(httpGet(again.port(), actionTarget(u"mensagens"_s, credentials(ana))).body).records("mensagens", "mensagem");
+    const auto after =
+        Answer(httpGet(again.port(), actionTarget(u"mensagens"_s, credentials(ana))).body)
+            .records("mensagens", "mensagem");
     QCOMPARE(after.size(), before.size() - 1);
     // The demo data was not added a second time.
-    const auto catalogue = Answer(httpGet(again.port(), actionTarget(u"cursos"_s, credentials(ana) + Params{{u"tipoVersao"_s, u"2"_s}})).body)
-                               .records("cursos", "curso");
+    const auto catalogue =
+        Answer(
+            httpGet(again.port(),
+                    actionTarget(u"cursos"_s, credentials(ana) + Params{{u"tipoVersao"_s, u"2"_s}}))
+                .body)
+            .records("cursos", "curso");
     QCOMPARE(catalogue.size(), 30);
     QVERIFY(again.stop());
 }
@@ -66,16 +90,31 @@ void TestServerPersistence::killKeepsCommittedWrites()
     ServerProcess server;
     QVERIFY(server.start({}, db));
     const Session ana = signIn(server.port(), u"ana.souza"_s, u"academia2026"_s);
-    QCOMPARE(Answer(httpGet(server.port(), actionTarget(u"userRegistraCurso"_s, Params{{u"course_id"_s, u"20"_s}} + credentials(ana))).body).success(), 1);
-    QCOMPARE(Answer(httpGet(server.port(), actionTarget(u"enviarContato"_s, Params{{u"txtassunto"_s, u"antes da queda"_s}, {u"txtconteudo"_s, u"x"_s}}
-                                                                            + credentials(ana))).body).success(), 1);
+    QCOMPARE(Answer(httpGet(server.port(),
+                            actionTarget(u"userRegistraCurso"_s,
+                                         Params{{u"course_id"_s, u"20"_s}} + credentials(ana)))
+                        .body)
+                 .success(),
+             1);
+    QCOMPARE(
+        Answer(httpGet(server.port(), actionTarget(u"enviarContato"_s,
+                                                   Params{{u"txtassunto"_s, u"antes da queda"_s},
+                                                          {u"txtconteudo"_s, u"x"_s}} +
+                                                       credentials(ana)))
+                   .body)
+            .success(),
+        1);
     server.kill();
     QVERIFY(QFileInfo::exists(db + u"-wal"_s));
 
     ServerProcess again;
     QVERIFY(again.start({}, db));
-    const Answer detail(httpGet(again.port(), actionTarget(u"curso"_s, Params{{u"course_id"_s, u"20"_s}, {u"user"_s, ana.userName},
-                                                                              {u"passw"_s, ana.token}} + credentials(ana))).body);
+    const Answer detail(
+        httpGet(again.port(), actionTarget(u"curso"_s, Params{{u"course_id"_s, u"20"_s},
+                                                              {u"user"_s, ana.userName},
+                                                              {u"passw"_s, ana.token}} +
+                                                           credentials(ana)))
+            .body);
     QCOMPARE(detail.text("possui_curso"), u"1"_s);
     DatabaseView view(db);
     QCOMPARE(view.count(u"SELECT COUNT(*) FROM contacts WHERE assunto = 'antes da queda'"_s), 1);
@@ -92,7 +131,8 @@ void TestServerPersistence::defaultDatabaseInTheUserDataFolder()
     const QString expected = home.filePath(u"data/Vorlano/academy-server/academia.sqlite"_s);
     ServerProcess server;
     QVERIFY(server.start({}, QString(), env));
-    QVERIFY2(server.standardOutput().contains(expected.toUtf8()), server.standardOutput().constData());
+    QVERIFY2(server.standardOutput().contains(expected.toUtf8()),
+             server.standardOutput().constData());
     QVERIFY(QFileInfo::exists(expected));
     QVERIFY(server.stop());
     ServerProcess again;
@@ -119,7 +159,9 @@ void TestServerPersistence::tenThousandCourses()
     ServerProcess server;
     QVERIFY(server.start({u"--demo-courses"_s, u"10000"_s}));
     const Params visitor = {{u"username"_s, QString()}, {u"password"_s, QString()}};
-    const HttpResponse r = httpGet(server.port(), actionTarget(u"cursos"_s, visitor + Params{{u"tipoVersao"_s, u"2"_s}}), {}, 60000);
+    const HttpResponse r =
+        httpGet(server.port(),
+                actionTarget(u"cursos"_s, visitor + Params{{u"tipoVersao"_s, u"2"_s}}), {}, 60000);
     QCOMPARE(r.status, 200);
     QVERIFY(r.body.size() < 16 * 1024 * 1024); // the app's answer size cap
     const Answer a(r.body);
@@ -133,11 +175,19 @@ void TestServerPersistence::tenThousandCourses()
     for (const char *featured : {"59", "20", "16"})
         QVERIFY(ids.contains(QString::fromLatin1(featured)));
 
-    const Answer found(httpGet(server.port(), actionTarget(u"buscarCursos"_s, Params{{u"txtassunto"_s, u"cibersegurança turma 3"_s}} + visitor)).body);
+    const Answer found(
+        httpGet(server.port(),
+                actionTarget(u"buscarCursos"_s,
+                             Params{{u"txtassunto"_s, u"cibersegurança turma 3"_s}} + visitor))
+            .body);
     QCOMPARE(found.success(), 1);
     QVERIFY(!found.records("cursos", "curso").isEmpty());
-    const Answer generated(httpGet(server.port(), actionTarget(u"curso"_s, Params{{u"course_id"_s, u"10969"_s}, {u"user"_s, QString()},
-                                                                                   {u"passw"_s, QString()}} + visitor)).body);
+    const Answer generated(
+        httpGet(server.port(), actionTarget(u"curso"_s, Params{{u"course_id"_s, u"10969"_s},
+                                                               {u"user"_s, QString()},
+                                                               {u"passw"_s, QString()}} +
+                                                            visitor))
+            .body);
     QCOMPARE(generated.success(), 1);
     QVERIFY(!generated.text("descricao").isEmpty());
     QVERIFY(server.stop());
@@ -150,10 +200,12 @@ void TestServerPersistence::servesOverTls()
     QVERIFY(cert.open(QIODevice::ReadOnly));
     const QByteArray pem = cert.readAll();
     ServerProcess server;
-    QVERIFY(server.start({u"--tls-cert"_s, cert.fileName(), u"--tls-key"_s, dir + u"/test-tls-key.pem"_s}));
+    QVERIFY(server.start(
+        {u"--tls-cert"_s, cert.fileName(), u"--tls-key"_s, dir + u"/test-tls-key.pem"_s}));
     QVERIFY(server.baseUrl().startsWith(u"https://127.0.0.1:"_s));
-    const QByteArray target = actionTarget(u"cursos"_s, {{u"username"_s, QString()}, {u"password"_s, QString()},
-                                                         {u"tipoVersao"_s, u"2"_s}});
+    const QByteArray target = actionTarget(
+        u"cursos"_s,
+        {{u"username"_s, QString()}, {u"password"_s, QString()}, {u"tipoVersao"_s, u"2"_s}});
     const HttpResponse r = httpsGet(server.port(), target, pem);
     QCOMPARE(r.status, 200);
     const auto courses = Answer(r.body).records("cursos", "curso");

@@ -25,9 +25,11 @@ const QList<CatalogueEntry> &catalogue()
         {"userLogin", {u"userName"_s, u"password"_s}},
         {"userLogin", {u"isAutoLogin"_s, u"userName"_s, u"password"_s}},
         {"userRecuperarSenha", {u"userEmail"_s}},
-        {"userCadastro", {u"username"_s, u"email"_s, u"senha"_s, u"primeiroNome"_s, u"sobrenome"_s, u"dataNascimento"_s,
-                          u"empresa"_s, u"cargo"_s, u"cep"_s, u"endereco"_s, u"numero"_s, u"complemento"_s, u"bairro"_s,
-                          u"estado"_s, u"cidade"_s, u"pais"_s, u"userFacebook"_s, u"isEdit"_s}},
+        {"userCadastro",
+         {u"username"_s, u"email"_s, u"senha"_s, u"primeiroNome"_s, u"sobrenome"_s,
+          u"dataNascimento"_s, u"empresa"_s, u"cargo"_s, u"cep"_s, u"endereco"_s, u"numero"_s,
+          u"complemento"_s, u"bairro"_s, u"estado"_s, u"cidade"_s, u"pais"_s, u"userFacebook"_s,
+          u"isEdit"_s}},
         {"userEditarCadastro", {u"username"_s, u"password"_s}},
         {"cursosLancamento", {u"username"_s, u"password"_s}},
         {"conquistasTarvel", {u"username"_s, u"password"_s}},
@@ -98,7 +100,8 @@ void TestServerSecurity::initTestCase()
     QVERIFY(m_server.start({}, dbPath()));
     m_ana = signIn(port(), u"ana.souza"_s, u"academia2026"_s);
     QVERIFY(!m_ana.token.isEmpty());
-    m_other = registerLearner(port(), u"outro.aluno"_s, u"outro.aluno@example.com"_s, u"outrasenha"_s);
+    m_other =
+        registerLearner(port(), u"outro.aluno"_s, u"outro.aluno@example.com"_s, u"outrasenha"_s);
     QVERIFY(!m_other.token.isEmpty());
     DatabaseView db(dbPath());
     m_courses = db.count(u"SELECT COUNT(*) FROM courses"_s);
@@ -157,11 +160,12 @@ void TestServerSecurity::injectionInEveryParameter_data()
     for (int f = 0; f < catalogue().size(); ++f) {
         const CatalogueEntry &e = catalogue()[f];
         for (const QString &param : e.params) {
-            // Sign-in with a typed password is slow by design (key derivation); one string per parameter is enough there.
+            // Sign-in with a typed password is slow by design (key derivation); one string per
+            // parameter is enough there.
             const bool slow = QLatin1String(e.action) == "userLogin"_L1;
             for (int i = 0; i < (slow ? 2 : kInjections.size()); ++i)
-                QTest::addRow("%s/%d/%s/%d", e.action, f, qPrintable(param), i) << QString::fromLatin1(e.action) << f
-                                                                               << param << kInjections[i];
+                QTest::addRow("%s/%d/%s/%d", e.action, f, qPrintable(param), i)
+                    << QString::fromLatin1(e.action) << f << param << kInjections[i];
         }
     }
 }
@@ -218,16 +222,21 @@ void TestServerSecurity::databaseIntactAfterInjections()
 void TestServerSecurity::malformedRequestsGetARefusal_data()
 {
     QTest::addColumn<QByteArray>("target");
-    const QByteArray prefix = "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
+    const QByteArray prefix =
+        "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
     const QByteArray visitor = "&username=&password=";
     QTest::addRow("unknown action") << prefix + "apagarTudo" + visitor;
-    QTest::addRow("no action") << QByteArray("/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app");
-    QTest::addRow("wrong view") << QByteArray("/index.php?option=com_xml_request&view=outra&tmpl=raw&action=app&appaction=cursos"
-                                              "&username=&password=&tipoVersao=2");
+    QTest::addRow("no action") << QByteArray(
+        "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app");
+    QTest::addRow("wrong view") << QByteArray(
+        "/index.php?option=com_xml_request&view=outra&tmpl=raw&action=app&appaction=cursos"
+        "&username=&password=&tipoVersao=2");
     QTest::addRow("missing parameter") << prefix + "cursos" + visitor;
     QTest::addRow("unexpected parameter") << prefix + "cursos" + visitor + "&tipoVersao=2&debug=1";
-    QTest::addRow("repeated parameter") << prefix + "cursos" + visitor + "&tipoVersao=2&tipoVersao=2";
-    QTest::addRow("repeated action") << prefix + "cursos&appaction=mensagens" + visitor + "&tipoVersao=2";
+    QTest::addRow("repeated parameter")
+        << prefix + "cursos" + visitor + "&tipoVersao=2&tipoVersao=2";
+    QTest::addRow("repeated action")
+        << prefix + "cursos&appaction=mensagens" + visitor + "&tipoVersao=2";
     QTest::addRow("truncated escape") << prefix + "buscarCursos&txtassunto=%C" + visitor;
     QTest::addRow("invalid UTF-8") << prefix + "buscarCursos&txtassunto=%C3%28" + visitor;
     QTest::addRow("overlong UTF-8") << prefix + "buscarCursos&txtassunto=%C0%AF" + visitor;
@@ -235,14 +244,18 @@ void TestServerSecurity::malformedRequestsGetARefusal_data()
     QTest::addRow("raw binary byte") << prefix + "buscarCursos&txtassunto=\xff\xfe" + visitor;
     QTest::addRow("NUL byte") << prefix + "buscarCursos&txtassunto=a%00b" + visitor;
     QTest::addRow("control byte") << prefix + "buscarCursos&txtassunto=%1B%5B2J" + visitor;
-    QTest::addRow("value over 64 KiB") << prefix + "enviarContato&txtassunto=a&txtconteudo=" + QByteArray(70000, 'x') + visitor;
-    QTest::addRow("contact over its cap") << prefix + "buscarCursos&txtassunto=" + QByteArray(5000, 'y') + visitor;
+    QTest::addRow("value over 64 KiB")
+        << prefix + "enviarContato&txtassunto=a&txtconteudo=" + QByteArray(70000, 'x') + visitor;
+    QTest::addRow("contact over its cap")
+        << prefix + "buscarCursos&txtassunto=" + QByteArray(5000, 'y') + visitor;
     QTest::addRow("parameter without value") << prefix + "cursos&username&password=&tipoVersao=2";
     QTest::addRow("empty name") << prefix + "cursos" + visitor + "&tipoVersao=2&=x";
     QTest::addRow("trailing ampersand") << prefix + "cursos" + visitor + "&tipoVersao=2&";
-    QTest::addRow("isAutoLogin not 1") << prefix + "userLogin&isAutoLogin=0&userName=ana.souza&password=x";
+    QTest::addRow("isAutoLogin not 1")
+        << prefix + "userLogin&isAutoLogin=0&userName=ana.souza&password=x";
     QTest::addRow("negative id") << prefix + "curso&course_id=-59&user=&passw=" + visitor;
-    QTest::addRow("huge id") << prefix + "curso&course_id=99999999999999999999999&user=&passw=" + visitor;
+    QTest::addRow("huge id") << prefix + "curso&course_id=99999999999999999999999&user=&passw=" +
+                                    visitor;
     QTest::addRow("wrong version") << prefix + "cursos" + visitor + "&tipoVersao=1";
 }
 
@@ -261,19 +274,24 @@ void TestServerSecurity::malformedRequestsGetARefusal()
 void TestServerSecurity::oversizedRequestLeavesTheServerServing()
 {
     // Beyond what the HTTP layer accepts at all: no answer or an error status, and no crash.
-    const QByteArray target = actionTarget(u"buscarCursos"_s, {{u"txtassunto"_s, QString(300000, u'z')},
-                                                               {u"username"_s, QString()}, {u"password"_s, QString()}});
+    const QByteArray target =
+        actionTarget(u"buscarCursos"_s, {{u"txtassunto"_s, QString(300000, u'z')},
+                                         {u"username"_s, QString()},
+                                         {u"password"_s, QString()}});
     const HttpResponse r = httpGet(port(), target, {}, 5000);
     QVERIFY(r.status == 0 || r.status >= 400 || Answer(r.body).success() == 0);
     QVERIFY(m_server.isRunning());
-    const Answer after(httpGet(port(), actionTarget(u"cursos"_s, {{u"username"_s, QString()}, {u"password"_s, QString()},
-                                                                  {u"tipoVersao"_s, u"2"_s}})).body);
+    const Answer after(httpGet(port(), actionTarget(u"cursos"_s, {{u"username"_s, QString()},
+                                                                  {u"password"_s, QString()},
+                                                                  {u"tipoVersao"_s, u"2"_s}}))
+                           .body);
     QCOMPARE(after.success(), 1);
 }
 
 void TestServerSecurity::otherMethodsAreRefused()
 {
-    const QByteArray target = actionTarget(u"mensagensExcluir"_s, credentials(m_ana) + Params{{u"idMensagem"_s, u"1"_s}});
+    const QByteArray target =
+        actionTarget(u"mensagensExcluir"_s, credentials(m_ana) + Params{{u"idMensagem"_s, u"1"_s}});
     const HttpResponse r = httpRequest(port(), "POST", target, {}, "x=1");
     const Answer a(r.body);
     QCOMPARE(a.success(), 0);
@@ -286,64 +304,99 @@ void TestServerSecurity::learnerCannotTouchAnotherLearnersRows()
     DatabaseView db(dbPath());
     const qint64 bruno = db.count(u"SELECT id FROM users WHERE username = 'bruno.lima'"_s);
     QVERIFY(bruno > 0);
-    const QString brunoMessage = db.value(u"SELECT id FROM messages WHERE user_id = ? LIMIT 1"_s, {bruno}).toString();
+    const QString brunoMessage =
+        db.value(u"SELECT id FROM messages WHERE user_id = ? LIMIT 1"_s, {bruno}).toString();
     QVERIFY(!brunoMessage.isEmpty());
 
     // Deleting someone else's message answers like a missing one and deletes nothing.
-    const Answer del(httpGet(port(), actionTarget(u"mensagensExcluir"_s, credentials(m_ana) + Params{{u"idMensagem"_s, brunoMessage}})).body);
+    const Answer del(
+        httpGet(port(), actionTarget(u"mensagensExcluir"_s,
+                                     credentials(m_ana) + Params{{u"idMensagem"_s, brunoMessage}}))
+            .body);
     QCOMPARE(del.success(), 0);
     QCOMPARE(db.count(u"SELECT COUNT(*) FROM messages WHERE id = ?"_s, {brunoMessage}), 1);
 
     // A token works only with the user name it was issued to.
     const Params asBruno = {{u"username"_s, u"bruno.lima"_s}, {u"password"_s, m_ana.token}};
     QCOMPARE(Answer(httpGet(port(), actionTarget(u"mensagens"_s, asBruno)).body).success(), 0);
-    QCOMPARE(Answer(httpGet(port(), actionTarget(u"userEditarCadastro"_s, asBruno)).body).success(), 0);
-    QCOMPARE(Answer(httpGet(port(), actionTarget(u"userRegistraCurso"_s, Params{{u"course_id"_s, u"88"_s}} + asBruno)).body).success(), 0);
-    QCOMPARE(db.count(u"SELECT COUNT(*) FROM enrolments WHERE user_id = ? AND course_id = 88"_s, {bruno}), 0);
+    QCOMPARE(Answer(httpGet(port(), actionTarget(u"userEditarCadastro"_s, asBruno)).body).success(),
+             0);
+    QCOMPARE(Answer(httpGet(port(), actionTarget(u"userRegistraCurso"_s,
+                                                 Params{{u"course_id"_s, u"88"_s}} + asBruno))
+                        .body)
+                 .success(),
+             0);
+    QCOMPARE(db.count(u"SELECT COUNT(*) FROM enrolments WHERE user_id = ? AND course_id = 88"_s,
+                      {bruno}),
+             0);
 
     // Each learner sees only their own messages and profile.
-    const auto mine = Answer(httpGet(port(), actionTarget(u"mensagens"_s, credentials(m_other))).body).records("mensagens", "mensagem");
+    const auto mine =
+        Answer(httpGet(port(), actionTarget(u"mensagens"_s, credentials(m_other))).body)
+            .records("mensagens", "mensagem");
     const qint64 otherId = db.count(u"SELECT id FROM users WHERE username = 'outro.aluno'"_s);
-    QCOMPARE(mine.size(), int(db.count(u"SELECT COUNT(*) FROM messages WHERE user_id = ?"_s, {otherId})));
+    QCOMPARE(mine.size(),
+             int(db.count(u"SELECT COUNT(*) FROM messages WHERE user_id = ?"_s, {otherId})));
     for (const auto &m : mine)
-        QCOMPARE(db.count(u"SELECT user_id FROM messages WHERE id = ?"_s, {Answer::text(m, "id")}), otherId);
-    QCOMPARE(Answer(httpGet(port(), actionTarget(u"userEditarCadastro"_s, credentials(m_other))).body).text("email"),
-             u"outro.aluno@example.com"_s);
+        QCOMPARE(db.count(u"SELECT user_id FROM messages WHERE id = ?"_s, {Answer::text(m, "id")}),
+                 otherId);
+    QCOMPARE(
+        Answer(httpGet(port(), actionTarget(u"userEditarCadastro"_s, credentials(m_other))).body)
+            .text("email"),
+        u"outro.aluno@example.com"_s);
 
     // An enrolment by one learner does not show as the other's.
-    QCOMPARE(Answer(httpGet(port(), actionTarget(u"userRegistraCurso"_s, Params{{u"course_id"_s, u"84"_s}} + credentials(m_other))).body).success(), 1);
+    QCOMPARE(Answer(httpGet(port(),
+                            actionTarget(u"userRegistraCurso"_s,
+                                         Params{{u"course_id"_s, u"84"_s}} + credentials(m_other)))
+                        .body)
+                 .success(),
+             1);
     QCOMPARE(db.count(u"SELECT COUNT(*) FROM enrolments e JOIN users u ON u.id = e.user_id"
-                      " WHERE u.username = 'ana.souza' AND e.course_id = 84"_s), 0);
+                      " WHERE u.username = 'ana.souza' AND e.course_id = 84"_s),
+             0);
 }
 
 void TestServerSecurity::profileSaveChangesOnlyTheCookieOwner()
 {
     DatabaseView db(dbPath());
-    const QString anaEmail = db.value(u"SELECT email FROM users WHERE username = 'ana.souza'"_s).toString();
-    Params p = {{u"username"_s, u"ana.souza"_s}, {u"email"_s, u"roubado@example.com"_s}, {u"senha"_s, u"tomada123"_s}};
-    for (const char *name : {"primeiroNome", "sobrenome", "dataNascimento", "empresa", "cargo", "cep", "endereco",
-                             "numero", "complemento", "bairro", "estado", "cidade", "pais", "userFacebook"})
+    const QString anaEmail =
+        db.value(u"SELECT email FROM users WHERE username = 'ana.souza'"_s).toString();
+    Params p = {{u"username"_s, u"ana.souza"_s},
+                {u"email"_s, u"roubado@example.com"_s},
+                {u"senha"_s, u"tomada123"_s}};
+    for (const char *name :
+         {"primeiroNome", "sobrenome", "dataNascimento", "empresa", "cargo", "cep", "endereco",
+          "numero", "complemento", "bairro", "estado", "cidade", "pais", "userFacebook"})
         p.append({QString::fromLatin1(name), QString()});
     p.append({u"isEdit"_s, u"1"_s});
     // With the other learner's cookie, the name of Ana's account is taken: refused, Ana unchanged.
-    const Answer a(httpGet(port(), actionTarget(u"userCadastro"_s, p), {{"Cookie", m_other.appCookie}}).body);
+    const Answer a(
+        httpGet(port(), actionTarget(u"userCadastro"_s, p), {{"Cookie", m_other.appCookie}}).body);
     QCOMPARE(a.success(), 0);
-    QCOMPARE(db.value(u"SELECT email FROM users WHERE username = 'ana.souza'"_s).toString(), anaEmail);
+    QCOMPARE(db.value(u"SELECT email FROM users WHERE username = 'ana.souza'"_s).toString(),
+             anaEmail);
     QVERIFY(!signIn(port(), u"ana.souza"_s, u"academia2026"_s).token.isEmpty());
     // A forged cookie changes nothing either.
     p[0].second = u"outro.aluno"_s;
-    const Answer forged(httpGet(port(), actionTarget(u"userCadastro"_s, p), {{"Cookie", "academia_app=" + QByteArray(64, 'b')}}).body);
+    const Answer forged(httpGet(port(), actionTarget(u"userCadastro"_s, p),
+                                {{"Cookie", "academia_app=" + QByteArray(64, 'b')}})
+                            .body);
     QCOMPARE(forged.success(), 0);
-    QCOMPARE(db.value(u"SELECT email FROM users WHERE username = 'outro.aluno'"_s).toString(), u"outro.aluno@example.com"_s);
+    QCOMPARE(db.value(u"SELECT email FROM users WHERE username = 'outro.aluno'"_s).toString(),
+             u"outro.aluno@example.com"_s);
 }
 
 void TestServerSecurity::passwordsAndTokensAreNotStoredInClear()
 {
     DatabaseView db(dbPath());
     for (const auto &row : db.rows(u"SELECT password FROM users"_s))
-        QVERIFY2(row[0].toString().startsWith(u"pbkdf2-sha256$600000$"_s), qPrintable(row[0].toString()));
-    const QByteArray digest = QCryptographicHash::hash(m_ana.token.toLatin1(), QCryptographicHash::Sha256);
-    QCOMPARE(db.count(u"SELECT COUNT(*) FROM tokens WHERE digest = ? AND kind = 'app'"_s, {digest}), 1);
+        QVERIFY2(row[0].toString().startsWith(u"pbkdf2-sha256$600000$"_s),
+                 qPrintable(row[0].toString()));
+    const QByteArray digest =
+        QCryptographicHash::hash(m_ana.token.toLatin1(), QCryptographicHash::Sha256);
+    QCOMPARE(db.count(u"SELECT COUNT(*) FROM tokens WHERE digest = ? AND kind = 'app'"_s, {digest}),
+             1);
     // Neither the password nor a handed-out token is anywhere in the files.
     db.value(u"PRAGMA wal_checkpoint(PASSIVE)"_s);
     for (const QString &suffix : {QString(), u"-wal"_s}) {
@@ -363,8 +416,9 @@ void TestServerSecurity::logCarriesNoSecrets()
     const QByteArray log = m_server.standardError();
     QVERIFY(log.contains("action=userLogin success=1"));
     QVERIFY(log.contains("action=cursos"));
-    for (const QByteArray &secret : {QByteArray("academia2026"), QByteArray("outrasenha"), m_ana.token.toLatin1(),
-                                     m_other.token.toLatin1(), QByteArray("password="), QByteArray("txtassunto")})
+    for (const QByteArray &secret :
+         {QByteArray("academia2026"), QByteArray("outrasenha"), m_ana.token.toLatin1(),
+          m_other.token.toLatin1(), QByteArray("password="), QByteArray("txtassunto")})
         QVERIFY2(!log.contains(secret), secret.constData());
 }
 
@@ -373,10 +427,14 @@ void TestServerSecurity::repeatedFailedSignInsAreThrottled()
     // A server of its own, so the failures here do not reach the other tests.
     ServerProcess server;
     QVERIFY(server.start());
-    const Session fresh = registerLearner(server.port(), u"livre.aluna"_s, u"livre@example.com"_s, u"senhalivre"_s);
+    const Session fresh =
+        registerLearner(server.port(), u"livre.aluna"_s, u"livre@example.com"_s, u"senhalivre"_s);
     QVERIFY(!fresh.token.isEmpty());
     auto attempt = [&](const QString &user, const QString &password) {
-        return Answer(httpGet(server.port(), actionTarget(u"userLogin"_s, {{u"userName"_s, user}, {u"password"_s, password}})).body);
+        return Answer(
+            httpGet(server.port(), actionTarget(u"userLogin"_s,
+                                                {{u"userName"_s, user}, {u"password"_s, password}}))
+                .body);
     };
     for (int i = 0; i < 5; ++i)
         QCOMPARE(attempt(u"ana.souza"_s, u"errada%1"_s.arg(i)).success(), 0);

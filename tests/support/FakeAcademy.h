@@ -28,7 +28,7 @@ public:
         int delayMs = 0;            // before the answer is written
         bool drop = false;          // close the connection instead of answering
         bool withoutLength = false; // no Content-Length: the body ends when the connection closes
-        QList<std::pair<QByteArray, QByteArray>> headers; // extra headers, e.g. Location
+        QList<std::pair<QByteArray, QByteArray>> headers = {}; // extra headers, e.g. Location
     };
 
     struct Received

@@ -225,8 +225,8 @@ private slots:
             << url << avaliacao << kShown << kHidden;
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << kCode2 << false << old << old
                                << old << kShown << kHidden;
-        QTest::addRow("dropped") << FakeAcademy::dropped() << kLost << false << old << old << old << kShown
-                                 << kHidden;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << kLost << false << old << old << old
+                                 << kShown << kHidden;
     }
     void answerSteps()
     {
@@ -280,7 +280,8 @@ private slots:
         QVERIFY(openAlertTexts().isEmpty());
         screen()->btnAcessarCurso_clickHandler();
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewCursoConteudo"));
-        QCOMPARE(StandInScreen::lastData(QStringLiteral("ViewCursoConteudo")).toString(), courseDescriptor);
+        QCOMPARE(StandInScreen::lastData(QStringLiteral("ViewCursoConteudo")).toString(),
+                 courseDescriptor);
 
         app->mainvn()->pop();
         QVERIFY(server->waitForRequests(2));
@@ -332,7 +333,8 @@ private slots:
                            {FakeAcademy::answer("1", "Inscrição REALIZADA com sucesso!")});
         screen()->btnInscrevase_clickHandler();
         QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(openAlertTexts(), QStringList{QStringLiteral("inscrição realizada com sucesso!")});
+        QTRY_COMPARE(openAlertTexts(),
+                     QStringList{QStringLiteral("inscrição realizada com sucesso!")});
         QCOMPARE(server->targets().at(1), kPrefix + "userRegistraCurso&course_id=42&username=" +
                                               kUserEnc + "&password=" + kHashEnc);
         // The reload is in flight while the message shows, with the overlay back on.

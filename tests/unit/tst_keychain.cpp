@@ -12,7 +12,8 @@ class tst_Keychain : public QObject
     Q_OBJECT
 
     QTemporaryDir dir;
-    QString service = QStringLiteral("vorlano_tarvel_test_") + QUuid::createUuid().toString(QUuid::Id128);
+    QString service =
+        QStringLiteral("vorlano_tarvel_test_") + QUuid::createUuid().toString(QUuid::Id128);
 
     QByteArray plainFile() const
     {
@@ -36,7 +37,8 @@ private slots:
             KeychainCredentialStore keychain(service);
             SessionCookieUtils::open(dir.filePath(QStringLiteral("store.json")), &keychain);
             QVERIFY(keychain.available());
-            SessionCookieUtils::setCookieVal(QStringLiteral("_usernameJoomla"), QStringLiteral("ana"));
+            SessionCookieUtils::setCookieVal(QStringLiteral("_usernameJoomla"),
+                                             QStringLiteral("ana"));
             SessionCookieUtils::setCookieVal(QStringLiteral("_passwordJoomla"),
                                              QStringLiteral("s3gr3do-do-servidor"));
             QVERIFY(keychain.waitForWrites(10000));

@@ -4,8 +4,8 @@
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
-#include "net/HttpTransport.h"
 #include "navigation/ScreenStack.h"
+#include "net/HttpTransport.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
 #include "views/ViewLogin.h"
@@ -17,8 +17,9 @@
 
 namespace {
 
-const QByteArray kPrefix = "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app"
-                           "&appaction=userLogin";
+const QByteArray kPrefix =
+    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app"
+    "&appaction=userLogin";
 
 QByteArray welcome()
 {
@@ -56,8 +57,10 @@ class tst_Login : public QObject
     }
     void storeSession()
     {
-        SessionCookieUtils::setCookieVal(QStringLiteral("_usernameJoomla"), QStringLiteral("ana.souza"));
-        SessionCookieUtils::setCookieVal(QStringLiteral("_passwordJoomla"), QStringLiteral("h4sh antigo"));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_usernameJoomla"),
+                                         QStringLiteral("ana.souza"));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_passwordJoomla"),
+                                         QStringLiteral("h4sh antigo"));
         SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Ana"));
         SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
         session.restart();
@@ -80,10 +83,18 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("text");
-        QTest::addRow("both") << "" << "" << "campos login e senha vazios";
-        QTest::addRow("only spaces") << "   " << " \t" << "campos login e senha vazios";
-        QTest::addRow("user") << " " << "segredo" << "campo login vazio";
-        QTest::addRow("password") << "ana" << "  " << "campo senha vazio";
+        QTest::addRow("both") << ""
+                              << ""
+                              << "campos login e senha vazios";
+        QTest::addRow("only spaces") << "   "
+                                     << " \t"
+                                     << "campos login e senha vazios";
+        QTest::addRow("user") << " "
+                              << "segredo"
+                              << "campo login vazio";
+        QTest::addRow("password") << "ana"
+                                  << "  "
+                                  << "campo senha vazio";
     }
     void emptyFieldsSendNothing()
     {
@@ -128,12 +139,12 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString lost = QStringLiteral(
             "ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
-        QTest::addRow("refused")
-            << FakeAcademy::Reply{FakeAcademy::answer("0", "Usuário ou senha INVÁLIDOS")}
-            << "usuário ou senha inválidos";
-        QTest::addRow("unreadable")
-            << FakeAcademy::Reply{FakeAcademy::answer("1", "ok", FakeAcademy::field("username", "a"))}
-            << "não foi possível realizar o login - erro código 1.";
+        QTest::addRow("refused") << FakeAcademy::Reply{FakeAcademy::answer(
+                                        "0", "Usuário ou senha INVÁLIDOS")}
+                                 << "usuário ou senha inválidos";
+        QTest::addRow("unreadable") << FakeAcademy::Reply{FakeAcademy::answer(
+                                           "1", "ok", FakeAcademy::field("username", "a"))}
+                                    << "não foi possível realizar o login - erro código 1.";
         QTest::addRow("no message")
             << FakeAcademy::Reply{FakeAcademy::document(FakeAcademy::field("success", "1"))}
             << "não foi possível realizar o login - erro código 1.";
@@ -197,7 +208,8 @@ private slots:
         server->setAnswer(QStringLiteral("userLogin"),
                           FakeAcademy::answer("0", "Sessão expirada, entre novamente"));
         startApp();
-        QTRY_COMPARE(openAlertTexts(), QStringList{QStringLiteral("sessão expirada, entre novamente")});
+        QTRY_COMPARE(openAlertTexts(),
+                     QStringList{QStringLiteral("sessão expirada, entre novamente")});
         QCOMPARE(login()->viewState(), QStringLiteral("inicial"));
         QCOMPARE(JoomlaUtils::usernameJoomla(), QStringLiteral("ana.souza"));
         QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("h4sh antigo"));
@@ -219,20 +231,22 @@ private slots:
         QTest::addColumn<bool>("logged");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QStringList>("keys");
-        const QStringList signedIn = {"INÍCIO", "TODOS CURSOS", "MEU PERFIL", "MENSAGENS",
-                                      "MEUS CURSOS", "TRILHAS", "CONQUISTAS", "QR CODE", "SAIR"};
-        const QStringList signedInKeys = {"inicio", "cursos", "meuPerfil", "mensagens",
-                                          "meusCursos", "trilhas", "conquistas", "QR", "logout"};
+        const QStringList signedIn = {"INÍCIO",     "TODOS CURSOS", "MEU PERFIL",
+                                      "MENSAGENS",  "MEUS CURSOS",  "TRILHAS",
+                                      "CONQUISTAS", "QR CODE",      "SAIR"};
+        const QStringList signedInKeys = {"inicio",     "cursos",     "meuPerfil",
+                                          "mensagens",  "meusCursos", "trilhas",
+                                          "conquistas", "QR",         "logout"};
         QTest::addRow("signed in from the login screen") << 2 << true << signedIn << signedInKeys;
-        QTest::addRow("edition mode 2 wins over the flag") << 2 << false << signedIn << signedInKeys;
+        QTest::addRow("edition mode 2 wins over the flag")
+            << 2 << false << signedIn << signedInKeys;
         QTest::addRow("visitor") << 0 << false << QStringList{"ENTRAR", "CADASTRE-SE", "CURSOS"}
                                  << QStringList{"entrar", "cadastrese", "cursos"};
         QTest::addRow("signed in after a registration")
-            << 0 << true
-            << QStringList{"INÍCIO", "CURSOS", "MEU PERFIL", "MENSAGENS", "MEUS CURSOS",
-                           "CONQUISTAS", "SUPORTE", "SAIR"}
-            << QStringList{"inicio", "cursos", "meuPerfil", "mensagens", "meusCursos",
-                           "conquistas", "suporte", "logout"};
+            << 0 << true << QStringList{"INÍCIO",      "CURSOS",     "MEU PERFIL", "MENSAGENS",
+                                        "MEUS CURSOS", "CONQUISTAS", "SUPORTE",    "SAIR"}
+            << QStringList{"inicio",     "cursos",     "meuPerfil", "mensagens",
+                           "meusCursos", "conquistas", "suporte",   "logout"};
     }
     void menuLists()
     {
@@ -259,13 +273,20 @@ private slots:
     {
         QTest::addColumn<QString>("viewKey");
         QTest::addColumn<QString>("kind");
-        QTest::addRow("courses") << "cursos" << "ViewCursos";
-        QTest::addRow("profile") << "meuPerfil" << "ViewCadastre";
-        QTest::addRow("registration") << "cadastrese" << "ViewCadastre";
-        QTest::addRow("tracks") << "trilhas" << "ViewTrilhas";
-        QTest::addRow("qr") << "QR" << "viewQrCode";
-        QTest::addRow("support") << "suporte" << "ViewSuporte";
-        QTest::addRow("unknown key") << "nada" << "ViewHomeUser";
+        QTest::addRow("courses") << "cursos"
+                                 << "ViewCursos";
+        QTest::addRow("profile") << "meuPerfil"
+                                 << "ViewCadastre";
+        QTest::addRow("registration") << "cadastrese"
+                                      << "ViewCadastre";
+        QTest::addRow("tracks") << "trilhas"
+                                << "ViewTrilhas";
+        QTest::addRow("qr") << "QR"
+                            << "viewQrCode";
+        QTest::addRow("support") << "suporte"
+                                 << "ViewSuporte";
+        QTest::addRow("unknown key") << "nada"
+                                     << "ViewHomeUser";
     }
     void menuTaps()
     {

@@ -85,7 +85,8 @@ private slots:
         QFETCH(QByteArray, content);
         writeFile(content);
         session->restart();
-        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_isLogged")).toString(), QString());
+        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_isLogged")).toString(),
+                 QString());
         SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), false);
         // Replaced whole by the next write.
         QCOMPARE(fileContent(), QJsonObject({{QStringLiteral("_isLogged"), false}}));
@@ -189,9 +190,10 @@ private slots:
         QTest::addColumn<QString>("base");
         QTest::addRow("https") << "https://academia.example.com.br" << true
                                << "https://academia.example.com.br/";
-        QTest::addRow("loopback http") << "http://127.0.0.1:8642/" << true << "http://127.0.0.1:8642/";
-        QTest::addRow("localhost http") << "http://localhost:9000/site/" << true
-                                        << "http://localhost:9000/site/";
+        QTest::addRow("loopback http")
+            << "http://127.0.0.1:8642/" << true << "http://127.0.0.1:8642/";
+        QTest::addRow("localhost http")
+            << "http://localhost:9000/site/" << true << "http://localhost:9000/site/";
         QTest::addRow("ipv6 loopback") << "http://[::1]:8642/" << true << "http://[::1]:8642/";
         QTest::addRow("remote http") << "http://academia.example.com.br/" << false << "";
         QTest::addRow("ftp") << "ftp://127.0.0.1/" << false << "";

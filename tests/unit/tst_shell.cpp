@@ -41,9 +41,8 @@ public:
 
 void registerProbe(const QString &kind)
 {
-    ScreenStack::registerKind(kind, QUrl(), [kind](const QVariant &data) {
-        return new ProbeScreen(kind, data);
-    });
+    ScreenStack::registerKind(kind, QUrl(),
+                              [kind](const QVariant &data) { return new ProbeScreen(kind, data); });
 }
 
 // A screen with a back-key handler of its own, like the web-page screens.
@@ -279,8 +278,8 @@ private slots:
     void doLoginFillsContextStoreAndPushesHome()
     {
         JoomlaUtils::_ehTarvel = 2;
-        app->doLogin({QStringLiteral("17"), QStringLiteral("Ana Souza"), QStringLiteral("ana.souza"),
-                      QStringLiteral("tok3n")});
+        app->doLogin({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                      QStringLiteral("ana.souza"), QStringLiteral("tok3n")});
         QCOMPARE(JoomlaUtils::idUser(), QStringLiteral("17"));
         QCOMPARE(JoomlaUtils::fullNameJoomla(), QStringLiteral("Ana Souza"));
         QCOMPARE(JoomlaUtils::usernameJoomla(), QStringLiteral("ana.souza"));
@@ -304,8 +303,8 @@ private slots:
 
     void aSignInWithoutIdLeavesItEmpty()
     {
-        app->doLogin({QString(), QStringLiteral("Novo Aluno"), QStringLiteral("novo"),
-                      QStringLiteral("h")});
+        app->doLogin(
+            {QString(), QStringLiteral("Novo Aluno"), QStringLiteral("novo"), QStringLiteral("h")});
         QCOMPARE(JoomlaUtils::idUser(), QString());
         QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_idUser")).toString(), QString());
     }
@@ -313,8 +312,8 @@ private slots:
     void doLogoutLeavesOnlyTheLoginAndASignedOutStore()
     {
         JoomlaUtils::_ehTarvel = 2;
-        app->doLogin({QStringLiteral("17"), QStringLiteral("Ana Souza"), QStringLiteral("ana.souza"),
-                      QStringLiteral("tok3n")});
+        app->doLogin({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                      QStringLiteral("ana.souza"), QStringLiteral("tok3n")});
         app->mainvn()->push(QStringLiteral("ScreenA"));
         app->doLogout();
         QCOMPARE(app->mainvn()->kinds(), QStringList{QStringLiteral("ViewLogin")});
