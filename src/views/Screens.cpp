@@ -7,6 +7,8 @@
 #include "views/ViewHomeUser.h"
 #include "views/ViewLogin.h"
 #include "views/ViewMeusCursos.h"
+#include "views/ViewTrilha.h"
+#include "views/ViewTrilhas.h"
 
 namespace {
 
@@ -27,4 +29,6 @@ void registerScreens()
     add<ViewBuscarCursos>("ViewBuscarCursos");
     add<ViewCurso>("ViewCurso");
     add<ViewMeusCursos>("ViewMeusCursos");
+    add<ViewTrilhas>("ViewTrilhas");
+    add<ViewTrilha>("ViewTrilha");
 }
