@@ -28,7 +28,7 @@ Item {
                                        : kind === 2 ? "fazer avaliação "
                                        : "conteúdo "
 
-    signal clicked()
+    signal tapped(int row)
 
     objectName: "conteudoItem_" + index
     height: card.height + 16 * u
@@ -160,7 +160,7 @@ Item {
 
         TapHandler {
             id: tap
-            onTapped: item.clicked()
+            onTapped: item.tapped(item.index)
         }
     }
 }

@@ -13,7 +13,7 @@ Item {
     required property string statusText
     readonly property real u: WindowFacts.unit
 
-    signal clicked()
+    signal tapped(int row)
 
     objectName: "trilhaItem_" + index
     height: card.height + 16 * u
@@ -129,6 +129,6 @@ Item {
 
     TapHandler {
         id: tap
-        onTapped: item.clicked()
+        onTapped: item.tapped(item.index)
     }
 }
