@@ -95,6 +95,10 @@ QVariant ContentListModel::data(const QModelIndex &index, int role) const
         return kindText(c.kind());
     case TituloRole:
         return c.titulo;
+    case IdRole:
+        return c.id;
+    case UrlRole:
+        return c.url;
     default:
         return {};
     }
@@ -102,8 +106,14 @@ QVariant ContentListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> ContentListModel::roleNames() const
 {
-    return {{ContentIdRole, "content_id"},    {ContentTypeRole, "content_type"},
-            {DescriptionRole, "description"}, {NameRole, "name"},
-            {StatusRole, "status"},           {KindRole, "kind"},
-            {KindTextRole, "kindText"},       {TituloRole, "titulo"}};
+    return {{ContentIdRole, "content_id"},
+            {ContentTypeRole, "content_type"},
+            {DescriptionRole, "description"},
+            {NameRole, "name"},
+            {StatusRole, "status"},
+            {KindRole, "kind"},
+            {KindTextRole, "kindText"},
+            {TituloRole, "titulo"},
+            {IdRole, "id"},
+            {UrlRole, "url"}};
 }

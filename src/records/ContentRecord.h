@@ -52,6 +52,8 @@ public:
         KindRole,
         KindTextRole,
         TituloRole,
+        IdRole,
+        UrlRole,
     };
 
     using QAbstractListModel::QAbstractListModel;
