@@ -91,7 +91,9 @@ Item {
                     id: numCursos
                     objectName: "numCursos"
                     visible: text !== ""
+                    width: Math.min(implicitWidth, body.width)
                     height: statusTrilha.height
+                    elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter
                     text: item.numCursosText
                     textFormat: Text.PlainText

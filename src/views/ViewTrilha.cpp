@@ -97,8 +97,3 @@ QString ViewTrilha::assessmentDescriptor(const CourseRecord &course)
            QString::fromLatin1(encodeValue(JoomlaUtils::passwordJoomla())) +
            QStringLiteral("||avaliacao");
 }
-
-void ViewTrilha::btnVoltar_clickHandler()
-{
-    vorlano_tarvel::instance()->mainvn()->pop();
-}

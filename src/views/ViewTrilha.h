@@ -36,7 +36,6 @@ public:
 
     // A tap on a row: what opens depends on the content's kind.
     Q_INVOKABLE void listaConteudosTrilha_changeHandler(int row);
-    Q_INVOKABLE void btnVoltar_clickHandler();
 
 private:
     void conteudosTrilha_resultHandler(const AnswerReader &answer);

@@ -5,30 +5,15 @@ import QtQuick.Layouts
 import Vorlano
 
 // One learning track: its name as the heading, then its courses, videos and assessments in
-// the server's order, or the empty-list notice.
+// the server's order, or the empty-list notice. The shell's own back button leaves it.
 Item {
     id: view
 
     required property ViewTrilhaBehaviour screen
     readonly property real u: WindowFacts.unit
     readonly property string titleText: "Trilha"
-    readonly property Component navigationContent: backButton
 
     objectName: "ViewTrilha"
-
-    Component {
-        id: backButton
-        ToolButton {
-            id: btnVoltar
-            objectName: "btnVoltar"
-            icon.source: LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
-            icon.color: "transparent"
-            icon.width: 32 * view.u * 1.5
-            icon.height: 32 * view.u * 1.5
-            Accessible.name: "voltar"
-            onClicked: view.screen.btnVoltar_clickHandler()
-        }
-    }
 
     Rectangle {
         anchors.fill: parent

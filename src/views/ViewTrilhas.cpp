@@ -41,8 +41,3 @@ void ViewTrilhas::listaTrilhas_changeHandler(int row)
         vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewTrilha"),
                                                    QVariant::fromValue(track));
 }
-
-void ViewTrilhas::btnVoltar_clickHandler()
-{
-    vorlano_tarvel::instance()->mainvn()->pop();
-}

@@ -26,7 +26,6 @@ public:
 
     // A tap on a row: opens that track with its very record.
     Q_INVOKABLE void listaTrilhas_changeHandler(int row);
-    Q_INVOKABLE void btnVoltar_clickHandler();
 
 private:
     void trilhas_resultHandler(const AnswerReader &answer);

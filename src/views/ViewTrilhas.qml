@@ -4,30 +4,16 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Vorlano
 
-// The learning tracks: one card per track, or the empty-list notice.
+// The learning tracks: one card per track, or the empty-list notice. The shell's own back
+// button leaves it.
 Item {
     id: view
 
     required property ViewTrilhasBehaviour screen
     readonly property real u: WindowFacts.unit
     readonly property string titleText: "Trilhas"
-    readonly property Component navigationContent: backButton
 
     objectName: "ViewTrilhas"
-
-    Component {
-        id: backButton
-        ToolButton {
-            id: btnVoltar
-            objectName: "btnVoltar"
-            icon.source: LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
-            icon.color: "transparent"
-            icon.width: 32 * view.u * 1.5
-            icon.height: 32 * view.u * 1.5
-            Accessible.name: "voltar"
-            onClicked: view.screen.btnVoltar_clickHandler()
-        }
-    }
 
     Rectangle {
         anchors.fill: parent
