@@ -4,6 +4,7 @@
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
+#include "net/ServerRequest.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/OperationalSystemUtils.h"
 #include "utils/SessionCookieUtils.h"
@@ -22,6 +23,13 @@ vorlano_tarvel::vorlano_tarvel(QObject *parent)
       m_exit([] { QCoreApplication::exit(0); })
 {
     registerScreens();
+    ServerRequest::setFeedback(this);
+}
+
+vorlano_tarvel::~vorlano_tarvel()
+{
+    if (ServerRequest::feedback() == this)
+        ServerRequest::setFeedback(nullptr);
 }
 
 vorlano_tarvel *vorlano_tarvel::instance()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/RequestFeedback.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -25,7 +27,7 @@ struct userObj
 // The application object: the screen stack, the side menu panel, the busy
 // overlay, the open alerts, sign-in and sign-out of the whole app and the
 // device back key. Main.qml draws it.
-class vorlano_tarvel : public QObject
+class vorlano_tarvel : public QObject, public RequestFeedback
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(VorlanoTarvel)
@@ -73,6 +75,10 @@ public:
     // A new alert with the text as given (lower-casing is the caller's work).
     Alert *showAlert(const QString &text, const QString &kind = QStringLiteral("Information"));
 
+    // What requests show: this shell's overlay and alerts.
+    void setWaiting(bool waiting) override { setPopupWaiting(waiting); }
+    void showMessage(const QString &text, const QString &kind) override { showAlert(text, kind); }
+
     // The shell's own back-key handling (priority 10).
     void backKeyHandler();
     // How the app ends after the exit confirmation (tests replace it).
@@ -88,6 +94,7 @@ signals:
 
 private:
     explicit vorlano_tarvel(QObject *parent = nullptr);
+    ~vorlano_tarvel() override;
     QVariantList alertObjects() const;
     void setBtnVoltarVisible(bool visible);
     void showExitConfirmation();

@@ -88,7 +88,7 @@ void ViewLogin::loginButton_clickHandler()
 
 void ViewLogin::forgottenPwd_clickHandler()
 {
-    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewForgottenPassword"));
+    navigator()->push(QStringLiteral("ViewForgottenPassword"));
 }
 
 void ViewLogin::loginService_resultHandler(const AnswerReader &answer)
