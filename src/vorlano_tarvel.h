@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/RequestFeedback.h"
+#include "utils/Session.h"
 
 #include <QList>
 #include <QObject>
@@ -14,15 +15,6 @@ class QQmlEngine;
 class QJSEngine;
 class ScreenStack;
 class ViewVerticalMenu;
-
-// What a sign-in hands to doLogin. A null idUser means the caller has none.
-struct userObj
-{
-    QString idUser;
-    QString nomeCompleto;
-    QString usernameJoomla;
-    QString passwordJoomla; // the hash from the server, never the typed password
-};
 
 // The application object: the screen stack, the side menu panel, the busy
 // overlay, the open alerts, sign-in and sign-out of the whole app and the
@@ -62,9 +54,6 @@ public:
     void doLogin(const userObj &user);
     void doLogout();
     void doAutoLogin();
-    void setJoomlaUtilsValues(const userObj &user);
-    void setSessionCookieValues(const userObj &user);
-    void clearUserSession();
 
     Q_INVOKABLE void showVerticalMenu();
     Q_INVOKABLE void setPopupWaiting(bool waiting);
