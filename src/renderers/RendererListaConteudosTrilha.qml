@@ -41,7 +41,8 @@ Item {
         width: item.width - 40 * item.u
         height: Math.max(body.height, badge.height) + 36 * item.u
         radius: 14 * item.u
-        color: tap.pressed ? Qt.darker("#FFFFFF", 1.06) : "#FFFFFF"
+        color: tap.pressed ? Qt.darker(LayoutUtils.colorTrackCardBackground, 1.06)
+                           : LayoutUtils.colorTrackCardBackground
         Accessible.role: Accessible.Button
         Accessible.name: item.actionText + item.name
 
