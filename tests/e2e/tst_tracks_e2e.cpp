@@ -62,6 +62,22 @@ private:
         }
         return -1;
     }
+    // Every control a learner can tap on the active screen says what it is.
+    void everyControlIsNamed()
+    {
+        const QJsonArray controls = call(u"a11y"_s).value(u"controls"_s).toArray();
+        int rows = 0;
+        for (const QJsonValue &value : controls) {
+            const QJsonObject control = value.toObject();
+            if (!control.value(u"interactive"_s).toBool())
+                continue;
+            QVERIFY2(!control.value(u"accessibleName"_s).toString().isEmpty(),
+                     qPrintable(control.value(u"name"_s).toString()));
+            if (control.value(u"accessibleName"_s).toString().contains(m_rowWord))
+                ++rows;
+        }
+        QVERIFY2(rows > 0, qPrintable(m_rowWord));
+    }
     QJsonArray surfaces() { return call(u"web"_s).value(u"surfaces"_s).toArray(); }
     // Taps the row and checks that exactly the one screen of that kind went on the stack.
     void open(int row, const QString &kind)
@@ -88,6 +104,7 @@ private:
     QTemporaryDir m_home;
     AcademyServerProcess m_server;
     InspectorClient m_app;
+    QString m_rowWord; // what a row of the active list is announced with
     QStringList m_trackStack;
     QString m_trackName;
 };
@@ -142,6 +159,8 @@ void tst_tracks_e2e::menuOpensTheTracksAndATrack()
     QVERIFY(first.value(u"statusText"_s).toString().startsWith(u"Situação: "_s));
     m_trackName = first.value(u"trail_name"_s).toString();
     QVERIFY(!m_trackName.isEmpty());
+    m_rowWord = u"abrir trilha "_s + m_trackName;
+    everyControlIsNamed();
 
     QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaTrilhas"_s}, {u"index"_s, 0}})));
     QVERIFY(idle());
@@ -149,6 +168,8 @@ void tst_tracks_e2e::menuOpensTheTracksAndATrack()
     QCOMPARE(m_trackStack,
              (QStringList{u"ViewLogin"_s, u"ViewHomeUser"_s, u"ViewTrilhas"_s, u"ViewTrilha"_s}));
     QCOMPARE(text(u"lblTitulo"_s), m_trackName);
+    m_rowWord = u"abrir curso "_s;
+    everyControlIsNamed();
     // The demo tracks mix the three kinds.
     QVERIFY(rowOfKind(0) >= 0);
     QVERIFY(rowOfKind(1) >= 0);
