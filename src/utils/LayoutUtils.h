@@ -67,6 +67,8 @@ class LayoutUtils : public QObject
     Q_PROPERTY(QColor colorFontMedalsBackground2 READ colorFontMedalsBackground2Color CONSTANT)
     Q_PROPERTY(QColor colorInputTextFont READ colorInputTextFontColor CONSTANT)
     Q_PROPERTY(QColor colorInputTextBackground READ colorInputTextBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorInputTextPrompt READ colorInputTextPromptColor CONSTANT)
+    Q_PROPERTY(QColor colorInputTextBorder READ colorInputTextBorderColor CONSTANT)
     Q_PROPERTY(QColor colorHomeBackgroudTopGroup READ colorHomeBackgroudTopGroupColor CONSTANT)
     Q_PROPERTY(QColor colorHomeBackgroudBottonLeftGroup READ colorHomeBackgroudBottonLeftGroupColor CONSTANT)
     Q_PROPERTY(QColor colorHomeBackgroudBottonRightGroup READ colorHomeBackgroudBottonRightGroupColor CONSTANT)
