@@ -14,8 +14,10 @@ T.Button {
     // (icon above label) or "horizontalGroup" (icon then label, from the left).
     property string content: "labelAndIcon"
     property color buttonFontColor: LayoutUtils.colorButtonDefaultFont
-    // The label while pressed; skins whose pressed fill is their label colour change it.
+    // The label while pressed and while disabled; skins whose fill there is
+    // their label colour change it.
     property color buttonFontColorDown: buttonFontColor
+    property color buttonFontColorDisabled: buttonFontColor
     // Fills of the three rectangles; each skin publishes them through its accessors.
     property color fillNormal: "transparent"
     property color fillDown: "transparent"
@@ -79,7 +81,9 @@ T.Button {
         content: control.content
         text: control.text
         font: control.font
-        labelColor: control.skinState === "down" ? control.buttonFontColorDown : control.buttonFontColor
+        labelColor: control.skinState === "down" ? control.buttonFontColorDown
+                    : control.skinState === "disabled" ? control.buttonFontColorDisabled
+                    : control.buttonFontColor
         iconSource: control.icon.source
         iconWidth: control.icon.width > 0 ? control.icon.width : 30 * control.u
         iconHeight: control.icon.height

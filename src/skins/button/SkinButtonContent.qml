@@ -26,13 +26,14 @@ Item {
     readonly property bool hasLabel: showsLabel && text !== ""
     readonly property bool both: hasIcon && hasLabel
     readonly property real iconSide: iconWidth > 0 ? iconWidth : 20
+    readonly property real iconTall: iconHeight > 0 ? iconHeight : iconSide
 
     implicitWidth: vertical ? Math.max(hasIcon ? iconSide : 0, hasLabel ? labelText.implicitWidth : 0)
                             : (hasIcon ? iconSide : 0) + (both ? spacing : 0)
                               + (hasLabel ? labelText.implicitWidth : 0)
-    implicitHeight: vertical ? (hasIcon ? picture.height : 0) + (both ? spacing : 0)
+    implicitHeight: vertical ? (hasIcon ? iconTall : 0) + (both ? spacing : 0)
                                + (hasLabel ? labelText.implicitHeight : 0)
-                             : Math.max(hasIcon ? picture.height : 0, hasLabel ? labelText.implicitHeight : 0)
+                             : Math.max(hasIcon ? iconTall : 0, hasLabel ? labelText.implicitHeight : 0)
 
     Grid {
         columns: box.vertical ? 1 : 2
@@ -49,7 +50,7 @@ Item {
             source: box.showsIcon ? box.iconSource : ""
             // Side by side, a low button shrinks the icon rather than overflow.
             width: box.vertical ? box.iconSide : Math.min(box.iconSide, Math.max(0, box.height))
-            height: Math.min(box.iconHeight > 0 ? box.iconHeight : box.iconSide,
+            height: Math.min(box.iconTall,
                              box.vertical ? Infinity : Math.max(0, box.height))
             sourceSize.width: box.iconSide
             fillMode: Image.PreserveAspectFit

@@ -3,7 +3,7 @@ import Vorlano
 
 // The white enrolment button, label only. A white label would vanish on the
 // white fill, so the label takes the default button's dark blue, and white
-// again on the dark pressed fill.
+// again on the dark pressed and disabled fills.
 SkinButtonBase {
     readonly property color buttonBackgroundColor: "#FFFFFF"
     readonly property color buttonBackgroundColorDown: "#0B3154"
@@ -16,4 +16,5 @@ SkinButtonBase {
     fillDisabled: buttonBackgroundColorDisabled
     buttonFontColor: LayoutUtils.colorButtonDefault
     buttonFontColorDown: LayoutUtils.colorButtonDefaultFont
+    buttonFontColorDisabled: LayoutUtils.colorButtonDefaultFont
 }

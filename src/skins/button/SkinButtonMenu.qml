@@ -4,10 +4,10 @@ import Vorlano
 // A side menu entry: icon and label side by side from the left, on the action
 // bar's button colour with the menu's border.
 SkinButtonBase {
-    function getActionBarButtonColor(): color {
+    function getActionBarButtonColor() {
         return LayoutUtils.colorActionBarDefaultButton;
     }
-    function getColorMenuButtonBorder(): color {
+    function getColorMenuButtonBorder() {
         return LayoutUtils.colorVerticalMenuButtonBorder;
     }
 

@@ -6,16 +6,16 @@ import Vorlano
 SkinButtonBase {
     readonly property color bgFill: bgRect.color
 
-    function getActionBarButtonColor(): color {
+    function getActionBarButtonColor() {
         return LayoutUtils.colorActionBarDefaultButton;
     }
-    function translucent(alpha: real): color {
+    function translucent(alpha) {
         const c = getActionBarButtonColor();
         return Qt.rgba(c.r, c.g, c.b, alpha);
     }
 
-    fillNormal: translucent(0.8)
-    fillDown: translucent(1.0)
-    fillDisabled: translucent(0.4)
+    fillNormal: translucent(0.75)
+    fillDown: translucent(0.95)
+    fillDisabled: translucent(0.35)
     buttonFontColor: LayoutUtils.colorButtonDefaultFont
 }
