@@ -131,8 +131,8 @@ private slots:
         const QColor themeFont = LayoutUtils::colorButtonDefaultFontColor();
         const QColor white(0xFFFFFF), cyan(0x31C9FD), cyanDown(0x1794E3), none;
         for (const char *s : {"SkinDefaultButton", "SkinDefaultButtonRosa"})
-            QTest::newRow(s) << QString::fromLatin1(s) << true << true << true << theme
-                             << themeDown << themeDisabled << themeFont;
+            QTest::newRow(s) << QString::fromLatin1(s) << true << true << true << theme << themeDown
+                             << themeDisabled << themeFont;
         for (const char *s : {"SkinButtonRosa", "SkinButtonEntrarLogin"})
             QTest::newRow(s) << QString::fromLatin1(s) << true << false << true << QColor(0xBA1653)
                              << themeDown << themeDisabled << white;
@@ -153,10 +153,9 @@ private slots:
             << none << none << none << white;
         QTest::newRow("SkinButtonBuscar") << QStringLiteral("SkinButtonBuscar") << false << true
                                           << true << none << none << none << white;
-        QTest::newRow("SkinButtonMenu")
-            << QStringLiteral("SkinButtonMenu") << true << true << false
-            << LayoutUtils::colorActionBarDefaultButtonColor() << QColor() << QColor()
-            << QColor(0x3A3D41);
+        QTest::newRow("SkinButtonMenu") << QStringLiteral("SkinButtonMenu") << true << true << false
+                                        << LayoutUtils::colorActionBarDefaultButtonColor()
+                                        << QColor() << QColor() << QColor(0x3A3D41);
     }
     void partsAndColours()
     {
@@ -198,7 +197,10 @@ private slots:
         if (fillPart)
             QCOMPARE(b->property("bgFill").value<QColor>(), fillOf("bgRect"));
         if (skin == QLatin1String("SkinButtonMenu"))
-            QCOMPARE(part(b, "bgRect")->property("border").value<QObject *>()->property("color")
+            QCOMPARE(part(b, "bgRect")
+                         ->property("border")
+                         .value<QObject *>()
+                         ->property("color")
                          .value<QColor>(),
                      LayoutUtils::colorVerticalMenuButtonBorderColor());
         // The translucent skins and the menu read the action bar's button colour.
@@ -265,8 +267,8 @@ private slots:
                                "icon.height: 120; icon.source: LayoutUtils.getImageIr()";
         const QByteArray tiny = "padding: 0";
         QTest::newRow("Prox big") << QStringLiteral("SkinButtonProx") << big << 30.0 << 30.0 << 0.0;
-        QTest::newRow("Prox empty") << QStringLiteral("SkinButtonProx") << tiny << 30.0 << 30.0
-                                    << 0.0;
+        QTest::newRow("Prox empty")
+            << QStringLiteral("SkinButtonProx") << tiny << 30.0 << 30.0 << 0.0;
         QTest::newRow("Conheca big")
             << QStringLiteral("SkinButtonConheca") << big << 60.0 << 70.0 << 0.0;
         QTest::newRow("Conheca empty")
@@ -300,9 +302,8 @@ private slots:
             QCOMPARE(b->height(), fixed * u);
 
         // A layout that offers more room keeps to the limits too.
-        QQuickItem *layout = stage.show(
-            "ColumnLayout { width: 4; height: 300; " + button(skin, "Layout.fillHeight: true", settings) +
-            " }");
+        QQuickItem *layout = stage.show("ColumnLayout { width: 4; height: 300; " +
+                                        button(skin, "Layout.fillHeight: true", settings) + " }");
         QVERIFY(layout);
         QQuickItem *inLayout = layout->childItems().constFirst();
         QTRY_VERIFY(inLayout->height() > 0);
