@@ -52,7 +52,7 @@ T.TextField {
     font.family: "RobotoRegular"
     font.pixelSize: fontSize
     color: LayoutUtils.colorInputTextFont
-    placeholderTextColor: LayoutUtils.colorInputTextPrompt
+    placeholderTextColor: LayoutUtils.colorInputTextPlaceholder
     selectionColor: LayoutUtils.colorActionBarDefault
     selectedTextColor: "#FFFFFF"
     verticalAlignment: TextInput.AlignTop
