@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 // One parsed request, as the action handlers and the site pages see it.
 struct RequestInfo
 {
@@ -30,6 +32,10 @@ struct HttpReply
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray logDetail; // what the request log says about it; never a value of the query
+    // Set by a handler whose answer needs slow work (a password's key derivation):
+    // it is called with the function that sends the answer once that work is done.
+    using Send = std::function<void(HttpReply)>;
+    std::function<void(Send)> later;
 
     void header(const QByteArray &name, const QByteArray &value)
     {
