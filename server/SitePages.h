@@ -75,8 +75,10 @@ private:
         qint64 id = 0;
         QString fullName;
         bool fromQuery = false;
+        bool hasWebSession = false; // the request's web cookie is this learner's live session
     };
     std::optional<Learner> learnerOf(const RequestInfo &request);
+    void openWebSession(const RequestInfo &request, const Learner &learner, HttpReply &reply);
 
     void contato(const RequestInfo &request, HttpReply &reply);
     void courseContent(const RequestInfo &request, int courseId, HttpReply &reply);
