@@ -203,6 +203,9 @@ void tst_tracks_e2e::videoOpensTheViewer()
     QCOMPARE(web.size(), 1);
     QCOMPARE(web.at(0).toObject().value(u"url"_s).toString(), url);
     QVERIFY(web.at(0).toObject().value(u"attached"_s).toBool());
+    // The site's video page, titled after the video.
+    const QString title = web.at(0).toObject().value(u"title"_s).toString();
+    QVERIFY2(title.startsWith(video.value(u"name"_s).toString()), qPrintable(title));
     backToTheTrack();
     for (const QJsonValue &surface : surfaces())
         QVERIFY(!surface.toObject().value(u"attached"_s).toBool());
@@ -225,6 +228,9 @@ void tst_tracks_e2e::assessmentOpensTheContentViewer()
                              assessment.value(u"id"_s).toString() + u"&user=ana.souza&passw="_s),
              qPrintable(page));
     QVERIFY(web.at(0).toObject().value(u"attached"_s).toBool());
+    // The site's assessment page, titled after its course.
+    const QString title = web.at(0).toObject().value(u"title"_s).toString();
+    QVERIFY2(title.startsWith(assessment.value(u"titulo"_s).toString()), qPrintable(title));
     backToTheTrack();
     for (const QJsonValue &surface : surfaces())
         QVERIFY(!surface.toObject().value(u"attached"_s).toBool());
