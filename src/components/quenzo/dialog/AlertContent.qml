@@ -41,6 +41,7 @@ Column {
                 objectName: "lblMensagem"
                 width: scrllr.width
                 text: content.alert.message
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: LayoutUtils.colorFontLightPages
                 font.family: "RobotoRegular"
