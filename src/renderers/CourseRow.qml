@@ -26,6 +26,10 @@ Item {
 
     signal clicked()
 
+    Accessible.role: Accessible.Button
+    Accessible.name: titulo
+    Accessible.onPressAction: item.clicked()
+
     Rectangle {
         id: card
         anchors.fill: parent
