@@ -38,6 +38,9 @@ ViewBase {
             font.bold: true
             font.pixelSize: 30 * view.u
             wrapMode: Text.Wrap
+            // A long name must leave room for the contents.
+            maximumLineCount: 3
+            elide: Text.ElideRight
         }
 
         EmptyListMessage {

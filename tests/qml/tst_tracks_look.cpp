@@ -1,56 +1,22 @@
 // The track screens drawn offscreen against a scripted site: every text the server sends is
-// drawn as plain text, markup included, and the three kinds of content read apart by their
-// colour and caption. Screenshots land in build/screens/ to be looked at.
-#include "FakeAcademy.h"
-#include "TestSession.h"
+// drawn as it is, markup included, nothing is read as HTML, and the kinds of content read
+// apart by their colour and caption.
+#include "ScreenLook.h"
 
-#include "components/quenzo/dialog/Alert.h"
 #include "navigation/ScreenStack.h"
-#include "platform/MainWindow.h"
-#include "utils/JoomlaUtils.h"
 #include "utils/LayoutUtils.h"
 #include "vorlano_tarvel.h"
 
-#include <QDir>
-#include <QImage>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
 
+using namespace Qt::StringLiterals;
+
 namespace {
-
-// Rich text would drop the tags and draw the entity as "&"; plain text keeps them all.
-const QString kMarkup = QStringLiteral("<b>negrito</b> &amp; <i>itálico</i><br/>");
-
-QString marked(const char *what)
-{
-    return QString::fromUtf8(what) + QLatin1Char(' ') + kMarkup;
-}
-
-QByteArray content(const char *type, const char *id)
-{
-    QList<std::pair<QByteArray, QString>> fields = {{"content_id", QString::fromLatin1(id)},
-                                                    {"content_type", QString::fromLatin1(type)},
-                                                    {"description", marked("descrição")},
-                                                    {"name", marked("nome")},
-                                                    {"status", marked("situação")}};
-    const QByteArray kind(type);
-    if (kind == "0")
-        fields += {{"id_curso", "59"},
-                   {"nome_curso", marked("curso")},
-                   {"desc_curso", marked("sobre")},
-                   {"img_curso", ""}};
-    else if (kind == "1")
-        fields += {{"url", "https://videos.example/v/1"}};
-    else if (kind == "2")
-        fields += {{"id_curso", "59"}, {"nome_curso", marked("curso")}};
-    return FakeAcademy::record("conteudoTrilha", fields);
-}
 
 bool near(QColor a, QColor b, int tolerance = 14)
 {
@@ -64,160 +30,118 @@ class tst_TracksLook : public QObject
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    QQmlApplicationEngine *engine = nullptr;
-    QQuickWindow *window = nullptr;
+    std::unique_ptr<ScreenLook> look;
 
-    // The visible item of that name in the drawn tree (covered views may still be around).
-    QQuickItem *item(const QString &name, QQuickItem *under = nullptr) const
+    QString marked(const char *what) const
     {
-        QQuickItem *root = under ? under : window->contentItem();
-        const QList<QQuickItem *> children = root->childItems();
-        for (QQuickItem *i : children) {
-            if (!i->isVisible())
-                continue;
-            if (i->objectName() == name)
-                return i;
-            if (QQuickItem *found = item(name, i))
-                return found;
-        }
-        return nullptr;
+        return QString::fromUtf8(what) + u' ' + look->markup();
     }
-    QQuickItem *row(const char *list, int index)
+    QByteArray content(const char *type, const char *id) const
     {
-        QQuickItem *view = item(QString::fromLatin1(list));
-        QQuickItem *r = nullptr;
-        if (view)
-            QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, r),
-                                      Q_ARG(int, index));
-        return r;
+        QList<std::pair<QByteArray, QString>> fields = {{"content_id", QString::fromLatin1(id)},
+                                                        {"content_type", QString::fromLatin1(type)},
+                                                        {"description", marked("descrição")},
+                                                        {"name", marked("nome")},
+                                                        {"status", marked("situação")}};
+        const QByteArray kind(type);
+        if (kind == "0")
+            fields += {{"id_curso", u"59"_s},
+                       {"nome_curso", marked("curso")},
+                       {"desc_curso", marked("sobre")},
+                       {"img_curso", look->localPicture()}};
+        else if (kind == "1")
+            fields += {{"url", u"https://videos.example/v/1"_s}};
+        else if (kind == "2")
+            fields += {{"id_curso", u"59"_s}, {"nome_curso", marked("curso")}};
+        return FakeAcademy::record("conteudoTrilha", fields);
     }
-    QImage frame(const char *name)
+    QString text(QQuickItem *item) const
     {
-        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
-        window->update();
-        swapped.wait(2000);
-        QImage image = window->grabWindow();
-        const QString dir = QStringLiteral(VORLANO_SCREENS_DIR);
-        QDir().mkpath(dir);
-        image.save(dir + QStringLiteral("/test-") + QLatin1String(name) + QStringLiteral(".png"));
-        return image;
+        return item ? item->property("text").toString() : QString();
     }
-    // A label drawn from the server's text: shown, plain text, the text unchanged.
-    void checkPlain(QQuickItem *label, const QString &name, const QString &expected)
+    void click(QQuickItem *target)
     {
-        QVERIFY2(label, qPrintable(name));
-        QCOMPARE(label->property("text").toString(), expected);
-        QVERIFY2(label->property("textFormat").toInt() == 0, qPrintable(name)); // Text.PlainText
+        QVERIFY(target);
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(look->window(), Qt::LeftButton, {}, centre.toPoint());
     }
-    void waitForView(const char *kind)
+    // Every text drawn as it is, and no picture off the web, anywhere in the window.
+    void verifyWindow(const QString &frame)
     {
-        QTRY_VERIFY(item(QString::fromLatin1(kind)));
-        QObject *stack =
-            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("stackView"));
-        QTRY_VERIFY(!stack->property("busy").toBool());
-        QTRY_VERIFY(!vorlano_tarvel::instance()->alreadyWaiting());
+        look->frame(frame);
+        QCOMPARE(look->richTexts(), QStringList());
+        QCOMPARE(look->picturesOffTheRule(), QStringList());
     }
 
 private slots:
     void initTestCase()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        server->setAnswer(
-            QStringLiteral("trilhas"),
+        look = std::make_unique<ScreenLook>();
+        look->server().setAnswer(
+            u"trilhas"_s,
             FakeAcademy::answer(
-                "1", "ok",
+                u"1"_s, u"ok"_s,
                 "<trilhas>" +
-                    FakeAcademy::record("trilha", {{"trail_id", "1"},
+                    FakeAcademy::record("trilha", {{"trail_id", u"1"_s},
                                                    {"trail_name", marked("trilha")},
                                                    {"trail_desc", marked("descrição")},
                                                    {"num_cursos", marked("cursos")},
                                                    {"status", marked("situação")}}) +
                     "</trilhas>"));
-        server->setAnswer(QStringLiteral("conteudosTrilha"),
-                          FakeAcademy::answer("1", "ok",
-                                              "<conteudosTrilha>" + content("0", "c") +
-                                                  content("1", "v") + content("2", "a") +
-                                                  content("3", "x") + "</conteudosTrilha>"));
-        server->setAnswer(QStringLiteral("cursosLancamento"), FakeAcademy::answer("0", "nada"));
-        server->setAnswer(QStringLiteral("conquistasTarvel"), FakeAcademy::answer("0", "nada"));
-
-        engine = new QQmlApplicationEngine(this);
-        window = loadMainWindow(*engine);
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QObject *splash =
-            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("splash"));
-        QTRY_VERIFY(!splash->property("visible").toBool());
-        auto *app = vorlano_tarvel::instance();
-        app->mainvn()->setTransitionsEnabled(false);
-        app->doLogin({QStringLiteral("17"), QStringLiteral("Ana Souza"),
-                      QStringLiteral("ana.souza"), QStringLiteral("h4sh")});
-        waitForView("ViewHomeUser");
-        // The home screen's refusals are no concern here.
-        for (Alert *alert : app->openAlerts())
-            alert->close(false);
-        QTRY_VERIFY(app->openAlerts().isEmpty());
+        look->server().setAnswer(u"conteudosTrilha"_s,
+                                 FakeAcademy::answer(u"1"_s, u"ok"_s,
+                                                     "<conteudosTrilha>" + content("0", "c") +
+                                                         content("1", "v") + content("2", "a") +
+                                                         content("3", "x") + "</conteudosTrilha>"));
+        QVERIFY(look->start());
     }
-    void cleanupTestCase()
+    void cleanupTestCase() { look.reset(); }
+
+    void trackListDrawsTheServerTextsAsTheyAre()
     {
-        delete engine;
-        vorlano_tarvel::reset();
-        server.reset();
+        QVERIFY(look->push(u"ViewTrilhas"_s));
+        QTRY_VERIFY(look->row(u"listaTrilhas"_s, 0));
+        QQuickItem *track = look->row(u"listaTrilhas"_s, 0);
+        QCOMPARE(text(look->item(u"trilhaNome"_s, track)), marked("trilha"));
+        QCOMPARE(text(look->item(u"trilhaDesc"_s, track)), marked("descrição"));
+        QCOMPARE(text(look->item(u"numCursos"_s, track)), u"Cursos: "_s + marked("cursos"));
+        QCOMPARE(text(look->item(u"statusTrilha"_s, track)), u"Situação: "_s + marked("situação"));
+        QVERIFY(!look->item(u"lblListaDeTrilhasVazia"_s));
+        QCOMPARE(text(look->item(u"tituloView"_s)), u"Trilhas"_s);
+        verifyWindow(u"plain-tracks"_s);
     }
 
-    void trackListDrawsTheServerTextsPlain()
+    void contentsDrawTheServerTextsAsTheyAreAndTheirKind()
     {
-        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewTrilhas"));
-        waitForView("ViewTrilhas");
-        QTRY_VERIFY(row("listaTrilhas", 0));
-        QQuickItem *track = row("listaTrilhas", 0);
-        checkPlain(item(QStringLiteral("trilhaNome"), track), "trilhaNome", marked("trilha"));
-        checkPlain(item(QStringLiteral("trilhaDesc"), track), "trilhaDesc", marked("descrição"));
-        checkPlain(item(QStringLiteral("numCursos"), track), "numCursos",
-                   QStringLiteral("Cursos: ") + marked("cursos"));
-        checkPlain(item(QStringLiteral("statusTrilha"), track), "statusTrilha",
-                   QStringLiteral("Situação: ") + marked("situação"));
-        QVERIFY(!item(QStringLiteral("lblListaDeTrilhasVazia")));
-        QCOMPARE(item(QStringLiteral("tituloView"))->property("text").toString(),
-                 QStringLiteral("Trilhas"));
-        QVERIFY(item(QStringLiteral("btnVoltar")));
-        frame("tracks");
-    }
-
-    void contentsDrawTheServerTextsPlainAndTheirKind()
-    {
-        QQuickItem *track = row("listaTrilhas", 0);
-        QVERIFY(track);
-        const QPointF centre = track->mapToScene(QPointF(track->width() / 2, track->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-        QCOMPARE(vorlano_tarvel::instance()->mainvn()->activeKind(), QStringLiteral("ViewTrilha"));
-        waitForView("ViewTrilha");
-        checkPlain(item(QStringLiteral("lblTitulo")), "lblTitulo", marked("trilha"));
-        QTRY_VERIFY(row("listaConteudosTrilha", 3));
-        const QImage image = frame("track-contents");
+        click(look->row(u"listaTrilhas"_s, 0));
+        QCOMPARE(vorlano_tarvel::instance()->mainvn()->activeKind(), u"ViewTrilha"_s);
+        QVERIFY(look->settle());
+        QTRY_VERIFY(look->item(u"ViewTrilha"_s));
+        QCOMPARE(text(look->item(u"lblTitulo"_s)), marked("trilha"));
+        QTRY_VERIFY(look->row(u"listaConteudosTrilha"_s, 3));
+        verifyWindow(u"plain-track-contents"_s);
+        QQuickItem *list = look->item(u"listaConteudosTrilha"_s);
 
         const QList<std::pair<QColor, QString>> kinds = {
-            {LayoutUtils::colorTrackContentCourseColor(), QStringLiteral("CURSO")},
-            {LayoutUtils::colorTrackContentVideoColor(), QStringLiteral("VÍDEO")},
-            {LayoutUtils::colorTrackContentAssessmentColor(), QStringLiteral("AVALIAÇÃO")},
-            {LayoutUtils::colorTrackContentOtherColor(), QStringLiteral("CONTEÚDO")},
+            {LayoutUtils::colorTrackContentCourseColor(), u"CURSO"_s},
+            {LayoutUtils::colorTrackContentVideoColor(), u"VÍDEO"_s},
+            {LayoutUtils::colorTrackContentAssessmentColor(), u"AVALIAÇÃO"_s},
+            {LayoutUtils::colorTrackContentOtherColor(), u"CONTEÚDO"_s},
         };
         for (int i = 0; i < kinds.size(); ++i) {
-            QQuickItem *r = row("listaConteudosTrilha", i);
+            QQuickItem *r = look->row(u"listaConteudosTrilha"_s, i);
             QVERIFY(r);
-            checkPlain(item(QStringLiteral("conteudoNome"), r), "conteudoNome", marked("nome"));
-            checkPlain(item(QStringLiteral("conteudoDesc"), r), "conteudoDesc",
-                       marked("descrição"));
-            checkPlain(item(QStringLiteral("conteudoProgresso"), r), "conteudoProgresso",
-                       marked("situação"));
-            QCOMPARE(item(QStringLiteral("lblTipoConteudo"), r)->property("text").toString(),
-                     kinds.at(i).second);
+            QCOMPARE(text(look->item(u"conteudoNome"_s, r)), marked("nome"));
+            QCOMPARE(text(look->item(u"conteudoDesc"_s, r)), marked("descrição"));
+            QCOMPARE(text(look->item(u"conteudoProgresso"_s, r)), marked("situação"));
+            QCOMPARE(text(look->item(u"lblTipoConteudo"_s, r)), kinds.at(i).second);
             // The kind's colour around its icon, just inside the badge's edge.
-            QQuickItem *badge = item(QStringLiteral("imgTipoConteudo"), r);
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, i),
+                                      Q_ARG(int, 4)); // ListView.Contain
+            const QImage image = look->frame(u"track-contents-"_s + QString::number(i));
+            QQuickItem *badge = look->item(u"imgTipoConteudo"_s, r);
+            QVERIFY(badge);
             const QPoint inBadge =
                 badge->mapToScene(QPointF(badge->width() / 2, badge->height() * 0.1)).toPoint();
             QVERIFY2(near(image.pixelColor(inBadge), kinds.at(i).first),
@@ -229,14 +153,11 @@ private slots:
     {
         ScreenStack *stack = vorlano_tarvel::instance()->mainvn();
         const int depth = stack->depth();
-        QQuickItem *back = item(QStringLiteral("btnVoltar"));
-        QVERIFY(back);
-        QTest::mouseClick(
-            window, Qt::LeftButton, {},
-            back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+        click(look->item(u"btnVoltar"_s));
         QCOMPARE(stack->depth(), depth - 1);
-        QCOMPARE(stack->activeKind(), QStringLiteral("ViewTrilhas"));
-        waitForView("ViewTrilhas");
+        QCOMPARE(stack->activeKind(), u"ViewTrilhas"_s);
+        QVERIFY(look->settle());
+        QTRY_VERIFY(look->row(u"listaTrilhas"_s, 0));
     }
 };
 
