@@ -1,0 +1,363 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vorlano
+
+// Registration and profile. "novoCadastro" shows the user name, e-mail and password only;
+// "normal" (MEU PERFIL) the whole profile too. The submit button stays in view under the
+// scrolling form.
+Item {
+    id: view
+
+    required property ViewCadastreBehaviour screen
+    readonly property real u: WindowFacts.unit
+    readonly property Component navigationContent: navigation
+    readonly property Component actionContent: menuButton
+
+    objectName: "ViewCadastre"
+    state: screen.viewState
+    states: [
+        State { name: "normal" },
+        State {
+            name: "novoCadastro"
+            PropertyChanges { target: profileGroup; visible: false }
+        }
+    ]
+
+    Component {
+        id: navigation
+        Row {
+            spacing: 6 * WindowFacts.unit
+            ToolButton {
+                id: btnVoltar
+                objectName: "btnVoltar"
+                anchors.verticalCenter: parent.verticalCenter
+                icon.source: LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
+                icon.color: "transparent"
+                icon.width: 48 * WindowFacts.unit
+                icon.height: 48 * WindowFacts.unit
+                Accessible.name: "voltar"
+                onClicked: view.screen.btnVoltar_clickHandler()
+            }
+            Text {
+                id: viewTitle
+                objectName: "viewTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: view.screen.viewTitle
+                color: LayoutUtils.colorFontDarkPages
+                font.family: "RobotoBold"
+                font.bold: true
+                font.pixelSize: 28 * WindowFacts.unit
+            }
+        }
+    }
+
+    Component {
+        id: menuButton
+        ToolButton {
+            id: btnMenu
+            objectName: "btnMenu"
+            visible: view.screen.btnMenuVisible
+            enabled: view.screen.btnMenuEnabled
+            icon.source: LayoutUtils.imageIconButtonMenu
+            icon.color: "transparent"
+            icon.width: 48 * WindowFacts.unit
+            icon.height: 48 * WindowFacts.unit
+            Accessible.name: "menu"
+            onClicked: view.screen.btnMenu_clickHandler()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: LayoutUtils.colorPageLoginBackground
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Flickable {
+            id: scrllr
+            objectName: "scrllr"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentHeight: form.height
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: form
+                x: 50 * view.u
+                width: scrllr.width - 100 * view.u
+                topPadding: 36 * view.u
+                bottomPadding: 36 * view.u
+                spacing: 12 * view.u
+
+                FormLabel {
+                    id: lblNomeDeUsuario
+                    objectName: "lblNomeDeUsuario"
+                    text: "Nome de usuário"
+                }
+                FormInput {
+                    id: userFullName
+                    objectName: "userFullName"
+                    field: view.screen.field("userFullName")
+                    Accessible.name: lblNomeDeUsuario.text
+                }
+                FormLabel {
+                    id: lblEmail
+                    objectName: "lblEmail"
+                    text: "E-mail"
+                }
+                FormInput {
+                    id: userEmail
+                    objectName: "userEmail"
+                    field: view.screen.field("userEmail")
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                                      | Qt.ImhNoPredictiveText
+                    Accessible.name: lblEmail.text
+                }
+                FormLabel {
+                    id: lblSenha
+                    objectName: "lblSenha"
+                    text: "Senha"
+                }
+                FormInput {
+                    id: userSenha
+                    objectName: "userSenha"
+                    field: view.screen.field("userSenha")
+                    echoMode: view.screen.passwordMasked ? TextInput.Password : TextInput.Normal
+                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                                      | Qt.ImhSensitiveData
+                    Accessible.name: lblSenha.text
+                }
+                Button {
+                    id: exibirCaracter
+                    objectName: "exibirCaracter"
+                    text: view.screen.exibirCaracterLabel
+                    flat: true
+                    leftPadding: 0
+                    font.family: "RobotoRegular"
+                    font.underline: true
+                    font.pixelSize: 22 * view.u
+                    palette.buttonText: LayoutUtils.colorFontDarkPages
+                    background: Item {}
+                    Accessible.name: text
+                    onClicked: view.screen.exibirCaracter_clickHandler()
+                }
+
+                Column {
+                    id: profileGroup
+                    objectName: "profileGroup"
+                    width: parent.width
+                    spacing: 12 * view.u
+
+                    FormLabel {
+                        id: lblPrimeiroNome
+                        objectName: "lblPrimeiroNome"
+                        text: "Primeiro nome"
+                    }
+                    FormInput {
+                        id: txtInputPrimeiroNome
+                        objectName: "txtInputPrimeiroNome"
+                        field: view.screen.field("txtInputPrimeiroNome")
+                        Accessible.name: lblPrimeiroNome.text
+                    }
+                    FormLabel {
+                        id: lblSobrenome
+                        objectName: "lblSobrenome"
+                        text: "Sobrenome"
+                    }
+                    FormInput {
+                        id: txtInputSobrenome
+                        objectName: "txtInputSobrenome"
+                        field: view.screen.field("txtInputSobrenome")
+                        Accessible.name: lblSobrenome.text
+                    }
+                    FormLabel {
+                        id: lblDataNascimento
+                        objectName: "lblDataNascimento"
+                        text: "Data de nascimento"
+                    }
+                    FormInput {
+                        id: txtInputDataNascimento
+                        objectName: "txtInputDataNascimento"
+                        field: view.screen.field("txtInputDataNascimento")
+                        Accessible.name: lblDataNascimento.text
+                    }
+                    FormLabel {
+                        id: lblEmpresa
+                        objectName: "lblEmpresa"
+                        text: "Empresa"
+                    }
+                    FormInput {
+                        id: txtInputEmpresa
+                        objectName: "txtInputEmpresa"
+                        field: view.screen.field("txtInputEmpresa")
+                        Accessible.name: lblEmpresa.text
+                    }
+                    FormLabel {
+                        id: lblCargo
+                        objectName: "lblCargo"
+                        text: "Cargo"
+                    }
+                    FormInput {
+                        id: txtInputCargo
+                        objectName: "txtInputCargo"
+                        field: view.screen.field("txtInputCargo")
+                        Accessible.name: lblCargo.text
+                    }
+                    FormLabel {
+                        id: lblCEP
+                        objectName: "lblCEP"
+                        text: "CEP"
+                    }
+                    FormInput {
+                        id: txtInputCEP
+                        objectName: "txtInputCEP"
+                        field: view.screen.field("txtInputCEP")
+                        Accessible.name: lblCEP.text
+                    }
+                    FormLabel {
+                        id: lblEndereco
+                        objectName: "lblEndereco"
+                        text: "Endereço"
+                    }
+                    FormInput {
+                        id: txtInputEndereco
+                        objectName: "txtInputEndereco"
+                        field: view.screen.field("txtInputEndereco")
+                        Accessible.name: lblEndereco.text
+                    }
+                    FormLabel {
+                        id: lblNumero
+                        objectName: "lblNumero"
+                        text: "Número"
+                    }
+                    FormInput {
+                        id: txtInputNumero
+                        objectName: "txtInputNumero"
+                        field: view.screen.field("txtInputNumero")
+                        Accessible.name: lblNumero.text
+                    }
+                    FormLabel {
+                        id: lblComplemento
+                        objectName: "lblComplemento"
+                        text: "Complemento"
+                    }
+                    FormInput {
+                        id: txtInputComplemento
+                        objectName: "txtInputComplemento"
+                        field: view.screen.field("txtInputComplemento")
+                        Accessible.name: lblComplemento.text
+                    }
+                    FormLabel {
+                        id: lblBairro
+                        objectName: "lblBairro"
+                        text: "Bairro"
+                    }
+                    FormInput {
+                        id: txtInputBairro
+                        objectName: "txtInputBairro"
+                        field: view.screen.field("txtInputBairro")
+                        Accessible.name: lblBairro.text
+                    }
+                    FormLabel {
+                        id: lblEstado
+                        objectName: "lblEstado"
+                        text: "Estado"
+                    }
+                    FormInput {
+                        id: txtInputEstado
+                        objectName: "txtInputEstado"
+                        field: view.screen.field("txtInputEstado")
+                        Accessible.name: lblEstado.text
+                    }
+                    FormLabel {
+                        id: lblCidade
+                        objectName: "lblCidade"
+                        text: "Cidade"
+                    }
+                    FormInput {
+                        id: txtInputCidade
+                        objectName: "txtInputCidade"
+                        field: view.screen.field("txtInputCidade")
+                        Accessible.name: lblCidade.text
+                    }
+                    FormLabel {
+                        id: lblPais
+                        objectName: "lblPais"
+                        text: "País"
+                    }
+                    FormInput {
+                        id: txtInputPais
+                        objectName: "txtInputPais"
+                        field: view.screen.field("txtInputPais")
+                        Accessible.name: lblPais.text
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 124 * view.u
+            color: LayoutUtils.colorPageLoginBackground
+
+            Button {
+                id: btnCadastrar
+                objectName: "btnCadastrar"
+                anchors.centerIn: parent
+                width: parent.width - 100 * view.u
+                height: 84 * view.u
+                text: view.screen.btnCadastrarLabel
+                enabled: view.screen.btnCadastrarEnabled
+                Accessible.name: text
+                font.family: "RobotoBold"
+                font.bold: true
+                font.pixelSize: 26 * view.u
+                font.letterSpacing: 2
+                palette.buttonText: LayoutUtils.colorButtonDefaultFont
+                background: Rectangle {
+                    radius: 10 * view.u
+                    color: !btnCadastrar.enabled ? LayoutUtils.colorButtonDefaultDisabled
+                           : btnCadastrar.down ? LayoutUtils.colorButtonDefaultDisabled
+                           : LayoutUtils.colorButtonDefault
+                    border.width: 2
+                    border.color: Qt.rgba(1, 1, 1, 0.6)
+                }
+                onClicked: view.screen.btnCadastrar_clickHandler()
+            }
+        }
+    }
+
+    component FormLabel: Text {
+        width: parent ? parent.width : 0
+        topPadding: 10 * WindowFacts.unit
+        color: LayoutUtils.colorFontDarkPages
+        font.family: "RobotoRegular"
+        font.pixelSize: 22 * WindowFacts.unit
+    }
+
+    // One free-text field bound both ways to its form field.
+    component FormInput: TextField {
+        id: input
+        property CadastreField field: null
+        width: parent ? parent.width : 0
+        height: 72 * WindowFacts.unit
+        leftPadding: 22 * WindowFacts.unit
+        color: LayoutUtils.colorInputTextFont
+        font.family: "RobotoRegular"
+        font.pixelSize: 24 * WindowFacts.unit
+        verticalAlignment: TextInput.AlignVCenter
+        text: field ? field.text : ""
+        onTextChanged: if (field) field.text = text
+        background: Rectangle {
+            radius: 10 * WindowFacts.unit
+            color: LayoutUtils.colorInputTextBackground
+            border.width: input.activeFocus ? 2 : 0
+            border.color: LayoutUtils.colorActionBarDefault
+        }
+    }
+}
