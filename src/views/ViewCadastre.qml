@@ -27,6 +27,10 @@ Item {
     Component {
         id: navigation
         Row {
+            id: navigationRow
+            // Drawn by the shell's action bar: it reaches the screen through the stack.
+            readonly property ViewCadastreBehaviour screen:
+                VorlanoTarvel.mainvn.current as ViewCadastreBehaviour
             spacing: 6 * WindowFacts.unit
             ToolButton {
                 id: btnVoltar
@@ -37,13 +41,13 @@ Item {
                 icon.width: 48 * WindowFacts.unit
                 icon.height: 48 * WindowFacts.unit
                 Accessible.name: "voltar"
-                onClicked: view.screen.btnVoltar_clickHandler()
+                onClicked: if (navigationRow.screen) navigationRow.screen.btnVoltar_clickHandler()
             }
             Text {
                 id: viewTitle
                 objectName: "viewTitle"
                 anchors.verticalCenter: parent.verticalCenter
-                text: view.screen.viewTitle
+                text: navigationRow.screen ? navigationRow.screen.viewTitle : ""
                 color: LayoutUtils.colorFontDarkPages
                 font.family: "RobotoBold"
                 font.bold: true
@@ -56,15 +60,17 @@ Item {
         id: menuButton
         ToolButton {
             id: btnMenu
+            readonly property ViewCadastreBehaviour screen:
+                VorlanoTarvel.mainvn.current as ViewCadastreBehaviour
             objectName: "btnMenu"
-            visible: view.screen.btnMenuVisible
-            enabled: view.screen.btnMenuEnabled
+            visible: screen ? screen.btnMenuVisible : false
+            enabled: screen ? screen.btnMenuEnabled : false
             icon.source: LayoutUtils.imageIconButtonMenu
             icon.color: "transparent"
             icon.width: 48 * WindowFacts.unit
             icon.height: 48 * WindowFacts.unit
             Accessible.name: "menu"
-            onClicked: view.screen.btnMenu_clickHandler()
+            onClicked: if (screen) screen.btnMenu_clickHandler()
         }
     }
 

@@ -1,139 +1,162 @@
-import QtQuick import QtQuick.Controls import Vorlano
+import QtQuick
+import QtQuick.Controls
+import Vorlano
 
-    // Password recovery: logo and heading above, the address and the send button below. "focus"
-    // keeps only the form once the address has been tapped.
-    Item{id:view
+// Password recovery: logo and heading above, the address and the send button below. "focus"
+// keeps only the form once the address has been tapped.
+Item {
+    id: view
 
-         required property ViewForgottenPasswordBehaviour screen readonly property real u:WindowFacts.unit readonly property string titleText: "Recuperar senha" readonly property Component navigationContent:backButton
-         // No menu button here.
-         readonly property Component actionContent:null
+    required property ViewForgottenPasswordBehaviour screen
+    readonly property real u: WindowFacts.unit
+    readonly property string titleText: "Recuperar senha"
+    readonly property Component navigationContent: backButton
+    // No menu button here.
+    readonly property Component actionContent: null
 
-         objectName: "ViewForgottenPassword" state:screen.viewState states: [State{name: "inicial" }, State{name: "focus" PropertyChanges{target:upperGroup;
-visible : false
-}
-}
+    objectName: "ViewForgottenPassword"
+    state: screen.viewState
+    states: [
+        State { name: "inicial" },
+        State {
+            name: "focus"
+            PropertyChanges { target: upperGroup; visible: false }
+        }
     ]
 
-    Component
-    {
-    id:
-        backButton ToolButton
-        {
-        id:
-            btnVoltar objectName : "btnVoltar" icon.source
-                : LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
-                      icon.color : "transparent" icon.width : 48 *
-                WindowFacts.unit icon.height : 48 *
-                WindowFacts.unit Accessible.name : "voltar" onClicked
-                : view.screen.btnVoltar_clickHandler()
+    Component {
+        id: backButton
+        ToolButton {
+            id: btnVoltar
+            // Drawn by the shell's action bar: it reaches the screen through the stack.
+            readonly property ViewForgottenPasswordBehaviour screen:
+                VorlanoTarvel.mainvn.current as ViewForgottenPasswordBehaviour
+            objectName: "btnVoltar"
+            icon.source: LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
+            icon.color: "transparent"
+            icon.width: 48 * WindowFacts.unit
+            icon.height: 48 * WindowFacts.unit
+            Accessible.name: "voltar"
+            onClicked: if (screen) screen.btnVoltar_clickHandler()
         }
     }
 
-    Connections
-    {
-    target:
-        view.screen function onUserEmailFocusRequested()
-        {
-            userEmail.forceActiveFocus()
-        }
+    Connections {
+        target: view.screen
+        function onUserEmailFocusRequested() { userEmail.forceActiveFocus() }
     }
 
-    Rectangle{anchors.fill : parent color : LayoutUtils.colorPageLoginBackground} Image{
-        anchors
-            .fill : parent source : "qrc:/images/backgrounds/login_background.png"
-        fillMode : Image.PreserveAspectCrop asynchronous : true
+    Rectangle {
+        anchors.fill: parent
+        color: LayoutUtils.colorPageLoginBackground
+    }
+    Image {
+        anchors.fill: parent
+        source: "qrc:/images/backgrounds/login_background.png"
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
     }
 
-    Flickable
-    {
-    id:
-        scrllr objectName : "scrllr" anchors.fill : parent contentHeight
-            : content.height boundsBehavior : Flickable.StopAtBounds
+    Flickable {
+        id: scrllr
+        objectName: "scrllr"
+        anchors.fill: parent
+        contentHeight: content.height
+        boundsBehavior: Flickable.StopAtBounds
 
-                                                  Column
-        {
-        id:
-            content width : scrllr.width topPadding
-                : view.state == = "focus" ? 60 * view.u
-                                          : 100 * view.u bottomPadding : 40 * view.u spacing : 40 *
-                                                view.u
+        Column {
+            id: content
+            width: scrllr.width
+            topPadding: view.state === "focus" ? 60 * view.u : 100 * view.u
+            bottomPadding: 40 * view.u
+            spacing: 40 * view.u
 
-                                                    Column
-            {
-            id:
-                upperGroup objectName : "upperGroup" width : parent.width spacing : 30 *
-                    view.u
+            Column {
+                id: upperGroup
+                objectName: "upperGroup"
+                width: parent.width
+                spacing: 30 * view.u
 
-                    Image{
-                        id : homeLoginPic
-                        objectName : "homeLoginPic" anchors.
-                        horizontalCenter : parent.horizontalCenter width : 360 *
-                        view.u height : 165 *
-                        view.u fillMode : Image.PreserveAspectFit source : LayoutUtils.imageMainLogo
-                    } Text
-                {
-                id:
-                    lblRedefinirSenha objectName
-                        : "lblRedefinirSenha" anchors.horizontalCenter
-                        : parent.horizontalCenter width : parent.width -
-                        120 *
-                            view.u horizontalAlignment : Text.AlignHCenter wrapMode : Text.Wrap text
-                        : "Informe o e-mail da sua conta para redefinir a senha." color
-                        : LayoutUtils.colorFontDarkPages font.family
-                        : "RobotoRegular" font.pixelSize : 26 *
-                            view.u
+                Image {
+                    id: homeLoginPic
+                    objectName: "homeLoginPic"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 360 * view.u
+                    height: 165 * view.u
+                    fillMode: Image.PreserveAspectFit
+                    source: LayoutUtils.imageMainLogo
+                }
+                Text {
+                    id: lblRedefinirSenha
+                    objectName: "lblRedefinirSenha"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: parent.width - 120 * view.u
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Informe o e-mail da sua conta para redefinir a senha."
+                    color: LayoutUtils.colorFontDarkPages
+                    font.family: "RobotoRegular"
+                    font.pixelSize: 26 * view.u
                 }
             }
 
-            Column
-            {
-            id:
-                formGroup objectName : "formGroup" anchors.horizontalCenter
-                    : parent.horizontalCenter width : parent.width -
-                    100 * view.u spacing : 26 *
-                        view.u
+            Column {
+                id: formGroup
+                objectName: "formGroup"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width - 100 * view.u
+                spacing: 26 * view.u
 
-                            TextField
-                {
-                id:
-                    userEmail objectName : "userEmail" width
-                        : parent.width height : 80 *view.u leftPadding : 24 *view
-                              .u placeholderText : "E-mail cadastrado" placeholderTextColor
-                        : "#9AA3AD" color
-                        : LayoutUtils.colorInputTextFont font.family
-                        : "RobotoRegular" font.pixelSize : 26 *view.u verticalAlignment
-                        : TextInput.AlignVCenter inputMethodHints : Qt.ImhEmailCharactersOnly |
-                        Qt.ImhNoAutoUppercase |
-                        Qt.ImhNoPredictiveText Accessible.name : "e-mail cadastrado" text
-                        : view.screen.userEmail onTextChanged : view.screen.userEmail =
-                        text onPressed : view.screen.userEmail_clickHandler() onAccepted
-                        : view.screen.btnEnviar_clickHandler() background : Rectangle
-                    {
-                    radius:
-                        10 * view.u color
-                            : LayoutUtils.colorInputTextBackground opacity : 0.95 border
-                                  .width : userEmail.activeFocus
-                            ? 2
-                            : 0 border.color : LayoutUtils.colorActionBarDefault
+                TextField {
+                    id: userEmail
+                    objectName: "userEmail"
+                    width: parent.width
+                    height: 80 * view.u
+                    leftPadding: 24 * view.u
+                    placeholderText: "E-mail cadastrado"
+                    placeholderTextColor: "#9AA3AD"
+                    color: LayoutUtils.colorInputTextFont
+                    font.family: "RobotoRegular"
+                    font.pixelSize: 26 * view.u
+                    verticalAlignment: TextInput.AlignVCenter
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                                      | Qt.ImhNoPredictiveText
+                    Accessible.name: "e-mail cadastrado"
+                    text: view.screen.userEmail
+                    onTextChanged: view.screen.userEmail = text
+                    onPressed: view.screen.userEmail_clickHandler()
+                    onAccepted: view.screen.btnEnviar_clickHandler()
+                    background: Rectangle {
+                        radius: 10 * view.u
+                        color: LayoutUtils.colorInputTextBackground
+                        opacity: 0.95
+                        border.width: userEmail.activeFocus ? 2 : 0
+                        border.color: LayoutUtils.colorActionBarDefault
                     }
                 }
 
-                Button
-                {
-                id:
-                    btnEnviar objectName : "btnEnviar" width : parent.width height : 84 *
-                        view.u text : "ENVIAR" Accessible.name
-                        : "enviar" font.family : "RobotoBold" font.bold : true font.pixelSize : 26 *
-                        view.u font.letterSpacing : 2 palette.buttonText
-                        : LayoutUtils
-                              .colorButtonDefaultFont background : Rectangle{
-                                  radius : 10 * view.u color : btnEnviar.down
-                                      ? LayoutUtils.colorButtonDefaultDisabled
-                                      : LayoutUtils.colorButtonDefault border.
-                                        width : 2 border.color : Qt.rgba(1, 1, 1, 0.6)
-                              } onClicked : view.screen.btnEnviar_clickHandler()
+                Button {
+                    id: btnEnviar
+                    objectName: "btnEnviar"
+                    width: parent.width
+                    height: 84 * view.u
+                    text: "ENVIAR"
+                    Accessible.name: "enviar"
+                    font.family: "RobotoBold"
+                    font.bold: true
+                    font.pixelSize: 26 * view.u
+                    font.letterSpacing: 2
+                    palette.buttonText: LayoutUtils.colorButtonDefaultFont
+                    background: Rectangle {
+                        radius: 10 * view.u
+                        color: btnEnviar.down ? LayoutUtils.colorButtonDefaultDisabled
+                                              : LayoutUtils.colorButtonDefault
+                        border.width: 2
+                        border.color: Qt.rgba(1, 1, 1, 0.6)
+                    }
+                    onClicked: view.screen.btnEnviar_clickHandler()
                 }
             }
         }
     }
-    }
+}
