@@ -41,6 +41,8 @@ Column {
                 objectName: "lblMensagem"
                 width: scrllr.width
                 text: content.alert.message
+                // Server messages are shown as they come, never as markup.
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: LayoutUtils.colorFontLightPages
                 font.family: "RobotoRegular"
