@@ -51,6 +51,18 @@ class tst_AccountE2e : public QObject
     {
         return ok(call(u"setText"_s, {{u"name"_s, name}, {u"text"_s, text}}));
     }
+    // Interactive controls of the active screen that a screen reader would not name.
+    QStringList unnamedControls()
+    {
+        QStringList names;
+        for (const QJsonValue &v : call(u"a11y"_s).value(u"controls"_s).toArray()) {
+            const QJsonObject c = v.toObject();
+            if (c.value(u"interactive"_s).toBool() &&
+                c.value(u"accessibleName"_s).toString().isEmpty())
+                names << c.value(u"name"_s).toString() + u":"_s + c.value(u"role"_s).toString();
+        }
+        return names;
+    }
     QStringList menuKeys()
     {
         QStringList keys;
@@ -95,6 +107,7 @@ private slots:
         QVERIFY(idle());
         QCOMPARE(stack(), (QStringList{u"ViewLogin"_s, u"ViewForgottenPassword"_s}));
         QVERIFY(visible(u"homeLoginPic"_s));
+        QCOMPARE(unnamedControls().join(u", "_s), QString());
         // The first tap on the address leaves only the form.
         QVERIFY(click(u"userEmail"_s));
         QTRY_VERIFY(!visible(u"homeLoginPic"_s));
@@ -121,6 +134,11 @@ private slots:
         QCOMPARE(textOf(u"btnCadastrar"_s), u"CADASTRE-SE"_s);
         QVERIFY(!visible(u"txtInputEmpresa"_s));
         QVERIFY(!visible(u"btnMenu"_s));
+        // The toolkit tells assistive technology nothing of a masked password field, not even
+        // its name: the names are read with the characters shown.
+        QVERIFY(click(u"exibirCaracter"_s));
+        QCOMPARE(unnamedControls().join(u", "_s), QString());
+        QVERIFY(click(u"exibirCaracter"_s));
 
         QVERIFY(setText(u"userFullName"_s, u"bia.lima"_s));
         QVERIFY(setText(u"userEmail"_s, u" bia.lima@exemplo.com.br "_s));
@@ -151,6 +169,8 @@ private slots:
         QCOMPARE(textOf(u"userEmail"_s), u"bia.lima@exemplo.com.br"_s);
         QVERIFY(visible(u"txtInputEmpresa"_s));
         QCOMPARE(textOf(u"txtInputEmpresa"_s), QString());
+        QVERIFY(click(u"exibirCaracter"_s));
+        QCOMPARE(unnamedControls().join(u", "_s), QString());
 
         QVERIFY(setText(u"txtInputEmpresa"_s, u"Vorlano Logística"_s));
         QVERIFY(click(u"btnCadastrar"_s));
