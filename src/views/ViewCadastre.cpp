@@ -133,7 +133,7 @@ void ViewCadastre::btnMenu_clickHandler()
 
 void ViewCadastre::btnVoltar_clickHandler()
 {
-    vorlano_tarvel::instance()->mainvn()->pop();
+    navigator()->pop();
 }
 
 void ViewCadastre::btnCadastrar_clickHandler()

@@ -6,15 +6,14 @@ import Vorlano
 // Registration and profile. "novoCadastro" shows the user name, e-mail and password only;
 // "normal" (MEU PERFIL) the whole profile too. The submit button stays in view under the
 // scrolling form.
-Item {
+ViewBase {
     id: view
 
-    required property ViewCadastreBehaviour screen
-    readonly property real u: WindowFacts.unit
-    readonly property Component navigationContent: navigation
-    readonly property Component actionContent: menuButton
+    readonly property ViewCadastreBehaviour cadastre: screen as ViewCadastreBehaviour
 
     objectName: "ViewCadastre"
+    navigationContent: navigation
+    actionContent: menuButton
     state: screen.viewState
     states: [
         State { name: "normal" },
@@ -29,25 +28,18 @@ Item {
         Row {
             id: navigationRow
             // Drawn by the shell's action bar: it reaches the screen through the stack.
-            readonly property ViewCadastreBehaviour screen:
+            readonly property ViewCadastreBehaviour current:
                 VorlanoTarvel.mainvn.current as ViewCadastreBehaviour
             spacing: 6 * WindowFacts.unit
-            ToolButton {
-                id: btnVoltar
-                objectName: "btnVoltar"
+            BackButton {
                 anchors.verticalCenter: parent.verticalCenter
-                icon.source: LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
-                icon.color: "transparent"
-                icon.width: 48 * WindowFacts.unit
-                icon.height: 48 * WindowFacts.unit
-                Accessible.name: "voltar"
-                onClicked: if (navigationRow.screen) navigationRow.screen.btnVoltar_clickHandler()
+                onClicked: if (navigationRow.current) navigationRow.current.btnVoltar_clickHandler()
             }
             Text {
                 id: viewTitle
                 objectName: "viewTitle"
                 anchors.verticalCenter: parent.verticalCenter
-                text: navigationRow.screen ? navigationRow.screen.viewTitle : ""
+                text: navigationRow.current ? navigationRow.current.viewTitle : ""
                 color: LayoutUtils.colorFontDarkPages
                 font.family: "RobotoBold"
                 font.bold: true
@@ -60,17 +52,17 @@ Item {
         id: menuButton
         ToolButton {
             id: btnMenu
-            readonly property ViewCadastreBehaviour screen:
+            readonly property ViewCadastreBehaviour current:
                 VorlanoTarvel.mainvn.current as ViewCadastreBehaviour
             objectName: "btnMenu"
-            visible: screen ? screen.btnMenuVisible : false
-            enabled: screen ? screen.btnMenuEnabled : false
+            visible: current ? current.btnMenuVisible : false
+            enabled: current ? current.btnMenuEnabled : false
             icon.source: LayoutUtils.imageIconButtonMenu
             icon.color: "transparent"
             icon.width: 48 * WindowFacts.unit
             icon.height: 48 * WindowFacts.unit
             Accessible.name: "menu"
-            onClicked: if (screen) screen.btnMenu_clickHandler()
+            onClicked: if (current) current.btnMenu_clickHandler()
         }
     }
 
@@ -108,7 +100,7 @@ Item {
                 FormInput {
                     id: userFullName
                     objectName: "userFullName"
-                    field: view.screen.field("userFullName")
+                    field: view.cadastre.field("userFullName")
                     Accessible.name: lblNomeDeUsuario.text
                 }
                 FormLabel {
@@ -119,7 +111,7 @@ Item {
                 FormInput {
                     id: userEmail
                     objectName: "userEmail"
-                    field: view.screen.field("userEmail")
+                    field: view.cadastre.field("userEmail")
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                                       | Qt.ImhNoPredictiveText
                     Accessible.name: lblEmail.text
@@ -132,8 +124,8 @@ Item {
                 FormInput {
                     id: userSenha
                     objectName: "userSenha"
-                    field: view.screen.field("userSenha")
-                    echoMode: view.screen.passwordMasked ? TextInput.Password : TextInput.Normal
+                    field: view.cadastre.field("userSenha")
+                    echoMode: view.cadastre.passwordMasked ? TextInput.Password : TextInput.Normal
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                                       | Qt.ImhSensitiveData
                     Accessible.name: lblSenha.text
@@ -141,7 +133,7 @@ Item {
                 Button {
                     id: exibirCaracter
                     objectName: "exibirCaracter"
-                    text: view.screen.exibirCaracterLabel
+                    text: view.cadastre.exibirCaracterLabel
                     flat: true
                     leftPadding: 0
                     font.family: "RobotoRegular"
@@ -150,7 +142,7 @@ Item {
                     palette.buttonText: LayoutUtils.colorFontDarkPages
                     background: Item {}
                     Accessible.name: text
-                    onClicked: view.screen.exibirCaracter_clickHandler()
+                    onClicked: view.cadastre.exibirCaracter_clickHandler()
                 }
 
                 Column {
@@ -167,7 +159,7 @@ Item {
                     FormInput {
                         id: txtInputPrimeiroNome
                         objectName: "txtInputPrimeiroNome"
-                        field: view.screen.field("txtInputPrimeiroNome")
+                        field: view.cadastre.field("txtInputPrimeiroNome")
                         Accessible.name: lblPrimeiroNome.text
                     }
                     FormLabel {
@@ -178,7 +170,7 @@ Item {
                     FormInput {
                         id: txtInputSobrenome
                         objectName: "txtInputSobrenome"
-                        field: view.screen.field("txtInputSobrenome")
+                        field: view.cadastre.field("txtInputSobrenome")
                         Accessible.name: lblSobrenome.text
                     }
                     FormLabel {
@@ -189,7 +181,7 @@ Item {
                     FormInput {
                         id: txtInputDataNascimento
                         objectName: "txtInputDataNascimento"
-                        field: view.screen.field("txtInputDataNascimento")
+                        field: view.cadastre.field("txtInputDataNascimento")
                         Accessible.name: lblDataNascimento.text
                     }
                     FormLabel {
@@ -200,7 +192,7 @@ Item {
                     FormInput {
                         id: txtInputEmpresa
                         objectName: "txtInputEmpresa"
-                        field: view.screen.field("txtInputEmpresa")
+                        field: view.cadastre.field("txtInputEmpresa")
                         Accessible.name: lblEmpresa.text
                     }
                     FormLabel {
@@ -211,7 +203,7 @@ Item {
                     FormInput {
                         id: txtInputCargo
                         objectName: "txtInputCargo"
-                        field: view.screen.field("txtInputCargo")
+                        field: view.cadastre.field("txtInputCargo")
                         Accessible.name: lblCargo.text
                     }
                     FormLabel {
@@ -222,7 +214,7 @@ Item {
                     FormInput {
                         id: txtInputCEP
                         objectName: "txtInputCEP"
-                        field: view.screen.field("txtInputCEP")
+                        field: view.cadastre.field("txtInputCEP")
                         Accessible.name: lblCEP.text
                     }
                     FormLabel {
@@ -233,7 +225,7 @@ Item {
                     FormInput {
                         id: txtInputEndereco
                         objectName: "txtInputEndereco"
-                        field: view.screen.field("txtInputEndereco")
+                        field: view.cadastre.field("txtInputEndereco")
                         Accessible.name: lblEndereco.text
                     }
                     FormLabel {
@@ -244,7 +236,7 @@ Item {
                     FormInput {
                         id: txtInputNumero
                         objectName: "txtInputNumero"
-                        field: view.screen.field("txtInputNumero")
+                        field: view.cadastre.field("txtInputNumero")
                         Accessible.name: lblNumero.text
                     }
                     FormLabel {
@@ -255,7 +247,7 @@ Item {
                     FormInput {
                         id: txtInputComplemento
                         objectName: "txtInputComplemento"
-                        field: view.screen.field("txtInputComplemento")
+                        field: view.cadastre.field("txtInputComplemento")
                         Accessible.name: lblComplemento.text
                     }
                     FormLabel {
@@ -266,7 +258,7 @@ Item {
                     FormInput {
                         id: txtInputBairro
                         objectName: "txtInputBairro"
-                        field: view.screen.field("txtInputBairro")
+                        field: view.cadastre.field("txtInputBairro")
                         Accessible.name: lblBairro.text
                     }
                     FormLabel {
@@ -277,7 +269,7 @@ Item {
                     FormInput {
                         id: txtInputEstado
                         objectName: "txtInputEstado"
-                        field: view.screen.field("txtInputEstado")
+                        field: view.cadastre.field("txtInputEstado")
                         Accessible.name: lblEstado.text
                     }
                     FormLabel {
@@ -288,7 +280,7 @@ Item {
                     FormInput {
                         id: txtInputCidade
                         objectName: "txtInputCidade"
-                        field: view.screen.field("txtInputCidade")
+                        field: view.cadastre.field("txtInputCidade")
                         Accessible.name: lblCidade.text
                     }
                     FormLabel {
@@ -299,7 +291,7 @@ Item {
                     FormInput {
                         id: txtInputPais
                         objectName: "txtInputPais"
-                        field: view.screen.field("txtInputPais")
+                        field: view.cadastre.field("txtInputPais")
                         Accessible.name: lblPais.text
                     }
                 }
@@ -317,8 +309,8 @@ Item {
                 anchors.centerIn: parent
                 width: parent.width - 100 * view.u
                 height: 84 * view.u
-                text: view.screen.btnCadastrarLabel
-                enabled: view.screen.btnCadastrarEnabled
+                text: view.cadastre.btnCadastrarLabel
+                enabled: view.cadastre.btnCadastrarEnabled
                 Accessible.name: text
                 font.family: "RobotoBold"
                 font.bold: true
@@ -333,7 +325,7 @@ Item {
                     border.width: 2
                     border.color: Qt.rgba(1, 1, 1, 0.6)
                 }
-                onClicked: view.screen.btnCadastrar_clickHandler()
+                onClicked: view.cadastre.btnCadastrar_clickHandler()
             }
         }
     }

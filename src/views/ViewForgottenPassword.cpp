@@ -3,7 +3,6 @@
 #include "components/quenzo/validators/FieldValidatorsQuenzo.h"
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
-#include "vorlano_tarvel.h"
 
 ViewForgottenPassword::ViewForgottenPassword(const QVariant &data)
     : Screen(QStringLiteral("ViewForgottenPassword"), data),
@@ -48,7 +47,7 @@ void ViewForgottenPassword::btnEnviar_clickHandler()
 
 void ViewForgottenPassword::btnVoltar_clickHandler()
 {
-    vorlano_tarvel::instance()->mainvn()->pop();
+    navigator()->pop();
 }
 
 void ViewForgottenPassword::userRecuperarSenha_resultHandler(const AnswerReader &answer)

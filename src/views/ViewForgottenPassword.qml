@@ -4,17 +4,22 @@ import Vorlano
 
 // Password recovery: logo and heading above, the address and the send button below. "focus"
 // keeps only the form once the address has been tapped.
-Item {
+ViewBase {
     id: view
 
-    required property ViewForgottenPasswordBehaviour screen
-    readonly property real u: WindowFacts.unit
-    readonly property string titleText: "Recuperar senha"
-    readonly property Component navigationContent: backButton
-    // No menu button here.
-    readonly property Component actionContent: null
+    readonly property ViewForgottenPasswordBehaviour recovery:
+        screen as ViewForgottenPasswordBehaviour
 
     objectName: "ViewForgottenPassword"
+    titleText: "Recuperar senha"
+    navigationContent: Component {
+        BackButton {
+            onClicked: (VorlanoTarvel.mainvn.current as ViewForgottenPasswordBehaviour)
+                       ?.btnVoltar_clickHandler()
+        }
+    }
+    // No menu button here.
+    actionContent: null
     state: screen.viewState
     states: [
         State { name: "inicial" },
@@ -24,25 +29,8 @@ Item {
         }
     ]
 
-    Component {
-        id: backButton
-        ToolButton {
-            id: btnVoltar
-            // Drawn by the shell's action bar: it reaches the screen through the stack.
-            readonly property ViewForgottenPasswordBehaviour screen:
-                VorlanoTarvel.mainvn.current as ViewForgottenPasswordBehaviour
-            objectName: "btnVoltar"
-            icon.source: LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
-            icon.color: "transparent"
-            icon.width: 48 * WindowFacts.unit
-            icon.height: 48 * WindowFacts.unit
-            Accessible.name: "voltar"
-            onClicked: if (screen) screen.btnVoltar_clickHandler()
-        }
-    }
-
     Connections {
-        target: view.screen
+        target: view.recovery
         function onUserEmailFocusRequested() { userEmail.forceActiveFocus() }
     }
 
@@ -122,10 +110,10 @@ Item {
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                                       | Qt.ImhNoPredictiveText
                     Accessible.name: "e-mail cadastrado"
-                    text: view.screen.userEmail
-                    onTextChanged: view.screen.userEmail = text
-                    onPressed: view.screen.userEmail_clickHandler()
-                    onAccepted: view.screen.btnEnviar_clickHandler()
+                    text: view.recovery.userEmail
+                    onTextChanged: view.recovery.userEmail = text
+                    onPressed: view.recovery.userEmail_clickHandler()
+                    onAccepted: view.recovery.btnEnviar_clickHandler()
                     background: Rectangle {
                         radius: 10 * view.u
                         color: LayoutUtils.colorInputTextBackground
@@ -154,7 +142,7 @@ Item {
                         border.width: 2
                         border.color: Qt.rgba(1, 1, 1, 0.6)
                     }
-                    onClicked: view.screen.btnEnviar_clickHandler()
+                    onClicked: view.recovery.btnEnviar_clickHandler()
                 }
             }
         }
