@@ -1,6 +1,7 @@
 // The account screens of the real app against the reference academy server, through the
 // inspector: a forgotten password asked for from the login screen, then a visitor who
-// registers from the side menu, lands signed in, and edits the profile.
+// registers from the side menu, lands signed in, and edits the profile; a second
+// registration under the same user name gets the server's refusal.
 #include "AcademyServerProcess.h"
 #include "InspectorClient.h"
 
@@ -187,6 +188,34 @@ private slots:
         QCOMPARE(textOf(u"txtInputEmpresa"_s), u"Vorlano Logística"_s);
         QCOMPARE(textOf(u"userFullName"_s), u"bia.lima"_s);
         QVERIFY(alerts().isEmpty());
+    }
+
+    void aTakenUserNameIsRefusedAndTheFormKept()
+    {
+        QVERIFY(tapMenuEntry(u"btnMenu"_s, u"logout"_s));
+        QCOMPARE(stack(), QStringList{u"ViewLogin"_s});
+        QVERIFY(tapMenuEntry(u"btnAbrirMenu"_s, u"cadastrese"_s));
+        QCOMPARE(stack(), (QStringList{u"ViewLogin"_s, u"ViewCadastre"_s}));
+        QVERIFY(setText(u"userFullName"_s, u"bia.lima"_s));
+        QVERIFY(setText(u"userEmail"_s, u"outra.bia@exemplo.com.br"_s));
+        QVERIFY(setText(u"userSenha"_s, u"outra-senha-2026"_s));
+        QVERIFY(click(u"btnCadastrar"_s));
+        QVERIFY(idle());
+        // The server's own sentence, whatever its words: not one of the app's texts.
+        const QStringList shown = alerts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!shown.first().isEmpty());
+        QCOMPARE(shown.first(), shown.first().toLower());
+        QVERIFY2(!shown.first().contains(u"erro código"_s) &&
+                     !shown.first().contains(u"falha na conexão"_s) &&
+                     shown.first() != u"cadastro realizado."_s,
+                 qPrintable(shown.first()));
+        QVERIFY(ok(call(u"closeAlert"_s, {{u"index"_s, 0}, {u"commit"_s, true}})));
+        QCOMPARE(stack(), (QStringList{u"ViewLogin"_s, u"ViewCadastre"_s}));
+        QCOMPARE(textOf(u"userFullName"_s), u"bia.lima"_s);
+        QCOMPARE(textOf(u"userEmail"_s), u"outra.bia@exemplo.com.br"_s);
+        QCOMPARE(textOf(u"btnCadastrar"_s), u"CADASTRE-SE"_s);
+        QVERIFY(find(u"btnCadastrar"_s).value(u"enabled"_s).toBool());
     }
 
     void cleanupTestCase() { QVERIFY(m_app.stop()); }
