@@ -300,31 +300,17 @@ ViewBase {
 
         Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: 124 * view.u
+            Layout.preferredHeight: 110 * view.u
             color: LayoutUtils.colorPageLoginBackground
 
-            Button {
+            SkinButtonRosa {
                 id: btnCadastrar
                 objectName: "btnCadastrar"
                 anchors.centerIn: parent
                 width: parent.width - 100 * view.u
-                height: 84 * view.u
                 text: view.cadastre.btnCadastrarLabel
                 enabled: view.cadastre.btnCadastrarEnabled
                 Accessible.name: text
-                font.family: "RobotoBold"
-                font.bold: true
-                font.pixelSize: 26 * view.u
-                font.letterSpacing: 2
-                palette.buttonText: LayoutUtils.colorButtonDefaultFont
-                background: Rectangle {
-                    radius: 10 * view.u
-                    color: !btnCadastrar.enabled ? LayoutUtils.colorButtonDefaultDisabled
-                           : btnCadastrar.down ? LayoutUtils.colorButtonDefaultDisabled
-                           : LayoutUtils.colorButtonDefault
-                    border.width: 2
-                    border.color: Qt.rgba(1, 1, 1, 0.6)
-                }
                 onClicked: view.cadastre.btnCadastrar_clickHandler()
             }
         }
@@ -339,23 +325,13 @@ ViewBase {
     }
 
     // One free-text field bound both ways to its form field.
-    component FormInput: TextField {
-        id: input
+    component FormInput: SkinDefaultTextInput {
         property CadastreField field: null
         width: parent ? parent.width : 0
-        height: 72 * WindowFacts.unit
-        leftPadding: 22 * WindowFacts.unit
-        color: LayoutUtils.colorInputTextFont
-        font.family: "RobotoRegular"
-        font.pixelSize: 24 * WindowFacts.unit
-        verticalAlignment: TextInput.AlignVCenter
+        paddingLeft: 20 * WindowFacts.unit
+        paddingTop: 20 * WindowFacts.unit
+        paddingBottom: 20 * WindowFacts.unit
         text: field ? field.text : ""
         onTextChanged: if (field) field.text = text
-        background: Rectangle {
-            radius: 10 * WindowFacts.unit
-            color: LayoutUtils.colorInputTextBackground
-            border.width: input.activeFocus ? 2 : 0
-            border.color: LayoutUtils.colorActionBarDefault
-        }
     }
 }

@@ -95,18 +95,15 @@ ViewBase {
                 width: parent.width - 100 * view.u
                 spacing: 26 * view.u
 
-                TextField {
+                SkinDefaultTextInput {
                     id: userEmail
                     objectName: "userEmail"
                     width: parent.width
-                    height: 80 * view.u
-                    leftPadding: 24 * view.u
+                    paddingLeft: 22 * view.u
+                    paddingTop: 24 * view.u
+                    paddingBottom: 24 * view.u
+                    fontSize: 26 * view.u
                     placeholderText: "E-mail cadastrado"
-                    placeholderTextColor: "#9AA3AD"
-                    color: LayoutUtils.colorInputTextFont
-                    font.family: "RobotoRegular"
-                    font.pixelSize: 26 * view.u
-                    verticalAlignment: TextInput.AlignVCenter
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                                       | Qt.ImhNoPredictiveText
                     Accessible.name: "e-mail cadastrado"
@@ -114,34 +111,14 @@ ViewBase {
                     onTextChanged: view.recovery.userEmail = text
                     onPressed: view.recovery.userEmail_clickHandler()
                     onAccepted: view.recovery.btnEnviar_clickHandler()
-                    background: Rectangle {
-                        radius: 10 * view.u
-                        color: LayoutUtils.colorInputTextBackground
-                        opacity: 0.95
-                        border.width: userEmail.activeFocus ? 2 : 0
-                        border.color: LayoutUtils.colorActionBarDefault
-                    }
                 }
 
-                Button {
+                SkinButtonRosa {
                     id: btnEnviar
                     objectName: "btnEnviar"
                     width: parent.width
-                    height: 84 * view.u
                     text: "ENVIAR"
                     Accessible.name: "enviar"
-                    font.family: "RobotoBold"
-                    font.bold: true
-                    font.pixelSize: 26 * view.u
-                    font.letterSpacing: 2
-                    palette.buttonText: LayoutUtils.colorButtonDefaultFont
-                    background: Rectangle {
-                        radius: 10 * view.u
-                        color: btnEnviar.down ? LayoutUtils.colorButtonDefaultDisabled
-                                              : LayoutUtils.colorButtonDefault
-                        border.width: 2
-                        border.color: Qt.rgba(1, 1, 1, 0.6)
-                    }
                     onClicked: view.recovery.btnEnviar_clickHandler()
                 }
             }

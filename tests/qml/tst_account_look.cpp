@@ -1,201 +1,161 @@
-// The account screens drawn offscreen against a scripted site: markup in what the server or
-// the user put in a field is drawn as plain text, in the fields and in the alert; the
-// recovery screen keeps only its form, focused, after the first tap; the password is masked
-// until shown. Screenshots land in build/screens/.
-#include "FakeAcademy.h"
-#include "TestSession.h"
+// The account screens drawn offscreen against a scripted site: markup that the server or the
+// learner put in a field is drawn as the characters themselves, in the fields and in the
+// alerts; the recovery screen keeps only its form, focused, after the first tap; the password
+// is masked until shown; a visitor's registration shows only its three fields.
+#include "ScreenLook.h"
 
 #include "components/quenzo/dialog/Alert.h"
 #include "navigation/ScreenStack.h"
-#include "platform/MainWindow.h"
-#include "utils/JoomlaUtils.h"
+#include "views/ViewCadastre.h"
 #include "vorlano_tarvel.h"
 
-#include <QDir>
-#include <QImage>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
 
-namespace {
-
-const QString kMarkup = QStringLiteral("<b>Acme</b> &amp; <i>Cia</i><br><img src=\"x.png\">");
-
-// Qt's Text.PlainText.
-constexpr int kPlainText = 0;
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 class tst_AccountLook : public QObject
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    QQmlApplicationEngine *engine = nullptr;
-    QQuickWindow *window = nullptr;
-    vorlano_tarvel *app = nullptr;
+    std::unique_ptr<ScreenLook> look;
 
-    QQuickItem *item(const QString &name, QQuickItem *under = nullptr) const
+    QString text(const QString &name) const
     {
-        QQuickItem *root = under ? under : window->contentItem();
-        const QList<QQuickItem *> children = root->childItems();
-        for (QQuickItem *i : children) {
-            if (!i->isVisible())
-                continue;
-            if (i->objectName() == name)
-                return i;
-            if (QQuickItem *found = item(name, i))
-                return found;
-        }
-        return nullptr;
+        QQuickItem *i = look->item(name);
+        return i ? i->property("text").toString() : u"(no %1)"_s.arg(name);
     }
-    // Every visible text item (labels and inputs) whose text holds the markup.
-    QList<QQuickItem *> showing(const QString &text, QQuickItem *under) const
+    void click(const QString &name)
     {
-        QList<QQuickItem *> out;
-        const QList<QQuickItem *> children = under->childItems();
-        for (QQuickItem *i : children) {
-            if (!i->isVisible())
-                continue;
-            if (i->property("text").toString().contains(text))
-                out << i;
-            out += showing(text, i);
-        }
-        return out;
-    }
-    void frame(const char *name)
-    {
-        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
-        window->update();
-        swapped.wait(2000);
-        const QString dir = QStringLiteral(VORLANO_SCREENS_DIR);
-        QDir().mkpath(dir);
-        window->grabWindow().save(dir + QStringLiteral("/test-") + QLatin1String(name) +
-                                  QStringLiteral(".png"));
-    }
-    void click(QQuickItem *target)
-    {
+        QQuickItem *target = look->item(name);
+        QVERIFY2(target, qPrintable(name));
         const QPointF centre =
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        QTest::mouseClick(look->window(), Qt::LeftButton, {}, centre.toPoint());
     }
-    void waitForView(const char *kind)
+    QStringList alertTexts() const
     {
-        QObject *stack =
-            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("stackView"));
-        QTRY_VERIFY(!stack->property("busy").toBool());
-        QTRY_VERIFY(item(QString::fromLatin1(kind)));
+        QStringList texts;
+        for (const Alert *alert : vorlano_tarvel::instance()->openAlerts())
+            texts << alert->message();
+        return texts;
     }
     void closeAlerts()
     {
-        while (!app->openAlerts().isEmpty())
-            app->openAlerts().first()->close(false);
+        while (!vorlano_tarvel::instance()->openAlerts().isEmpty())
+            vorlano_tarvel::instance()->openAlerts().first()->close(false);
     }
-
-private slots:
-    void initTestCase()
+    // The profile load's answer with the same text in every field.
+    static QByteArray profileAnswer(const QString &value)
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        QByteArray profile;
+        QByteArray fields;
         for (const char *name :
              {"username", "email", "primeiroNome", "sobrenome", "dataNasc", "empresa", "cargo",
               "cep", "endereco", "numero", "complemento", "bairro", "estado", "cidade", "pais"})
-            profile += FakeAcademy::field(name, QString::fromLatin1(name) == u"email"
-                                                    ? QStringLiteral("ana@vorlano.com.br")
-                                                    : kMarkup);
-        server->setAnswer(QStringLiteral("userEditarCadastro"),
-                          FakeAcademy::answer("1", "ok", profile));
-        server->setAnswer(QStringLiteral("userRecuperarSenha"), FakeAcademy::answer("1", kMarkup));
-        // Pages the home screen asks for behind the profile: refused quietly is enough.
-        server->setFallback({FakeAcademy::answer("0", "")});
-
-        engine = new QQmlApplicationEngine(this);
-        window = loadMainWindow(*engine);
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QObject *splash =
-            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("splash"));
-        QTRY_VERIFY(!splash->property("visible").toBool());
-        app = vorlano_tarvel::instance();
-        app->mainvn()->setTransitionsEnabled(false);
-        waitForView("ViewLogin");
+            fields += FakeAcademy::field(name, value);
+        return FakeAcademy::answer(u"1"_s, u"ok"_s, fields);
     }
-    void cleanupTestCase()
+    // Nothing in the window reads its text as markup or shows a picture off the web.
+    void verifyWindow(const QString &frame)
     {
-        delete engine;
-        vorlano_tarvel::reset();
-        server.reset();
+        look->frame(frame);
+        QCOMPARE(look->richTexts(), QStringList());
+        QCOMPARE(look->picturesOffTheRule(), QStringList());
     }
 
-    void recoveryKeepsOnlyTheFormFocusedAfterTheFirstTap()
+private slots:
+    void init() { look = std::make_unique<ScreenLook>(); }
+    void cleanup() { look.reset(); }
+
+    void recoveryFocusAndTheServersAnswer()
     {
-        click(item(QStringLiteral("forgottenPwd")));
-        waitForView("ViewForgottenPassword");
-        QVERIFY(item(QStringLiteral("homeLoginPic")));
-        QQuickItem *email = item(QStringLiteral("userEmail"));
-        click(email);
-        QTRY_VERIFY(!item(QStringLiteral("homeLoginPic")));
+        look->server().setAnswer(u"userRecuperarSenha"_s,
+                                 FakeAcademy::answer(u"1"_s, look->markup()));
+        QVERIFY(look->start());
+        QVERIFY(look->push(u"ViewForgottenPassword"_s));
+        QVERIFY(look->item(u"homeLoginPic"_s));
+
+        // The first tap leaves only the form, and the address keeps the focus.
+        click(u"userEmail"_s);
+        QTRY_VERIFY(!look->item(u"homeLoginPic"_s));
+        QQuickItem *email = look->item(u"userEmail"_s);
         QTRY_VERIFY(email->hasActiveFocus());
-        frame("recovery-focus");
-    }
-
-    void recoveryAnswerWithMarkupIsPlainText()
-    {
-        QQuickItem *email = item(QStringLiteral("userEmail"));
         for (const char c : QByteArrayLiteral("ana@vorlano.com.br"))
-            QTest::keyClick(window, c);
-        QCOMPARE(email->property("text").toString(), QStringLiteral("ana@vorlano.com.br"));
-        click(item(QStringLiteral("btnEnviar")));
-        QTRY_COMPARE(app->openAlerts().size(), 1);
-        QQuickItem *message = nullptr;
-        QTRY_VERIFY((message = item(QStringLiteral("lblMensagem"))));
-        QCOMPARE(message->property("text").toString(), kMarkup.toLower());
-        QCOMPARE(message->property("textFormat").toInt(), kPlainText);
-        frame("recovery-answer");
-        closeAlerts();
+            QTest::keyClick(look->window(), c);
+        QCOMPARE(email->property("text").toString(), u"ana@vorlano.com.br"_s);
+        look->frame(u"recovery-focus"_s);
+
+        click(u"btnEnviar"_s);
+        QVERIFY(look->settle());
+        QTRY_COMPARE(alertTexts(), QStringList{look->markup().toLower()});
+        QTRY_COMPARE(text(u"lblMensagem"_s), look->markup().toLower());
+        verifyWindow(u"plain-recovery-answer"_s);
     }
 
-    void profileFieldsShowMarkupAsTyped()
+    void profileFieldsShowMarkupAsItCame()
     {
-        app->doLogin({QStringLiteral("17"), QStringLiteral("Ana Souza"),
-                      QStringLiteral("ana.souza"), QStringLiteral("h4sh")});
-        app->mainvn()->push(QStringLiteral("ViewCadastre"));
-        waitForView("ViewCadastre");
-        QQuickItem *view = item(QStringLiteral("ViewCadastre"));
-        QQuickItem *empresa = item(QStringLiteral("txtInputEmpresa"));
-        QTRY_COMPARE(empresa->property("text").toString(), kMarkup);
-        closeAlerts();
-        // Every field but the e-mail holds the markup, each drawn as the characters themselves.
-        const QList<QQuickItem *> shown = showing(QStringLiteral("<b>Acme</b>"), view);
-        QCOMPARE(shown.size(), 14);
-        for (QQuickItem *i : shown) {
-            QCOMPARE(i->property("text").toString(), kMarkup);
-            const QVariant format = i->property("textFormat");
-            // Text inputs have no rich text at all; a label must say plain.
-            QVERIFY2(!format.isValid() || format.toInt() == kPlainText,
-                     qPrintable(i->objectName()));
-            QCOMPARE(i->property("displayText").toString(), kMarkup);
+        look->server().setAnswer(u"userEditarCadastro"_s, profileAnswer(look->markup()));
+        QVERIFY(look->start());
+        QVERIFY(look->push(u"ViewCadastre"_s));
+        QCOMPARE(text(u"viewTitle"_s), u"MEU PERFIL"_s);
+        for (const QString &control : ViewCadastre::controlNames()) {
+            if (control == u"userSenha"_s)
+                continue;
+            QCOMPARE(text(control), look->markup());
+            QCOMPARE(look->item(control)->property("displayText").toString(), look->markup());
         }
-        frame("profile-markup");
+        verifyWindow(u"plain-profile"_s);
+
+        // The server refuses the save with markup: the alert shows it as it came, lower-cased.
+        look->server().setAnswer(u"userCadastro"_s,
+                                 FakeAcademy::answer(u"0"_s, u"<B>Recusado</B>"_s));
+        auto *screen =
+            qobject_cast<ViewCadastre *>(vorlano_tarvel::instance()->mainvn()->current());
+        screen->field(u"userEmail"_s)->setText(u"ana@vorlano.com.br"_s);
+        click(u"btnCadastrar"_s);
+        QVERIFY(look->settle());
+        QTRY_COMPARE(alertTexts(), QStringList{u"<b>recusado</b>"_s});
+        QTRY_COMPARE(text(u"lblMensagem"_s), u"<b>recusado</b>"_s);
+        verifyWindow(u"plain-profile-refused"_s);
+        closeAlerts();
     }
 
     void passwordMaskedUntilShown()
     {
-        QQuickItem *senha = item(QStringLiteral("userSenha"));
-        QQuickItem *toggle = item(QStringLiteral("exibirCaracter"));
+        look->server().setAnswer(u"userEditarCadastro"_s, profileAnswer(u"x"_s));
+        QVERIFY(look->start());
+        QVERIFY(look->push(u"ViewCadastre"_s));
+        QVERIFY(alertTexts().isEmpty());
+        QQuickItem *senha = look->item(u"userSenha"_s);
+        QVERIFY(senha);
         QCOMPARE(senha->property("echoMode").toInt(), 2); // TextInput.Password
-        QCOMPARE(toggle->property("text").toString(), QStringLiteral("Mostrar caracteres"));
-        click(toggle);
+        QCOMPARE(text(u"exibirCaracter"_s), u"Mostrar caracteres"_s);
+        click(u"exibirCaracter"_s);
         QTRY_COMPARE(senha->property("echoMode").toInt(), 0); // TextInput.Normal
-        QCOMPARE(toggle->property("text").toString(), QStringLiteral("Esconder caracteres"));
+        QCOMPARE(text(u"exibirCaracter"_s), u"Esconder caracteres"_s);
+        click(u"exibirCaracter"_s);
+        QTRY_COMPARE(senha->property("echoMode").toInt(), 2);
+    }
+
+    void visitorSeesOnlyTheThreeFields()
+    {
+        QVERIFY(look->start());
+        vorlano_tarvel::instance()->doLogout();
+        QVERIFY(look->push(u"ViewCadastre"_s));
+        QCOMPARE(text(u"viewTitle"_s), u"novo cadastro"_s);
+        QCOMPARE(text(u"btnCadastrar"_s), u"CADASTRE-SE"_s);
+        for (const QString &control : ViewCadastre::controlNames()) {
+            const bool shown = control == u"userFullName"_s || control == u"userEmail"_s ||
+                               control == u"userSenha"_s;
+            QCOMPARE(look->item(control) != nullptr, shown);
+        }
+        QVERIFY(look->item(u"exibirCaracter"_s));
+        QVERIFY(!look->item(u"btnMenu"_s));
+        look->frame(u"registration"_s);
     }
 };
 
