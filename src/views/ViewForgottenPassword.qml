@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorlano
 
 // Password recovery: logo and heading above, the address and the send button below. "focus"
