@@ -136,6 +136,14 @@ void SessionCookieUtils::finish()
         store().credentials->waitForWrites(3000);
 }
 
+bool SessionCookieUtils::waitForProtectedWrites(int timeoutMs)
+{
+    CredentialStore *credentials = protectedStore();
+    if (!credentials || !credentials->available())
+        return false;
+    return credentials->waitForWrites(timeoutMs);
+}
+
 void SessionCookieUtils::flush()
 {
     Store &s = store();

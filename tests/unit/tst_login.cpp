@@ -6,7 +6,9 @@
 #include "components/quenzo/dialog/Alert.h"
 #include "navigation/ScreenStack.h"
 #include "net/HttpTransport.h"
+#include "platform/CredentialStore.h"
 #include "utils/JoomlaUtils.h"
+#include "utils/Session.h"
 #include "utils/SessionCookieUtils.h"
 #include "views/ViewLogin.h"
 #include "views/ViewVerticalMenu.h"
@@ -64,6 +66,21 @@ class tst_Login : public QObject
         SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Ana"));
         SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
         session.restart();
+    }
+
+    // What a start without the hash must look like: signed out in context, store and menu,
+    // nothing sent.
+    void checkStartedSignedOut()
+    {
+        QCOMPARE(login()->viewState(), QStringLiteral("inicial"));
+        QCOMPARE(JoomlaUtils::_ehTarvel, 0);
+        QVERIFY(!JoomlaUtils::isUserLogged());
+        QCOMPARE(JoomlaUtils::usernameJoomla(), QString());
+        QVERIFY(!Session::storeSaysSignedIn());
+        QCOMPARE(app->viewMenu()->appMainMenu()->entries().size(), 3); // ENTRAR, CADASTRE-SE, ...
+        QCOMPARE(HttpTransport::instance()->inFlight(), 0);
+        QCOMPARE(server->requestCount(), 0);
+        QVERIFY(openAlertTexts().isEmpty());
     }
 
 private slots:
@@ -189,17 +206,33 @@ private slots:
         QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("t0k3n"));
     }
 
-    void aStoredSessionWithoutItsHashSendsNothing()
+    void aStoredSessionWithoutItsHashStartsSignedOut()
     {
         storeSession();
         session.keychain().entries.clear(); // a device whose keychain lost the hash
         session.restart();
         startApp();
-        QCOMPARE(login()->viewState(), QStringLiteral("inicial"));
-        QCOMPARE(JoomlaUtils::_ehTarvel, 0);
-        QCOMPARE(HttpTransport::instance()->inFlight(), 0);
-        QCOMPARE(server->requestCount(), 0);
-        QVERIFY(openAlertTexts().isEmpty());
+        checkStartedSignedOut();
+    }
+
+    // No session bus in this test: the real keychain answers "no backend", as on a desktop
+    // without a secret service. The hash then lives for one run; the next start is signed out.
+    void withoutASecretServiceTheNextStartIsSignedOut()
+    {
+        KeychainCredentialStore keychain(QStringLiteral("vorlano_tarvel_test_no_bus"));
+        session.setProtectedStore(&keychain);
+        session.restart();
+        server->setAnswer(QStringLiteral("userLogin"), welcome());
+        startApp();
+        signInTyped(QStringLiteral("ana"), QStringLiteral("x"));
+        QTRY_COMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
+        QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("t0k3n"));
+        server->clearReceived();
+
+        session.restart();
+        startApp();
+        session.setProtectedStore(nullptr);
+        checkStartedSignedOut();
     }
 
     void refusedAutomaticSignInKeepsTheRestoredValues()

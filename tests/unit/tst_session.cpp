@@ -9,8 +9,23 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// A keychain that is there but keeps nothing: every write fails.
+class RefusingCredentialStore : public CredentialStore
+{
+public:
+    bool load(const QStringList &, QHash<QString, QString> &) override { return true; }
+    void write(const QString &, const QString &) override {}
+    bool waitForWrites(int) override { return false; }
+    bool available() const override { return true; }
+};
+
+} // namespace
 
 class tst_Session : public QObject
 {
@@ -198,6 +213,19 @@ private slots:
         Session::restore();
         QCOMPARE(JoomlaUtils::usernameJoomla(), QString());
         QVERIFY(!JoomlaUtils::isUserLogged());
+    }
+
+    void aKeychainThatKeepsNothingLeavesTheHashForTheRun()
+    {
+        RefusingCredentialStore refusing;
+        SessionCookieUtils::open(session->storePath(), &refusing);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("for this run only")));
+        Session::signIn({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                         QStringLiteral("ana.souza"), QStringLiteral("tok3n")});
+        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_passwordJoomla")).toString(),
+                 QStringLiteral("tok3n"));
+        QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("tok3n"));
+        QVERIFY(Session::storeSaysSignedIn());
     }
 
     void baseUrl_data()
