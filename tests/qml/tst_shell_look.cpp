@@ -1,11 +1,14 @@
 // The window drawn offscreen: the login page, the action bar, the busy overlay
 // and alerts. Screenshots land in build/screens/ to be looked at.
+#include "FakeAcademy.h"
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
 #include "platform/MainWindow.h"
+#include "utils/JoomlaUtils.h"
+#include "utils/SessionCookieUtils.h"
 #include "vorlano_tarvel.h"
 
 #include <QDir>
@@ -112,6 +115,35 @@ private slots:
         app->showVerticalMenu();
         QTRY_COMPARE(panel->x(), -panel->width());
         QVERIFY(app->mainvn()->transitionsEnabled());
+    }
+
+    // While the automatic sign-in runs the login page shows only its background: no menu tab.
+    void theMenuTabWaitsForTheAutomaticSignIn()
+    {
+        FakeAcademy server;
+        FakeAcademy::Reply lost = FakeAcademy::dropped();
+        lost.delayMs = 300;
+        server.setReply(QStringLiteral("userLogin"), lost);
+        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server.baseUrl()));
+        JoomlaUtils::setUsernameJoomla(QStringLiteral("ana.souza"));
+        JoomlaUtils::setPasswordJoomla(QStringLiteral("h4sh"));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
+        auto *app = vorlano_tarvel::instance();
+        app->mainvn()->setTransitionsEnabled(false);
+        app->mainvn()->push(QStringLiteral("ViewLogin")); // a login page with a stored session
+        auto *tab =
+            engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("btnAbrirMenu"));
+        QVERIFY(tab);
+        QCOMPARE(app->mainvn()->current()->viewState(), QStringLiteral("normal"));
+        QVERIFY(!tab->isVisible());
+        QTRY_COMPARE(app->openAlerts().size(), 1); // the lost connection
+        QCOMPARE(app->mainvn()->current()->viewState(), QStringLiteral("inicial"));
+        QVERIFY(tab->isVisible());
+        app->openAlerts().first()->close(false);
+        SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), false);
+        JoomlaUtils::resetContext();
+        app->mainvn()->pop();
+        app->mainvn()->setTransitionsEnabled(true);
     }
 
     void defaultActionBarIsOrange()

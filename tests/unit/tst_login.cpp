@@ -235,6 +235,52 @@ private slots:
         checkStartedSignedOut();
     }
 
+    // The learner reaches for the menu while the automatic sign-in waits for its answer: the
+    // menu stays shut, and the answer still leads to the home screen.
+    void theMenuStaysShutWhileTheAutomaticSignInRuns()
+    {
+        storeSession();
+        FakeAcademy::Reply slow{welcome()};
+        slow.delayMs = 1500;
+        server->setReply(QStringLiteral("userLogin"), slow);
+        startApp();
+        StandInScreen::replace(QStringLiteral("ViewCursos"));
+        QVERIFY(!login()->menuAvailable());
+        app->showVerticalMenu();
+        QVERIFY(!app->menuIsOpened());
+        QVERIFY(login()->inputEnabled());
+        if (app->menuIsOpened()) // what the learner would tap next
+            app->viewMenu()->rendererListVerticalMenu_clickHandler(QStringLiteral("cursos"));
+        QTRY_COMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
+        QCOMPARE(app->mainvn()->kinds(),
+                 (QStringList{QStringLiteral("ViewLogin"), QStringLiteral("ViewHomeUser")}));
+        QVERIFY(app->btnVoltarVisible());
+        QCOMPARE(JoomlaUtils::idUser(), QStringLiteral("17"));
+        app->showVerticalMenu();
+        QVERIFY(app->menuIsOpened());
+    }
+
+    void aFailedAutomaticSignInGivesTheMenuBack_data()
+    {
+        QTest::addColumn<FakeAcademy::Reply>("reply");
+        QTest::addRow("refused") << FakeAcademy::Reply{FakeAcademy::answer("0", "expirada")};
+        QTest::addRow("unreadable") << FakeAcademy::Reply{FakeAcademy::answer("1", "ok")};
+        QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()};
+        QTest::addRow("dropped") << FakeAcademy::dropped();
+    }
+    void aFailedAutomaticSignInGivesTheMenuBack()
+    {
+        QFETCH(FakeAcademy::Reply, reply);
+        storeSession();
+        server->setReply(QStringLiteral("userLogin"), reply);
+        startApp();
+        QVERIFY(!login()->menuAvailable());
+        QTRY_COMPARE(login()->viewState(), QStringLiteral("inicial"));
+        QVERIFY(login()->menuAvailable());
+        app->showVerticalMenu();
+        QVERIFY(app->menuIsOpened());
+    }
+
     void refusedAutomaticSignInKeepsTheRestoredValues()
     {
         storeSession();
