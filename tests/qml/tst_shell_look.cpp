@@ -35,6 +35,32 @@ bool near(QColor a, QColor b, int tolerance = 12)
            qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
+QQuickItem *itemNamed(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Which objects got and lost the focus, by object name, while it is installed.
+class FocusRecorder : public QObject
+{
+public:
+    QStringList events;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            events << (event->type() == QEvent::FocusIn ? QStringLiteral("in:")
+                                                        : QStringLiteral("out:")) +
+                          watched->objectName();
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_ShellLook : public QObject
@@ -78,8 +104,21 @@ private slots:
                                   QUrl(QStringLiteral("qrc:/test/PlainView.qml")),
                                   [](const QVariant &d) { return new Plain(d); });
         engine = new QQmlApplicationEngine(this);
+        FocusRecorder focus;
+        qApp->installEventFilter(&focus);
         window = loadMainWindow(*engine);
+        qApp->removeEventFilter(&focus);
         QVERIFY(window);
+        // The keyboard warm-up, before any frame: focus in and out once, then gone, and no
+        // text field keeps the focus (the login form stays as it was).
+        QCOMPARE(focus.events.filter(QStringLiteral("keyboardWarmUp")),
+                 (QStringList{QStringLiteral("in:keyboardWarmUp"),
+                              QStringLiteral("out:keyboardWarmUp")}));
+        QVERIFY(!itemNamed(window->contentItem(), QStringLiteral("keyboardWarmUp")));
+        QQuickItem *focused = window->activeFocusItem();
+        QVERIFY(!focused || !focused->inherits("QQuickTextInput"));
+        QCOMPARE(vorlano_tarvel::instance()->mainvn()->current()->viewState(),
+                 QStringLiteral("inicial"));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QObject *splash =
             engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("splash"));
