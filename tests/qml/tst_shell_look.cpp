@@ -185,6 +185,42 @@ private slots:
         app->mainvn()->setTransitionsEnabled(true);
     }
 
+    // The entry tapped last is drawn in the selected colour when the menu opens again.
+    void theMenuShowsItsLastTappedEntrySelected()
+    {
+        auto *app = vorlano_tarvel::instance();
+        QObject *root = engine->rootObjects().first();
+        auto *panel = root->findChild<QQuickItem *>(QStringLiteral("grpMenu"));
+        app->showVerticalMenu();
+        QTRY_COMPARE(panel->x(), 0.0);
+        QQuickItem *entrar = nullptr;
+        QTRY_VERIFY((entrar = itemNamed(window->contentItem(), QStringLiteral("menuItem_entrar"))));
+        const QPointF centre =
+            entrar->mapToScene(QPointF(entrar->width() / 2, entrar->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        QTRY_VERIFY(!app->menuIsOpened());
+        QTRY_COMPARE(panel->x(), -panel->width());
+
+        app->showVerticalMenu();
+        QTRY_COMPARE(panel->x(), 0.0);
+        QQuickItem *cadastre =
+            itemNamed(window->contentItem(), QStringLiteral("menuItem_cadastrese"));
+        QVERIFY(cadastre);
+        const QImage image = frame("menu-selected");
+        const qreal dpr = image.width() / window->width();
+        const auto colourIn = [&](QQuickItem *item) {
+            // Near the entry's far edge, clear of its icon and label.
+            const QPointF p = item->mapToScene(QPointF(item->width() - 12, 12));
+            return image.pixelColor(int(p.x() * dpr), int(p.y() * dpr));
+        };
+        QVERIFY2(near(colourIn(entrar), QColor(0x4E5E6F), 6), qPrintable(colourIn(entrar).name()));
+        QVERIFY2(near(colourIn(cadastre), QColor(0x2E3E4F), 6),
+                 qPrintable(colourIn(cadastre).name()));
+        app->showVerticalMenu();
+        QTRY_COMPARE(panel->x(), -panel->width());
+        app->mainvn()->pop();
+    }
+
     void defaultActionBarIsOrange()
     {
         auto *app = vorlano_tarvel::instance();

@@ -380,6 +380,32 @@ private slots:
         QCOMPARE(app->mainvn()->kinds(), (QStringList{QStringLiteral("ViewLogin"), kind}));
     }
 
+    // The last tapped entry stays selected while the menu closes and opens; a new list (a
+    // sign-in or sign-out) starts with none.
+    void theLastTappedEntryStaysSelected()
+    {
+        server->setAnswer(QStringLiteral("userLogin"), welcome());
+        startApp();
+        StandInScreen::replace(QStringLiteral("ViewCursos"));
+        ViewVerticalMenu *menu = app->viewMenu();
+        QCOMPARE(menu->selectedIndex(), -1);
+        app->showVerticalMenu();
+        menu->rendererListVerticalMenu_clickHandler(QStringLiteral("cursos"));
+        QCOMPARE(menu->selectedIndex(), 2); // ENTRAR, CADASTRE-SE, CURSOS
+        app->closeMenu_effectEndHandler();
+        app->showVerticalMenu();
+        QCOMPARE(menu->selectedIndex(), 2);
+        menu->rendererListVerticalMenu_clickHandler(QStringLiteral("entrar"));
+        QCOMPARE(menu->selectedIndex(), 0);
+
+        signInTyped(QStringLiteral("ana"), QStringLiteral("x"));
+        QTRY_COMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
+        QCOMPARE(menu->selectedIndex(), -1);
+        app->showVerticalMenu();
+        menu->rendererListVerticalMenu_clickHandler(QStringLiteral("logout"));
+        QCOMPARE(menu->selectedIndex(), -1);
+    }
+
     void inicioOnTheHomeScreenPushesNothing()
     {
         server->setAnswer(QStringLiteral("userLogin"), welcome());
