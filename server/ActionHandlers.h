@@ -1,19 +1,28 @@
 #pragma once
 
 #include "AcademyDatabase.h"
+#include "FailureDelay.h"
 #include "LoginThrottle.h"
+#include "PasswordWorker.h"
 #include "SitePages.h"
 
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
+class AnswerWriter;
+class QSqlQuery;
+
 // The XML actions of the app's protocol: index.php?option=com_xml_request&...
 // &appaction=NAME&... Each action accepts exactly its own parameters; any
 // other request gets a refusal document (success 0 and a message).
+// The handlers live in one file per area: ActionsAccount.cpp, ActionsCatalogue.cpp,
+// ActionsTracks.cpp, ActionsMessages.cpp and ActionsSupport.cpp.
 class ActionHandlers
 {
 public:
-    explicit ActionHandlers(AcademyDatabase &db);
+    explicit ActionHandlers(AcademyDatabase &db, int registrationsPerHour = 10);
 
     // True when the query names the XML component (option=com_xml_request).
     static bool isActionRequest(const QueryString &query);
@@ -41,6 +50,24 @@ private:
     // Refusal for visitors and stale credentials; empty when the caller is a learner.
     QByteArray refuseUnlessLearner(const Caller &c);
 
+    // How a list action answers: its container and record names, its texts.
+    struct ListAnswer
+    {
+        const char *container;
+        const char *record;
+        const char *message;         // of a readable list
+        const char *failure;         // when the statement fails
+        const char *empty = nullptr; // refusal for no rows; null: an empty list is an answer
+    };
+    using RowWriter = std::function<void(AnswerWriter &, const QSqlQuery &)>;
+    // One record per row of a statement run by select.
+    QByteArray listAnswer(const ListAnswer &spec, const std::function<bool(QSqlQuery &)> &select,
+                          const RowWriter &row);
+    // The same for the signed-in learner only; select gets the learner's id.
+    QByteArray learnerList(const RequestInfo &request, const ListAnswer &spec,
+                           const std::function<bool(QSqlQuery &, qint64 learner)> &select,
+                           const RowWriter &row);
+
     QByteArray userLogin(const RequestInfo &, HttpReply &);
     QByteArray userRecuperarSenha(const RequestInfo &, HttpReply &);
     QByteArray userCadastro(const RequestInfo &, HttpReply &);
@@ -60,12 +87,20 @@ private:
     QByteArray enviarContato(const RequestInfo &, HttpReply &);
 
     QByteArray courseSearch(const RequestInfo &request, const QString &text, qint64 onlyOfUser);
-    void openAppSession(qint64 userId, const RequestInfo &request, HttpReply &reply);
+    // The cookie that ties a profile save to the sign-in that issued appToken.
+    void openAppSession(qint64 userId, const QByteArray &appToken, const RequestInfo &request,
+                        HttpReply &reply);
+    QByteArray signedIn(const AcademyDatabase::Account &account, const QByteArray &token,
+                        const RequestInfo &request, HttpReply &reply, const QString &failureKey);
+    // Refusal when the user name or the e-mail belongs to another account.
+    QByteArray refuseTaken(const QString &userName, const QString &email, qint64 selfId);
 
     AcademyDatabase &m_db;
-    LoginThrottle m_userThrottle;
+    FailureDelay m_failures; // per account and address
     LoginThrottle m_addressThrottle;
     LoginThrottle m_resetThrottle;
+    LoginThrottle m_registrationThrottle;
+    PasswordWorker m_passwords;
     // The catalogue answer only depends on the address clients use for us.
     QHash<QString, QByteArray> m_catalogueCache;
 };

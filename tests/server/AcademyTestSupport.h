@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QPair>
 #include <QProcess>
@@ -28,6 +29,8 @@ public:
     bool stop();
     // SIGKILL, as a crash would.
     void kill();
+    // The descriptor limit of the next start (0: inherited).
+    void setFileLimit(int files) { m_fileLimit = files; }
 
     QString baseUrl() const { return m_baseUrl; }
     quint16 port() const { return m_port; }
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_logDir;
     QString m_baseUrl;
     quint16 m_port = 0;
+    int m_fileLimit = 0;
 };
 
 struct HttpResponse
@@ -65,6 +69,10 @@ HttpResponse httpRequest(quint16 port, const QByteArray &method, const QByteArra
                          const QList<QPair<QByteArray, QByteArray>> &headers,
                          const QByteArray &body, int timeoutMs = 10000);
 
+// The same from another loopback address (127.0.0.2 and so on), as a second client machine.
+HttpResponse httpGetFrom(const QHostAddress &from, quint16 port, const QByteArray &target,
+                         int timeoutMs = 10000);
+
 // The same over TLS; the certificate must be the one given (tests use a self-signed one).
 HttpResponse httpsGet(quint16 port, const QByteArray &target, const QByteArray &certificatePem,
                       int timeoutMs = 10000);
@@ -75,6 +83,21 @@ using Params = QList<QPair<QString, QString>>;
 // parameter with its value percent-encoded (RFC 3986 unreserved kept).
 QByteArray actionTarget(const QString &action, const Params &params);
 QByteArray encodeValue(const QString &value);
+
+// One record of an answer; it keeps the answer's document alive, so a record
+// taken from a temporary answer stays readable.
+class Record
+{
+public:
+    Record(std::shared_ptr<const pugi::xml_document> doc, pugi::xml_node node)
+        : m_doc(std::move(doc)), m_node(node)
+    {}
+    pugi::xml_node node() const { return m_node; }
+
+private:
+    std::shared_ptr<const pugi::xml_document> m_doc;
+    pugi::xml_node m_node;
+};
 
 // An answer document read with pugixml.
 class Answer
@@ -93,11 +116,14 @@ public:
     bool has(const char *field) const;
     // How many elements of that name the root holds.
     int count(const char *field) const;
-    QList<pugi::xml_node> records(const char *container, const char *record) const;
-    static QString text(const pugi::xml_node &record, const char *field);
+    QList<Record> records(const char *container, const char *record) const;
+    static QString text(const Record &record, const char *field);
 
 private:
-    pugi::xml_document m_doc;
+    static QString text(const pugi::xml_node &parent, const char *field);
+    pugi::xml_node root() const { return m_doc->child("xml"); }
+
+    std::shared_ptr<pugi::xml_document> m_doc = std::make_shared<pugi::xml_document>();
     bool m_ok = false;
     QString m_error;
 };
