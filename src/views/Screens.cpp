@@ -2,8 +2,10 @@
 
 #include "navigation/ScreenStack.h"
 #include "views/ViewBuscarCursos.h"
+#include "views/ViewCadastre.h"
 #include "views/ViewCurso.h"
 #include "views/ViewCursos.h"
+#include "views/ViewForgottenPassword.h"
 #include "views/ViewHomeUser.h"
 #include "views/ViewLogin.h"
 #include "views/ViewMeusCursos.h"
@@ -29,6 +31,8 @@ void registerScreens()
     add<ViewBuscarCursos>("ViewBuscarCursos");
     add<ViewCurso>("ViewCurso");
     add<ViewMeusCursos>("ViewMeusCursos");
+    add<ViewForgottenPassword>("ViewForgottenPassword");
+    add<ViewCadastre>("ViewCadastre");
     add<ViewTrilhas>("ViewTrilhas");
     add<ViewTrilha>("ViewTrilha");
 }
