@@ -7,6 +7,9 @@
 #include "views/ViewHomeUser.h"
 #include "views/ViewLogin.h"
 #include "views/ViewMeusCursos.h"
+#include "views/ViewConquistas.h"
+#include "views/ViewMensagens.h"
+#include "views/ViewSuporte.h"
 
 namespace {
 
@@ -27,4 +30,7 @@ void registerScreens()
     add<ViewBuscarCursos>("ViewBuscarCursos");
     add<ViewCurso>("ViewCurso");
     add<ViewMeusCursos>("ViewMeusCursos");
+    add<ViewConquistas>("ViewConquistas");
+    add<ViewMensagens>("ViewMensagens");
+    add<ViewSuporte>("ViewSuporte");
 }

@@ -61,9 +61,8 @@ QUrl LaunchListModel::pictureUrl(const QString &img)
 ViewHomeUser::ViewHomeUser(const QVariant &data)
     : Screen(QStringLiteral("ViewHomeUser"), data),
       cursosLancamento(new ServerRequest(QStringLiteral("cursosLancamento"), this)),
-      conquistasTarvel(new ServerRequest(QStringLiteral("conquistasTarvel"), this)),
       userRegistraCurso(new ServerRequest(QStringLiteral("userRegistraCurso"), this)),
-      m_launches(new LaunchListModel(this)), m_labels(layoutLabels())
+      m_launches(new LaunchListModel(this)), m_summary(new PerformanceSummary(this))
 {
     cursosLancamento->onResult = [this](const AnswerReader &a) {
         cursosLancamento_resultHandler(a);
@@ -72,11 +71,9 @@ ViewHomeUser::ViewHomeUser(const QVariant &data)
     cursosLancamento->onFault = [this] { m_launchesFailed = true; };
     cursosLancamento->onFinished = [this] {
         if (!m_launchesFailed)
-            conquistasTarvel->send(credentials(), ServerRequest::Overlay::HideOnly);
+            m_summary->load(ServerRequest::Overlay::HideOnly);
     };
-    conquistasTarvel->onResult = [this](const AnswerReader &a) {
-        conquistasTarvel_resultHandler(a);
-    };
+    connect(m_summary, &PerformanceSummary::labelsChanged, this, &ViewHomeUser::labelsChanged);
     userRegistraCurso->onResult = [this](const AnswerReader &a) {
         userRegistraCurso_resultHandler(a);
     };
@@ -97,39 +94,12 @@ void ViewHomeUser::setCursoBuscar(const QString &text)
     emit cursoBuscarChanged();
 }
 
-QString ViewHomeUser::labelText(const QString &label) const
-{
-    return m_labels.value(label).toString();
-}
-
 QString ViewHomeUser::inscrevaseCaption(const QString &temCurso)
 {
     // Compared as a number: "1", " 1" and "1.0" all mean enrolled.
     bool ok = false;
     const double value = temCurso.toDouble(&ok);
     return ok && value == 1 ? QStringLiteral("ACESSAR") : QStringLiteral("INSCREVA-SE");
-}
-
-QVariantMap ViewHomeUser::layoutLabels()
-{
-    return {
-        {QStringLiteral("lblQtdCertificados"), QStringLiteral("0")},
-        {QStringLiteral("lblTarvelCoins"), QStringLiteral("0")},
-        {QStringLiteral("lblNivel"), QStringLiteral("Nível 1")},
-        {QStringLiteral("lblExercicios"), QStringLiteral("0 Exercícios")},
-        {QStringLiteral("lblCursosIniciados"), QStringLiteral("0 Cursos iniciados")},
-        {QStringLiteral("lblAulasFinalizadas"), QStringLiteral("0 Aulas finalizadas")},
-        {QStringLiteral("lblCursosCompletos"), QStringLiteral("0 Cursos completos")},
-        {QStringLiteral("lblCertificados"), QStringLiteral("0 Certificados")},
-        {QStringLiteral("lblFaltam012"), QStringLiteral("0")},
-        {QStringLiteral("lblFaltam032"), QStringLiteral("seguinte")},
-    };
-}
-
-void ViewHomeUser::setLabel(const QString &label, const QString &text)
-{
-    m_labels.insert(label, text);
-    emit labelsChanged();
 }
 
 void ViewHomeUser::cursosLancamento_resultHandler(const AnswerReader &answer)
@@ -151,28 +121,6 @@ void ViewHomeUser::cursosLancamento_resultHandler(const AnswerReader &answer)
         throw Unreadable();
     // Only a whole answer reaches the list.
     m_launches->setLaunches(std::move(launches));
-}
-
-void ViewHomeUser::conquistasTarvel_resultHandler(const AnswerReader &answer)
-{
-    if (!answer.success())
-        return;
-    // Top-down: labels before a missing element keep their new texts.
-    setLabel(QStringLiteral("lblQtdCertificados"), answer.text("qtdCertificados"));
-    setLabel(QStringLiteral("lblTarvelCoins"), answer.text("tarvelCoins"));
-    setLabel(QStringLiteral("lblNivel"), QStringLiteral("Nível ") + answer.text("nivel"));
-    setLabel(QStringLiteral("lblExercicios"),
-             answer.text("qtdExercicios") + QStringLiteral(" Exercícios"));
-    setLabel(QStringLiteral("lblCursosIniciados"),
-             answer.text("qtdCursosIniciados") + QStringLiteral(" Cursos iniciados"));
-    setLabel(QStringLiteral("lblAulasFinalizadas"),
-             answer.text("qtdAulasFinalizadas") + QStringLiteral(" Aulas finalizadas"));
-    setLabel(QStringLiteral("lblCursosCompletos"),
-             answer.text("qtdCursosConcluidos") + QStringLiteral(" Cursos completos"));
-    setLabel(QStringLiteral("lblCertificados"),
-             answer.text("qtdCertificados") + QStringLiteral(" Certificados"));
-    setLabel(QStringLiteral("lblFaltam012"), answer.text("pontosProxNivel"));
-    setLabel(QStringLiteral("lblFaltam032"), answer.text("proxNivelName"));
 }
 
 void ViewHomeUser::btnBuscar_clickHandler()

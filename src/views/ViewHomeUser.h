@@ -2,6 +2,7 @@
 
 #include "navigation/Screen.h"
 #include "records/CourseRecord.h"
+#include "records/PerformanceSummary.h"
 
 #include <QSet>
 #include <QUrl>
@@ -61,13 +62,16 @@ public:
     QString cursoBuscar() const { return m_cursoBuscar; }
     void setCursoBuscar(const QString &text);
     LaunchListModel *listaLancamentos() const { return m_launches; }
-    QVariantMap labels() const { return m_labels; }
-    Q_INVOKABLE QString labelText(const QString &label) const;
+    QVariantMap labels() const { return m_summary->labels(); }
+    Q_INVOKABLE QString labelText(const QString &label) const
+    {
+        return m_summary->labelText(label);
+    }
 
     // "ACESSAR" for a record of a course the learner has (tem_curso reads as the number 1).
     static QString inscrevaseCaption(const QString &temCurso);
     // The fixed texts the summary labels show until the answer fills them.
-    static QVariantMap layoutLabels();
+    static QVariantMap layoutLabels() { return PerformanceSummary::layoutLabels(); }
 
     Q_INVOKABLE void btnBuscar_clickHandler();
     Q_INVOKABLE void btnVoltarTopo_clickHandler();
@@ -82,17 +86,14 @@ signals:
 
 private:
     void cursosLancamento_resultHandler(const AnswerReader &answer);
-    void conquistasTarvel_resultHandler(const AnswerReader &answer);
     void userRegistraCurso_resultHandler(const AnswerReader &answer);
-    void setLabel(const QString &label, const QString &text);
     void openCourse(const CourseRef &course);
 
     ServerRequest *cursosLancamento;
-    ServerRequest *conquistasTarvel;
     ServerRequest *userRegistraCurso;
     LaunchListModel *m_launches;
     QString m_cursoBuscar;
-    QVariantMap m_labels;
+    PerformanceSummary *m_summary; // "conquistasTarvel" and its labels
     bool m_launchesFailed = false;
     CourseRef m_enrolling; // the record of the item whose enrolment is in flight
 };

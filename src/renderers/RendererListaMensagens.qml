@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls
+import Vorlano
+
+// One message: the sender's round picture, name, title and date, and the delete button;
+// the open message ("selected") also shows a separator and its body under the date.
+Item {
+    id: item
+
+    required property int index
+    required property string nome
+    required property string titulo
+    required property string corpo
+    required property string data
+    required property url picture
+    // Whether this is the list's open message: set by the list.
+    property bool selected: false
+    readonly property real u: WindowFacts.unit
+
+    signal tapped(int row)
+    signal excluirTapped(int row)
+
+    objectName: "mensagem_" + index
+    height: card.height + 16 * u
+    state: selected ? "selected" : "normal"
+
+    states: [
+        State {
+            name: "normal"
+        },
+        State {
+            name: "selected"
+            PropertyChanges { target: separator; visible: true }
+            PropertyChanges { target: lblCorpoMsg; visible: true }
+            PropertyChanges { target: card; color: LayoutUtils.colorListMyMessagesBackgroundRead }
+        }
+    ]
+
+    Rectangle {
+        id: card
+        x: 20 * item.u
+        y: 8 * item.u
+        width: parent.width - 40 * item.u
+        height: Math.max(texts.implicitHeight, grpPicture.height) + 40 * item.u
+        radius: 14 * item.u
+        color: LayoutUtils.colorListMyMessagesBackgroundUnRead
+
+        // Below the delete button: a tap on the card opens the message.
+        MouseArea {
+            id: tap
+            objectName: "mensagemTap"
+            anchors.fill: parent
+            Accessible.role: Accessible.Button
+            Accessible.name: "abrir mensagem"
+            onClicked: item.tapped(item.index)
+        }
+
+        Item {
+            id: grpPicture
+            x: 20 * item.u
+            y: 20 * item.u
+            width: 96 * item.u
+            height: width
+
+            // The source the round picture is drawn from; the sender's own, else the
+            // placeholder.
+            Image {
+                id: picture
+                visible: false
+                property bool failed: false
+                source: item.picture.toString() !== "" && !failed
+                        ? item.picture : "qrc:/images/misc/avatar_placeholder.png"
+                asynchronous: true
+                cache: true
+                sourceSize.width: 192
+                sourceSize.height: 192
+                fillMode: Image.PreserveAspectCrop
+                onStatusChanged: {
+                    if (status === Image.Error)
+                        failed = true
+                    else if (status === Image.Ready)
+                        userPic.requestPaint()
+                }
+            }
+            // The picture clipped by the round shape bmpMask.
+            Canvas {
+                id: userPic
+                objectName: "userPic"
+                anchors.fill: parent
+                readonly property alias bmpMask: bmpMask
+                onPaint: {
+                    const ctx = getContext("2d");
+                    ctx.reset();
+                    ctx.save();
+                    ctx.beginPath();
+                    ctx.arc(bmpMask.centreX, bmpMask.centreY, bmpMask.radius, 0, 2 * Math.PI);
+                    ctx.closePath();
+                    ctx.clip();
+                    if (picture.status === Image.Ready)
+                        ctx.drawImage(picture, 0, 0, width, height);
+                    ctx.restore();
+                }
+                onWidthChanged: requestPaint()
+                onHeightChanged: requestPaint()
+
+                QtObject {
+                    id: bmpMask
+                    objectName: "bmpMask"
+                    readonly property real centreX: userPic.width / 2
+                    readonly property real centreY: userPic.height / 2
+                    readonly property real radius: Math.min(userPic.width, userPic.height) / 2
+                }
+            }
+        }
+
+        Column {
+            id: texts
+            anchors.left: grpPicture.right
+            anchors.leftMargin: 18 * item.u
+            anchors.right: btnExcluir.left
+            anchors.rightMargin: 10 * item.u
+            y: 20 * item.u
+            spacing: 6 * item.u
+
+            Text {
+                id: lblNomeContato
+                objectName: "lblNomeContato"
+                width: parent.width
+                text: item.nome
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: LayoutUtils.colorFontDarkPages
+                font.family: "RobotoBold"
+                font.bold: true
+                font.pixelSize: 22 * item.u
+            }
+            Text {
+                id: lblTitulo
+                objectName: "lblTitulo"
+                width: parent.width
+                text: item.titulo
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: LayoutUtils.colorFontDarkPages
+                font.family: "RobotoRegular"
+                font.pixelSize: 22 * item.u
+            }
+            Text {
+                id: lblData
+                objectName: "lblData"
+                width: parent.width
+                text: item.data
+                textFormat: Text.PlainText
+                color: LayoutUtils.colorFontDarkPages
+                opacity: 0.85
+                font.family: "RobotoRegular"
+                font.pixelSize: 18 * item.u
+            }
+            Rectangle {
+                id: separator
+                objectName: "separator"
+                visible: false
+                width: parent.width
+                height: Math.max(1, 2 * item.u)
+                color: LayoutUtils.colorFontDarkPages
+                opacity: 0.6
+            }
+            Text {
+                id: lblCorpoMsg
+                objectName: "lblCorpoMsg"
+                visible: false
+                width: parent.width
+                text: item.corpo
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: LayoutUtils.colorFontDarkPages
+                font.family: "RobotoRegular"
+                font.pixelSize: 20 * item.u
+                lineHeight: 1.1
+            }
+        }
+
+        Button {
+            id: btnExcluir
+            objectName: "btnExcluir"
+            anchors.right: parent.right
+            anchors.rightMargin: 14 * item.u
+            y: 14 * item.u
+            width: 64 * item.u
+            height: width
+            display: AbstractButton.IconOnly
+            icon.source: "qrc:/images/icons/icon_excluir.png"
+            icon.color: "transparent"
+            icon.width: 34 * item.u
+            icon.height: 34 * item.u
+            Accessible.name: "excluir mensagem"
+            background: Rectangle {
+                radius: width / 2
+                color: btnExcluir.down ? Qt.darker(LayoutUtils.colorActionBarMessagesButton, 1.25)
+                                       : LayoutUtils.colorActionBarMessagesButton
+                border.width: 2
+                border.color: Qt.rgba(1, 1, 1, 0.6)
+            }
+            onClicked: item.excluirTapped(item.index)
+        }
+    }
+}
