@@ -103,8 +103,8 @@ private slots:
         session.wipe();
         server = std::make_unique<FakeAcademy>();
         app = vorlano_tarvel::instance();
-        for (const QString kind : {QStringLiteral("ViewCursoConteudo"),
-                                   QStringLiteral("ViewCadastre"), QStringLiteral("Lista")})
+        for (const QString &kind : {QStringLiteral("ViewCursoConteudo"),
+                                    QStringLiteral("ViewCadastre"), QStringLiteral("Lista")})
             StandInScreen::replace(kind);
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app->start();
