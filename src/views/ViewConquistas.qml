@@ -1,25 +1,89 @@
-import QtQuick import QtQuick.Controls import Vorlano
+import QtQuick
+import QtQuick.Controls
+import Vorlano
 
-    // Achievements: the performance summary on a scrolling page, with the back-to-top button.
-    // The shell's own back button leaves it.
-    Item{id:view
+// Achievements: the performance summary on a scrolling page, with the back-to-top button.
+// The shell's own back button leaves it.
+Item {
+    id: view
 
-         required property ViewConquistasBehaviour screen readonly property real u:WindowFacts.unit readonly property string titleText: "Conquistas"
+    required property ViewConquistasBehaviour screen
+    readonly property real u: WindowFacts.unit
+    readonly property string titleText: "Conquistas"
 
-         objectName: "ViewConquistas"
+    objectName: "ViewConquistas"
 
-         Connections{target:view.screen function onScrollToTopRequested(){scrllr.contentY = 0 } }
+    Connections {
+        target: view.screen
+        function onScrollToTopRequested() { scrllr.contentY = 0 }
+    }
 
-                     Rectangle{anchors.fill:parent color:LayoutUtils.colorPageDefaultBackground }
+    Rectangle {
+        anchors.fill: parent
+        color: LayoutUtils.colorPageDefaultBackground
+    }
 
-                               Flickable{id:scrllr objectName: "scrllr" anchors.fill:parent clip: true contentWidth:width contentHeight:page.height boundsBehavior:Flickable.StopAtBounds ScrollIndicator.vertical:ScrollIndicator{}
+    Flickable {
+        id: scrllr
+        objectName: "scrllr"
+        anchors.fill: parent
+        clip: true
+        contentWidth: width
+        contentHeight: page.height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollIndicator.vertical: ScrollIndicator {}
 
-                                         Column{id:page width:scrllr.width topPadding: 30 * view.u bottomPadding: 36 * view.u
+        Column {
+            id: page
+            width: scrllr.width
+            topPadding: 30 * view.u
+            bottomPadding: 36 * view.u
 
-                                                Image{anchors.horizontalCenter:parent.horizontalCenter width: 120 * view.u height:width source:LayoutUtils.imageIconMedalEnabled fillMode:Image.PreserveAspectFit }
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 120 * view.u
+                height: width
+                source: LayoutUtils.imageIconMedalEnabled
+                fillMode: Image.PreserveAspectFit
+            }
 
-                                                      PerformanceSummaryBlock{id:grpDesempenho x: 30 * view.u width:parent.width - 60 * view.u labels:view.screen.labels }
+            PerformanceSummaryBlock {
+                id: grpDesempenho
+                x: 30 * view.u
+                width: parent.width - 60 * view.u
+                labels: view.screen.labels
+            }
 
-                                                                              Item{width:parent.width height: 130 * view.u
+            Item {
+                width: parent.width
+                height: 130 * view.u
 
-                                                                                   Button{id:btnVoltarTopo objectName: "btnVoltarTopo" anchors.centerIn:parent height: 68 * view.u leftPadding: 26 * view.u rightPadding: 30 * view.u text: "VOLTAR AO TOPO" Accessible.name: "voltar ao topo" icon.source: "qrc:/images/icons/icon_voltar_topo.png" icon.color: "transparent" icon.width: 30 * view.u icon.height: 30 * view.u font.family: "RobotoBold" font.bold: true font.pixelSize: 20 * view.u font.letterSpacing: 1 palette.buttonText:LayoutUtils.colorButtonDefaultFont background:Rectangle{radius:height / 2 color:btnVoltarTopo.down ? LayoutUtils.colorVerticalMenuSelectedBackground:LayoutUtils.colorButtonDefault } onClicked:view.screen.btnVoltarTopo_clickHandler() } } } } }
+                Button {
+                    id: btnVoltarTopo
+                    objectName: "btnVoltarTopo"
+                    anchors.centerIn: parent
+                    height: 68 * view.u
+                    leftPadding: 26 * view.u
+                    rightPadding: 30 * view.u
+                    text: "VOLTAR AO TOPO"
+                    Accessible.name: "voltar ao topo"
+                    icon.source: "qrc:/images/icons/icon_voltar_topo.png"
+                    icon.color: "transparent"
+                    icon.width: 30 * view.u
+                    icon.height: 30 * view.u
+                    font.family: "RobotoBold"
+                    font.bold: true
+                    font.pixelSize: 20 * view.u
+                    font.letterSpacing: 1
+                    palette.buttonText: LayoutUtils.colorButtonDefaultFont
+                    background: Rectangle {
+                        radius: height / 2
+                        color: btnVoltarTopo.down ? LayoutUtils.colorVerticalMenuSelectedBackground
+                                                  : LayoutUtils.colorButtonDefault
+                    }
+                    onClicked: view.screen.btnVoltarTopo_clickHandler()
+                }
+            }
+        }
+    }
+}
