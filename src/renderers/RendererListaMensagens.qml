@@ -11,7 +11,8 @@ Item {
     required property string nome
     required property string titulo
     required property string corpo
-    required property string data
+    // The row's fields; its date is read through it, as "data" names an Item's children.
+    required property var model
     required property url picture
     // Whether this is the list's open message: set by the list.
     property bool selected: false
@@ -149,7 +150,7 @@ Item {
                 id: lblData
                 objectName: "lblData"
                 width: parent.width
-                text: item.data
+                text: item.model.data
                 textFormat: Text.PlainText
                 color: LayoutUtils.colorFontDarkPages
                 opacity: 0.85
