@@ -63,42 +63,33 @@ Item {
             width: 96 * item.u
             height: width
 
-            // The source the round picture is drawn from; the sender's own, else the
-            // placeholder.
-            Image {
-                id: picture
-                visible: false
-                property bool failed: false
-                source: item.picture.toString() !== "" && !failed
-                        ? item.picture : "qrc:/images/misc/avatar_placeholder.png"
-                asynchronous: true
-                cache: true
-                sourceSize.width: 192
-                sourceSize.height: 192
-                fillMode: Image.PreserveAspectCrop
-                onStatusChanged: {
-                    if (status === Image.Error)
-                        failed = true
-                    else if (status === Image.Ready)
-                        userPic.requestPaint()
-                }
-            }
             // The picture clipped by the round shape bmpMask.
             Canvas {
                 id: userPic
                 objectName: "userPic"
                 anchors.fill: parent
                 readonly property alias bmpMask: bmpMask
+                // The sender's own picture, else the placeholder.
+                readonly property url placeholder: "qrc:/images/misc/avatar_placeholder.png"
+                property url source: item.picture.toString() !== "" ? item.picture : placeholder
+                Component.onCompleted: loadImage(source)
+                onSourceChanged: loadImage(source)
+                onImageLoaded: requestPaint()
                 onPaint: {
                     const ctx = getContext("2d");
                     ctx.reset();
+                    if (isImageError(source) && source !== placeholder) {
+                        source = placeholder;
+                        return;
+                    }
+                    if (!isImageLoaded(source))
+                        return;
                     ctx.save();
                     ctx.beginPath();
                     ctx.arc(bmpMask.centreX, bmpMask.centreY, bmpMask.radius, 0, 2 * Math.PI);
                     ctx.closePath();
                     ctx.clip();
-                    if (picture.status === Image.Ready)
-                        ctx.drawImage(picture, 0, 0, width, height);
+                    ctx.drawImage(source, 0, 0, width, height);
                     ctx.restore();
                 }
                 onWidthChanged: requestPaint()
@@ -152,6 +143,7 @@ Item {
                 width: parent.width
                 text: item.model.data
                 textFormat: Text.PlainText
+                elide: Text.ElideRight
                 color: LayoutUtils.colorFontDarkPages
                 opacity: 0.85
                 font.family: "RobotoRegular"
