@@ -3,6 +3,8 @@
 #include "net/AnswerReader.h"
 #include "views/ViewHomeUser.h"
 
+#include <utility>
+
 MessageRecord MessageRecord::read(const AnswerRecord &element)
 {
     MessageRecord m;
@@ -20,9 +22,21 @@ void MessageListModel::setRecords(QList<MessageRecord> records)
     const bool countChanges = records.size() != m_records.size();
     beginResetModel();
     m_records = std::move(records);
+    m_selected = -1;
     endResetModel();
     if (countChanges)
         emit countChanged();
+}
+
+void MessageListModel::setSelectedRow(int row)
+{
+    if (row < -1 || row >= m_records.size() || row == m_selected)
+        return;
+    const int before = std::exchange(m_selected, row);
+    for (const int r : {before, row}) {
+        if (r >= 0)
+            emit dataChanged(index(r), index(r), {SelectedRole});
+    }
 }
 
 const MessageRecord *MessageListModel::at(int row) const
@@ -55,6 +69,8 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
         return m.data;
     case PictureRole:
         return LaunchListModel::pictureUrl(m.img);
+    case SelectedRole:
+        return index.row() == m_selected;
     default:
         return {};
     }
@@ -62,7 +78,7 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> MessageListModel::roleNames() const
 {
-    return {{IdRole, "id"},          {ImgRole, "img"},     {NomeRole, "nome"},
-            {TituloRole, "titulo"},  {CorpoRole, "corpo"}, {DataRole, "data"},
-            {PictureRole, "picture"}};
+    return {{IdRole, "id"},           {ImgRole, "img"},          {NomeRole, "nome"},
+            {TituloRole, "titulo"},   {CorpoRole, "corpo"},      {DataRole, "data"},
+            {PictureRole, "picture"}, {SelectedRole, "selected"}};
 }

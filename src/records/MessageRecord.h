@@ -37,12 +37,17 @@ public:
         TituloRole,
         CorpoRole,
         DataRole,
-        PictureRole, // the address the picture loads from: empty when img is not a web address
+        PictureRole,  // the address the picture loads from: empty when img is not a web address
+        SelectedRole, // the list's one open message
     };
 
     using QAbstractListModel::QAbstractListModel;
 
+    // New rows, none open.
     void setRecords(QList<MessageRecord> records);
+    int selectedRow() const { return m_selected; }
+    // Opens that row, closing the one open before; -1 closes all.
+    void setSelectedRow(int row);
     const QList<MessageRecord> &records() const { return m_records; }
     // Null outside the list.
     const MessageRecord *at(int row) const;
@@ -56,4 +61,5 @@ signals:
 
 private:
     QList<MessageRecord> m_records;
+    int m_selected = -1;
 };

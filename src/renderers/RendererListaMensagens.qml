@@ -14,8 +14,8 @@ Item {
     // The row's fields; its date is read through it, as "data" names an Item's children.
     required property var model
     required property url picture
-    // Whether this is the list's open message: set by the list.
-    property bool selected: false
+    // Whether this is the list's open row: the screen decides.
+    required property bool selected
     readonly property real u: WindowFacts.unit
 
     signal tapped(int row)
@@ -71,7 +71,7 @@ Item {
                 readonly property alias bmpMask: bmpMask
                 // The sender's own picture, else the placeholder.
                 readonly property url placeholder: "qrc:/images/misc/avatar_placeholder.png"
-                property url source: item.picture.toString() !== "" ? item.picture : placeholder
+                property url source: String(item.picture) !== "" ? item.picture : placeholder
                 Component.onCompleted: loadImage(source)
                 onSourceChanged: loadImage(source)
                 onImageLoaded: requestPaint()

@@ -9,8 +9,8 @@ Rectangle {
     required property int index
     required property string title
     required property string desc
-    // Whether this is the list's unfolded question: set by the list.
-    property bool selected: false
+    // Whether this is the list's open row: the screen decides.
+    required property bool selected
     readonly property real u: WindowFacts.unit
 
     signal tapped(int row)

@@ -26,9 +26,9 @@ void ViewMensagens::creationComplete()
 
 void ViewMensagens::listaMensagens_changeHandler(int row)
 {
-    if (!m_listaMensagens.at(row) || row == m_selectedIndex)
+    if (!m_listaMensagens.at(row) || row == selectedIndex())
         return;
-    m_selectedIndex = row;
+    m_listaMensagens.setSelectedRow(row);
     emit selectedIndexChanged();
 }
 

@@ -26,7 +26,7 @@ public:
 
     CatalogueControl *lblMensagem2() { return &m_lblMensagem2; }
     MessageListModel *listaMensagens() { return &m_listaMensagens; }
-    int selectedIndex() const { return m_selectedIndex; }
+    int selectedIndex() const { return m_listaMensagens.selectedRow(); }
 
     // A tap on a row: opens it, closing the one open before.
     Q_INVOKABLE void listaMensagens_changeHandler(int row);
@@ -46,5 +46,4 @@ private:
     ServerRequest *mensagensExcluir;
     CatalogueControl m_lblMensagem2{this, false};
     MessageListModel m_listaMensagens{this};
-    int m_selectedIndex = -1;
 };

@@ -63,8 +63,7 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             ScrollIndicator.vertical: ScrollIndicator {}
             delegate: RendererListaMensagens {
-                width: listaMensagens.width
-                selected: index === view.screen.selectedIndex
+                width: ListView.view.width
                 onTapped: (row) => view.screen.listaMensagens_changeHandler(row)
                 onExcluirTapped: (row) => view.screen.btnExcluir_clickHandler(row)
             }

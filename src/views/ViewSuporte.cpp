@@ -2,6 +2,8 @@
 
 #include "net/ServerRequest.h"
 
+#include <utility>
+
 // ---- QuestionListModel -------------------------------------------------------
 
 QuestionListModel::QuestionListModel(QObject *parent)
@@ -40,6 +42,17 @@ QList<QuestionRecord> QuestionListModel::perguntasFrequentes()
     };
 }
 
+void QuestionListModel::setSelectedRow(int row)
+{
+    if (row < -1 || row >= m_records.size() || row == m_selected)
+        return;
+    const int before = std::exchange(m_selected, row);
+    for (const int r : {before, row}) {
+        if (r >= 0)
+            emit dataChanged(index(r), index(r), {SelectedRole});
+    }
+}
+
 int QuestionListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_records.size());
@@ -55,6 +68,8 @@ QVariant QuestionListModel::data(const QModelIndex &index, int role) const
         return q.title;
     case DescRole:
         return q.desc;
+    case SelectedRole:
+        return index.row() == m_selected;
     default:
         return {};
     }
@@ -62,7 +77,7 @@ QVariant QuestionListModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> QuestionListModel::roleNames() const
 {
-    return {{TitleRole, "title"}, {DescRole, "desc"}};
+    return {{TitleRole, "title"}, {DescRole, "desc"}, {SelectedRole, "selected"}};
 }
 
 // ---- ViewSuporte -------------------------------------------------------------
@@ -96,9 +111,9 @@ void ViewSuporte::setMsgBody(const QString &text)
 
 void ViewSuporte::listaPerguntas_changeHandler(int row)
 {
-    if (row < 0 || row >= m_listaPerguntas->rowCount() || row == m_selectedIndex)
+    if (row < 0 || row >= m_listaPerguntas->rowCount() || row == selectedIndex())
         return;
-    m_selectedIndex = row;
+    m_listaPerguntas->setSelectedRow(row);
     emit selectedIndexChanged();
 }
 

@@ -25,12 +25,15 @@ class QuestionListModel : public QAbstractListModel
     Q_PROPERTY(int count READ rowCount CONSTANT)
 
 public:
-    enum Role { TitleRole = Qt::UserRole + 1, DescRole };
+    enum Role { TitleRole = Qt::UserRole + 1, DescRole, SelectedRole };
 
     explicit QuestionListModel(QObject *parent);
 
     static QList<QuestionRecord> perguntasFrequentes();
     const QList<QuestionRecord> &records() const { return m_records; }
+    int selectedRow() const { return m_selected; }
+    // Unfolds that row, folding the one open before.
+    void setSelectedRow(int row);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -38,6 +41,7 @@ public:
 
 private:
     QList<QuestionRecord> m_records;
+    int m_selected = -1;
 };
 
 // Support: the frequently asked questions (one unfolded at a time) and the contact form,
@@ -57,7 +61,7 @@ public:
     explicit ViewSuporte(const QVariant &data);
 
     QuestionListModel *listaPerguntas() const { return m_listaPerguntas; }
-    int selectedIndex() const { return m_selectedIndex; }
+    int selectedIndex() const { return m_listaPerguntas->selectedRow(); }
     QString msgAssunto() const { return m_msgAssunto; }
     void setMsgAssunto(const QString &text);
     QString msgBody() const { return m_msgBody; }
@@ -77,7 +81,6 @@ private:
 
     ServerRequest *enviarContato;
     QuestionListModel *m_listaPerguntas;
-    int m_selectedIndex = -1;
     QString m_msgAssunto;
     QString m_msgBody;
 };

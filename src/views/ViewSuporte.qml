@@ -49,8 +49,7 @@ Item {
                 interactive: false
                 model: view.screen.listaPerguntas
                 delegate: RendererListaPerguntasFrequentes {
-                    width: listaPerguntas.width
-                    selected: index === view.screen.selectedIndex
+                    width: ListView.view.width
                     onTapped: (row) => view.screen.listaPerguntas_changeHandler(row)
                 }
             }

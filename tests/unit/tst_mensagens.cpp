@@ -242,6 +242,12 @@ private slots:
         // Opening the second closes the first.
         screen->listaMensagens_changeHandler(1);
         QCOMPARE(screen->selectedIndex(), 1);
+        // What each row draws follows.
+        const MessageListModel *model = screen->listaMensagens();
+        const auto open = [&](int r) {
+            return model->data(model->index(r), MessageListModel::SelectedRole).toBool();
+        };
+        QCOMPARE((QList<bool>{open(0), open(1), open(2)}), (QList<bool>{false, true, false}));
         screen->listaMensagens_changeHandler(7);
         QCOMPARE(screen->selectedIndex(), 1);
         QCOMPARE(server->requestCount(), 1);
