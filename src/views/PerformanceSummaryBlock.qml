@@ -120,7 +120,7 @@ Column {
             width: parent.width - 48 * block.u
             height: 112 * block.u
             radius: 12 * block.u
-            color: Qt.rgba(1, 1, 1, 0.16)
+            color: LayoutUtils.colorHomeSummaryInset
 
             Image {
                 id: imgDiamante
@@ -257,7 +257,7 @@ Column {
     component FigureCaption: Text {
         anchors.horizontalCenter: parent.horizontalCenter
         topPadding: -6 * WindowFacts.unit
-        color: Qt.rgba(1, 1, 1, 0.8)
+        color: LayoutUtils.colorHomeFigureCaption
         font.family: "RobotoRegular"
         font.pixelSize: 18 * WindowFacts.unit
     }

@@ -4,17 +4,16 @@ import Vorlano
 
 // Achievements: the performance summary on a scrolling page, with the back-to-top button.
 // The shell's own back button leaves it.
-Item {
+ViewBase {
     id: view
 
-    required property ViewConquistasBehaviour screen
-    readonly property real u: WindowFacts.unit
-    readonly property string titleText: "Conquistas"
+    readonly property ViewConquistasBehaviour conquistas: screen as ViewConquistasBehaviour
 
     objectName: "ViewConquistas"
+    titleText: "Conquistas"
 
     Connections {
-        target: view.screen
+        target: view.conquistas
         function onScrollToTopRequested() { scrllr.contentY = 0 }
     }
 
@@ -51,7 +50,7 @@ Item {
                 id: grpDesempenho
                 x: 30 * view.u
                 width: parent.width - 60 * view.u
-                labels: view.screen.labels
+                labels: view.conquistas.labels
             }
 
             Item {
@@ -81,7 +80,7 @@ Item {
                         color: btnVoltarTopo.down ? LayoutUtils.colorVerticalMenuSelectedBackground
                                                   : LayoutUtils.colorButtonDefault
                     }
-                    onClicked: view.screen.btnVoltarTopo_clickHandler()
+                    onClicked: view.conquistas.btnVoltarTopo_clickHandler()
                 }
             }
         }

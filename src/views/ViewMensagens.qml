@@ -5,14 +5,13 @@ import Vorlano
 
 // Messages: the notice for an empty list and the list of the learner's messages, one open at
 // a time. The shell's own back button leaves it.
-Item {
+ViewBase {
     id: view
 
-    required property ViewMensagensBehaviour screen
-    readonly property real u: WindowFacts.unit
-    readonly property string titleText: "Mensagens"
+    readonly property ViewMensagensBehaviour mensagens: screen as ViewMensagensBehaviour
 
     objectName: "ViewMensagens"
+    titleText: "Mensagens"
 
     Rectangle {
         anchors.fill: parent
@@ -23,32 +22,10 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        Image {
-            Layout.alignment: Qt.AlignHCenter
-            Layout.topMargin: 50 * view.u
-            Layout.preferredWidth: 180 * view.u
-            Layout.preferredHeight: 180 * view.u
-            visible: lblMensagem2.visible
-            source: "qrc:/images/misc/empty_list.png"
-            fillMode: Image.PreserveAspectFit
-            sourceSize.width: 240
-        }
-        Text {
-            id: lblMensagem2
-            objectName: "lblMensagem2"
+        EmptyListMessage {
+            labelName: "lblMensagem2"
             Layout.fillWidth: true
-            visible: view.screen.lblMensagem2.visible
-            topPadding: 24 * view.u
-            bottomPadding: 40 * view.u
-            leftPadding: 30 * view.u
-            rightPadding: 30 * view.u
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: view.screen.lblMensagem2.text
-            color: LayoutUtils.colorFontDarkPages
-            font.family: "RobotoBold"
-            font.bold: true
-            font.pixelSize: 26 * view.u
+            control: view.mensagens.lblMensagem2
         }
 
         ListView {
@@ -57,15 +34,15 @@ Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
             clip: true
-            model: view.screen.listaMensagens
+            model: view.mensagens.listaMensagens
             topMargin: 12 * view.u
             bottomMargin: 12 * view.u
             boundsBehavior: Flickable.StopAtBounds
             ScrollIndicator.vertical: ScrollIndicator {}
             delegate: RendererListaMensagens {
                 width: ListView.view.width
-                onTapped: (row) => view.screen.listaMensagens_changeHandler(row)
-                onExcluirTapped: (row) => view.screen.btnExcluir_clickHandler(row)
+                onTapped: (row) => view.mensagens.listaMensagens_changeHandler(row)
+                onExcluirTapped: (row) => view.mensagens.btnExcluir_clickHandler(row)
             }
         }
     }

@@ -4,14 +4,13 @@ import Vorlano
 
 // Support: the frequently asked questions, one unfolded at a time, and the contact form.
 // The shell's own back button leaves it.
-Item {
+ViewBase {
     id: view
 
-    required property ViewSuporteBehaviour screen
-    readonly property real u: WindowFacts.unit
-    readonly property string titleText: "Suporte"
+    readonly property ViewSuporteBehaviour suporte: screen as ViewSuporteBehaviour
 
     objectName: "ViewSuporte"
+    titleText: "Suporte"
 
     Rectangle {
         anchors.fill: parent
@@ -47,10 +46,10 @@ Item {
                 width: parent.width
                 height: contentHeight
                 interactive: false
-                model: view.screen.listaPerguntas
+                model: view.suporte.listaPerguntas
                 delegate: RendererListaPerguntasFrequentes {
                     width: ListView.view.width
-                    onTapped: (row) => view.screen.listaPerguntas_changeHandler(row)
+                    onTapped: (row) => view.suporte.listaPerguntas_changeHandler(row)
                 }
             }
 
@@ -75,8 +74,8 @@ Item {
                 font.pixelSize: 24 * view.u
                 verticalAlignment: TextInput.AlignVCenter
                 Accessible.name: "assunto"
-                text: view.screen.msgAssunto
-                onTextChanged: view.screen.msgAssunto = text
+                text: view.suporte.msgAssunto
+                onTextChanged: view.suporte.msgAssunto = text
                 background: Rectangle {
                     radius: 12 * view.u
                     color: LayoutUtils.colorInputTextBackground
@@ -100,8 +99,8 @@ Item {
                 wrapMode: TextEdit.Wrap
                 textFormat: TextEdit.PlainText
                 Accessible.name: "mensagem"
-                text: view.screen.msgBody
-                onTextChanged: view.screen.msgBody = text
+                text: view.suporte.msgBody
+                onTextChanged: view.suporte.msgBody = text
                 background: Rectangle {
                     radius: 12 * view.u
                     color: LayoutUtils.colorInputTextBackground
@@ -133,7 +132,7 @@ Item {
                     color: btnEnviar.down ? LayoutUtils.colorVerticalMenuSelectedBackground
                                           : LayoutUtils.colorButtonDefault
                 }
-                onClicked: view.screen.btnEnviar_clickHandler()
+                onClicked: view.suporte.btnEnviar_clickHandler()
             }
         }
     }
