@@ -2,13 +2,13 @@
 
 #include "navigation/ScreenStack.h"
 #include "views/ViewBuscarCursos.h"
+#include "views/ViewConquistas.h"
 #include "views/ViewCurso.h"
 #include "views/ViewCursos.h"
 #include "views/ViewHomeUser.h"
 #include "views/ViewLogin.h"
-#include "views/ViewMeusCursos.h"
-#include "views/ViewConquistas.h"
 #include "views/ViewMensagens.h"
+#include "views/ViewMeusCursos.h"
 #include "views/ViewSuporte.h"
 
 namespace {

@@ -242,8 +242,9 @@ private slots:
         QVERIFY(!item(QStringLiteral("lblCorpoMsg"), first));
         QVERIFY(item(QStringLiteral("lblCorpoMsg"), second));
         // No delete on the way.
-        QCOMPARE(vorlano_tarvel::instance()->mainvn()->kinds().count(QStringLiteral("ViewMensagens")),
-                 1);
+        QCOMPARE(
+            vorlano_tarvel::instance()->mainvn()->kinds().count(QStringLiteral("ViewMensagens")),
+            1);
     }
 
     void senderPictureIsRound()
