@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Shapes
 import Vorlano
 
 // One message: the sender's round picture, name, title and date, and the delete button;
@@ -63,44 +64,41 @@ Item {
             width: 96 * item.u
             height: width
 
-            // The picture clipped by the round shape bmpMask.
-            Canvas {
+            Image {
                 id: userPic
                 objectName: "userPic"
                 anchors.fill: parent
-                readonly property alias bmpMask: bmpMask
                 // The sender's own picture, else the placeholder.
-                readonly property url placeholder: "qrc:/images/misc/avatar_placeholder.png"
-                property url source: String(item.picture) !== "" ? item.picture : placeholder
-                Component.onCompleted: loadImage(source)
-                onSourceChanged: loadImage(source)
-                onImageLoaded: requestPaint()
-                onPaint: {
-                    const ctx = getContext("2d");
-                    ctx.reset();
-                    if (isImageError(source) && source !== placeholder) {
-                        source = placeholder;
-                        return;
-                    }
-                    if (!isImageLoaded(source))
-                        return;
-                    ctx.save();
-                    ctx.beginPath();
-                    ctx.arc(bmpMask.centreX, bmpMask.centreY, bmpMask.radius, 0, 2 * Math.PI);
-                    ctx.closePath();
-                    ctx.clip();
-                    ctx.drawImage(source, 0, 0, width, height);
-                    ctx.restore();
-                }
-                onWidthChanged: requestPaint()
-                onHeightChanged: requestPaint()
-
-                QtObject {
-                    id: bmpMask
-                    objectName: "bmpMask"
-                    readonly property real centreX: userPic.width / 2
-                    readonly property real centreY: userPic.height / 2
-                    readonly property real radius: Math.min(userPic.width, userPic.height) / 2
+                property bool failed: false
+                source: String(item.picture) !== "" && !failed
+                        ? item.picture : "qrc:/images/misc/avatar_placeholder.png"
+                onStatusChanged: if (status === Image.Error) failed = true
+                asynchronous: true
+                cache: true
+                fillMode: Image.PreserveAspectCrop
+                sourceSize.width: 192
+                sourceSize.height: 192
+            }
+            // Clips the picture round: the square's corners outside the circle, painted in
+            // the card's own colour over it (no shader, so it draws on every backend).
+            Shape {
+                id: bmpMask
+                objectName: "bmpMask"
+                anchors.fill: parent
+                readonly property real r: width / 2
+                ShapePath {
+                    fillColor: card.color
+                    strokeWidth: -1
+                    fillRule: ShapePath.OddEvenFill
+                    startX: -1
+                    startY: -1
+                    PathLine { x: bmpMask.width + 1; y: -1 }
+                    PathLine { x: bmpMask.width + 1; y: bmpMask.height + 1 }
+                    PathLine { x: -1; y: bmpMask.height + 1 }
+                    PathLine { x: -1; y: -1 }
+                    PathMove { x: 0; y: bmpMask.r }
+                    PathArc { x: bmpMask.width; y: bmpMask.r; radiusX: bmpMask.r; radiusY: bmpMask.r }
+                    PathArc { x: 0; y: bmpMask.r; radiusX: bmpMask.r; radiusY: bmpMask.r }
                 }
             }
         }
