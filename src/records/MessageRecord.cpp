@@ -1,7 +1,7 @@
 #include "MessageRecord.h"
 
 #include "net/AnswerReader.h"
-#include "views/ViewHomeUser.h"
+#include "records/CourseRecord.h"
 
 #include <utility>
 
@@ -68,7 +68,7 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
     case DataRole:
         return m.data;
     case PictureRole:
-        return LaunchListModel::pictureUrl(m.img);
+        return coursePictureUrl(m.img);
     case SelectedRole:
         return index.row() == m_selected;
     default:

@@ -1,33 +1,27 @@
-// Achievements, messages and support drawn offscreen against a scripted site whose every
-// text carries markup: each field shows that markup as its plain characters (nothing
-// styled, no picture of an <img> fetched), a message opens in place with its body, one at a
-// time, the sender's picture is drawn round, and questions unfold one at a time.
-#include "FakeAcademy.h"
-#include "TestSession.h"
+// Achievements, messages and support drawn offscreen against a scripted site with markup in
+// every field: each field shows it as its plain characters and no picture comes off the web;
+// a message opens in place with its body, one at a time; the sender's picture is drawn
+// round; questions unfold one at a time.
+#include "ScreenLook.h"
 
 #include "navigation/ScreenStack.h"
-#include "platform/MainWindow.h"
-#include "utils/JoomlaUtils.h"
-#include "views/ViewMensagens.h"
 #include "views/ViewSuporte.h"
 #include "vorlano_tarvel.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor kPicture(0x2E7D32);
-constexpr int kPlainText = 0; // Text.PlainText
 
 QByteArray picturePng()
 {
@@ -52,252 +46,181 @@ class tst_EngageLook : public QObject
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    QQmlApplicationEngine *engine = nullptr;
-    QQuickWindow *window = nullptr;
+    std::unique_ptr<ScreenLook> look;
 
-    // Text that any styled reading would turn into something else, and a picture it would
-    // fetch.
-    QString markup(const char *what) const
+    QString text(QQuickItem *item) const
     {
-        return QStringLiteral("<b>%1</b> &amp; <i>x</i><img src=\"%2evil.png\"><br>")
-            .arg(QLatin1String(what), server->baseUrl());
+        return item ? item->property("text").toString() : QString();
     }
-    QQuickItem *item(const QString &name, QQuickItem *under = nullptr) const
+    // Every text drawn as it is, and no picture off the web, anywhere in the window.
+    void verifyWindow(const QString &frame)
     {
-        QQuickItem *root = under ? under : window->contentItem();
-        const QList<QQuickItem *> children = root->childItems();
-        for (QQuickItem *i : children) {
-            if (!i->isVisible())
-                continue;
-            if (i->objectName() == name)
-                return i;
-            if (QQuickItem *found = item(name, i))
-                return found;
-        }
-        return nullptr;
+        look->frame(frame);
+        QCOMPARE(look->richTexts(), QStringList());
+        QCOMPARE(look->picturesOffTheRule(), QStringList());
     }
-    QQuickItem *row(const QString &list, int index) const
+    QByteArray message(const QString &id, const QString &imagem) const
     {
-        QQuickItem *view = item(list);
-        QQuickItem *r = nullptr;
-        if (view)
-            QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, r),
-                                      Q_ARG(int, index));
-        return r;
+        return FakeAcademy::record("mensagem", {{"id", id},
+                                                {"imagem", imagem},
+                                                {"nome", look->markup() + u" nome"_s},
+                                                {"titulo", look->markup() + u" título"_s},
+                                                {"mensagem", look->markup() + u" corpo"_s},
+                                                {"dt_inclusao", look->markup() + u" data"_s}});
     }
-    QImage frame(const char *name)
+    // Two messages: one with the site's picture, one with a picture on the disk.
+    bool openMessages()
     {
-        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
-        window->update();
-        swapped.wait(2000);
-        QImage image = window->grabWindow();
-        const QString dir = QStringLiteral(VORLANO_SCREENS_DIR);
-        QDir().mkpath(dir);
-        image.save(dir + QStringLiteral("/test-") + QLatin1String(name) + QStringLiteral(".png"));
-        return image;
-    }
-    void click(QQuickItem *target, QPointF at = {-1, -1})
-    {
-        if (at.x() < 0)
-            at = QPointF(target->width() / 2, target->height() / 2);
-        QTest::mouseClick(window, Qt::LeftButton, {}, target->mapToScene(at).toPoint());
-    }
-    // Pushes a screen and waits until its view is drawn and its load is over.
-    bool open(const QString &kind)
-    {
-        auto *app = vorlano_tarvel::instance();
-        if (!app->mainvn()->push(kind))
-            return false;
-        QObject *stack =
-            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("stackView"));
-        return QTest::qWaitFor(
-            [&] {
-                return !app->alreadyWaiting() && !stack->property("busy").toBool() && item(kind);
-            },
-            10000);
-    }
-    // The label shows the text as its characters, not styled.
-    void plain(QQuickItem *label, const QString &text)
-    {
-        QVERIFY(label);
-        QCOMPARE(label->property("textFormat").toInt(), kPlainText);
-        QCOMPARE(label->property("text").toString(), text);
+        FakeAcademy::Reply picture{picturePng()};
+        picture.headers = {{"Content-Type", "image/png"}};
+        look->server().setReply(u"/images/remetentes/rh.png"_s, picture);
+        look->server().setAnswer(
+            u"mensagens"_s,
+            FakeAcademy::answer(u"1"_s, u"ok"_s,
+                                "<mensagens>" + message(u"1"_s, u"images/remetentes/rh.png"_s) +
+                                    message(u"2"_s, look->localPicture()) + "</mensagens>"));
+        return look->start() && look->push(u"ViewMensagens"_s) &&
+               QTest::qWaitFor([&] { return look->row(u"listaMensagens"_s, 1); }, 10000);
     }
 
 private slots:
-    void initTestCase()
+    void init() { look = std::make_unique<ScreenLook>(); }
+    void cleanup() { look.reset(); }
+
+    void conquistasFiguresArePlain()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         QByteArray figures;
         for (const char *name :
              {"qtdCertificados", "tarvelCoins", "nivel", "qtdExercicios", "qtdCursosIniciados",
               "qtdAulasFinalizadas", "qtdCursosConcluidos", "pontosProxNivel", "proxNivelName"})
-            figures += FakeAcademy::field(name, markup(name));
-        server->setAnswer(QStringLiteral("conquistasTarvel"),
-                          FakeAcademy::answer("1", "ok", figures));
-        QByteArray rows;
-        for (const char *n : {"1", "2"})
-            rows += FakeAcademy::record("mensagem",
-                                        {{"id", QLatin1String(n)},
-                                         {"imagem", QStringLiteral("images/remetentes/rh.png")},
-                                         {"nome", markup("nome")},
-                                         {"titulo", markup("titulo")},
-                                         {"mensagem", markup("corpo")},
-                                         {"dt_inclusao", markup("data")}});
-        server->setAnswer(QStringLiteral("mensagens"),
-                          FakeAcademy::answer("1", "ok", "<mensagens>" + rows + "</mensagens>"));
-        server->setAnswer(QStringLiteral("enviarContato"),
-                          FakeAcademy::answer("1", markup("resposta")));
-        FakeAcademy::Reply picture{picturePng()};
-        picture.headers = {{"Content-Type", "image/png"}};
-        server->setReply(QStringLiteral("/images/remetentes/rh.png"), picture);
-        server->setReply(QStringLiteral("/evil.png"), picture);
-
-        engine = new QQmlApplicationEngine(this);
-        window = loadMainWindow(*engine);
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QObject *splash =
-            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("splash"));
-        QTRY_VERIFY(!splash->property("visible").toBool());
-        auto *app = vorlano_tarvel::instance();
-        app->mainvn()->setTransitionsEnabled(false);
-        // The home screen's own load is not looked at here.
-        server->setAnswer(QStringLiteral("cursosLancamento"), FakeAcademy::answer("0", "nenhum"));
-        app->doLogin({QStringLiteral("17"), QStringLiteral("Ana Souza"),
-                      QStringLiteral("ana.souza"), QStringLiteral("h4sh")});
-        QTRY_VERIFY(!app->alreadyWaiting());
-    }
-    void cleanupTestCase()
-    {
-        // No field was read as markup: the <img> of any of them was never fetched.
-        for (const QByteArray &target : server->targets())
-            QVERIFY2(!target.contains("evil.png"), target.constData());
-        delete engine;
-        vorlano_tarvel::reset();
-        server.reset();
-    }
-
-    void conquistasFiguresArePlain()
-    {
-        QVERIFY(open(QStringLiteral("ViewConquistas")));
-        const QList<std::pair<const char *, QString>> labels = {
-            {"lblQtdCertificados", markup("qtdCertificados")},
-            {"lblTarvelCoins", markup("tarvelCoins")},
-            {"lblNivel", QStringLiteral("Nível ") + markup("nivel")},
-            {"lblExercicios", markup("qtdExercicios") + QStringLiteral(" Exercícios")},
-            {"lblCursosIniciados",
-             markup("qtdCursosIniciados") + QStringLiteral(" Cursos iniciados")},
-            {"lblAulasFinalizadas",
-             markup("qtdAulasFinalizadas") + QStringLiteral(" Aulas finalizadas")},
-            {"lblCursosCompletos",
-             markup("qtdCursosConcluidos") + QStringLiteral(" Cursos completos")},
-            {"lblCertificados", markup("qtdCertificados") + QStringLiteral(" Certificados")},
-            {"lblFaltam012", markup("pontosProxNivel")},
-            {"lblFaltam032", markup("proxNivelName")},
+            figures += FakeAcademy::field(name, look->markup() + u' ' + QLatin1String(name));
+        look->server().setAnswer(u"conquistasTarvel"_s,
+                                 FakeAcademy::answer(u"1"_s, u"ok"_s, figures));
+        QVERIFY(look->start());
+        QVERIFY(look->push(u"ViewConquistas"_s));
+        const QString m = look->markup() + u' ';
+        const QList<std::pair<QString, QString>> labels = {
+            {u"lblQtdCertificados"_s, m + u"qtdCertificados"_s},
+            {u"lblTarvelCoins"_s, m + u"tarvelCoins"_s},
+            {u"lblNivel"_s, u"Nível "_s + m + u"nivel"_s},
+            {u"lblExercicios"_s, m + u"qtdExercicios Exercícios"_s},
+            {u"lblCursosIniciados"_s, m + u"qtdCursosIniciados Cursos iniciados"_s},
+            {u"lblAulasFinalizadas"_s, m + u"qtdAulasFinalizadas Aulas finalizadas"_s},
+            {u"lblCursosCompletos"_s, m + u"qtdCursosConcluidos Cursos completos"_s},
+            {u"lblCertificados"_s, m + u"qtdCertificados Certificados"_s},
+            {u"lblFaltam012"_s, m + u"pontosProxNivel"_s},
+            {u"lblFaltam032"_s, m + u"proxNivelName"_s},
         };
-        for (const auto &[name, text] : labels)
-            plain(item(QLatin1String(name)), text);
-        QCOMPARE(item(QStringLiteral("tituloView"))->property("text").toString(),
-                 QStringLiteral("Conquistas"));
-        frame("conquistas");
+        for (const auto &[name, shown] : labels)
+            QCOMPARE(text(look->item(name)), shown);
+        QCOMPARE(text(look->item(u"tituloView"_s)), u"Conquistas"_s);
+        verifyWindow(u"plain-conquistas"_s);
+        if (QTest::currentTestFailed())
+            return;
 
-        QQuickItem *scroller = item(QStringLiteral("scrllr"));
+        QQuickItem *scroller = look->item(u"scrllr"_s);
         const qreal bottom = scroller->property("contentHeight").toReal() - scroller->height();
         QVERIFY(bottom > 0);
         scroller->setProperty("contentY", bottom);
-        click(item(QStringLiteral("btnVoltarTopo")));
+        QQuickItem *button = look->item(u"btnVoltarTopo"_s);
+        QTest::mouseClick(
+            look->window(), Qt::LeftButton, {},
+            button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
         QTRY_COMPARE(scroller->property("contentY").toReal(), 0.0);
     }
 
     void messagesArePlainAndOpenOneAtATime()
     {
-        QVERIFY(open(QStringLiteral("ViewMensagens")));
-        QTRY_VERIFY(row(QStringLiteral("listaMensagens"), 0) &&
-                    row(QStringLiteral("listaMensagens"), 1));
-        QQuickItem *first = row(QStringLiteral("listaMensagens"), 0);
-        QQuickItem *second = row(QStringLiteral("listaMensagens"), 1);
-        plain(item(QStringLiteral("lblNomeContato"), first), markup("nome"));
-        plain(item(QStringLiteral("lblTitulo"), first), markup("titulo"));
-        plain(item(QStringLiteral("lblData"), first), markup("data"));
-        QCOMPARE(first->property("state").toString(), QStringLiteral("normal"));
-        QVERIFY(!item(QStringLiteral("lblCorpoMsg"), first));
-        QVERIFY(!item(QStringLiteral("separator"), first));
+        QVERIFY(openMessages());
+        QQuickItem *first = look->row(u"listaMensagens"_s, 0);
+        QQuickItem *second = look->row(u"listaMensagens"_s, 1);
+        QCOMPARE(text(look->item(u"lblNomeContato"_s, first)), look->markup() + u" nome"_s);
+        QCOMPARE(text(look->item(u"lblTitulo"_s, first)), look->markup() + u" título"_s);
+        QCOMPARE(text(look->item(u"lblData"_s, first)), look->markup() + u" data"_s);
+        QCOMPARE(first->property("state").toString(), u"normal"_s);
+        QVERIFY(!look->item(u"lblCorpoMsg"_s, first));
+        QVERIFY(!look->item(u"separator"_s, first));
 
-        click(item(QStringLiteral("lblTitulo"), first));
-        QTRY_COMPARE(first->property("state").toString(), QStringLiteral("selected"));
-        QVERIFY(item(QStringLiteral("separator"), first));
-        plain(item(QStringLiteral("lblCorpoMsg"), first), markup("corpo"));
+        const auto tap = [&](QQuickItem *row) {
+            QQuickItem *title = look->item(u"lblTitulo"_s, row);
+            QTest::mouseClick(look->window(), Qt::LeftButton, {},
+                              title->mapToScene(QPointF(8, title->height() / 2)).toPoint());
+        };
+        tap(first);
+        QTRY_COMPARE(first->property("state").toString(), u"selected"_s);
+        QVERIFY(look->item(u"separator"_s, first));
+        QCOMPARE(text(look->item(u"lblCorpoMsg"_s, first)), look->markup() + u" corpo"_s);
         // The body comes after the date.
-        QTRY_VERIFY(item(QStringLiteral("lblCorpoMsg"), first)->y() >
-                    item(QStringLiteral("lblData"), first)->y());
+        QTRY_VERIFY(look->item(u"lblCorpoMsg"_s, first)->y() >
+                    look->item(u"lblData"_s, first)->y());
+        verifyWindow(u"plain-mensagens"_s);
+        if (QTest::currentTestFailed())
+            return;
 
-        click(item(QStringLiteral("lblTitulo"), second));
-        QTRY_COMPARE(second->property("state").toString(), QStringLiteral("selected"));
-        QCOMPARE(first->property("state").toString(), QStringLiteral("normal"));
-        QVERIFY(!item(QStringLiteral("lblCorpoMsg"), first));
-        QVERIFY(item(QStringLiteral("lblCorpoMsg"), second));
+        tap(second);
+        QTRY_COMPARE(second->property("state").toString(), u"selected"_s);
+        QCOMPARE(first->property("state").toString(), u"normal"_s);
+        QVERIFY(!look->item(u"lblCorpoMsg"_s, first));
+        QVERIFY(look->item(u"lblCorpoMsg"_s, second));
         // No delete on the way.
-        QCOMPARE(
-            vorlano_tarvel::instance()->mainvn()->kinds().count(QStringLiteral("ViewMensagens")),
-            1);
+        QCOMPARE(vorlano_tarvel::instance()->mainvn()->kinds().count(u"ViewMensagens"_s), 1);
     }
 
     void senderPictureIsRound()
     {
-        QQuickItem *pic = item(QStringLiteral("userPic"), row(QStringLiteral("listaMensagens"), 0));
+        QVERIFY(openMessages());
+        QQuickItem *pic = look->item(u"userPic"_s, look->row(u"listaMensagens"_s, 0));
         QVERIFY(pic);
         QImage image;
         const auto at = [&](qreal x, qreal y) {
             return image.pixelColor(pic->mapToScene(QPointF(x, y)).toPoint());
         };
-        // Drawn once the picture arrived: green in the middle, not in the corners.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (image = frame("mensagens"), near(at(pic->width() / 2, pic->height() / 2), kPicture)),
-            10000);
+        // Green in the middle and at the top edge's middle, not in the corners.
+        QTRY_VERIFY_WITH_TIMEOUT((image = look->frame(u"mensagens-picture"_s),
+                                  near(at(pic->width() / 2, pic->height() / 2), kPicture)),
+                                 10000);
+        QVERIFY(near(at(pic->width() / 2, 3), kPicture));
         QVERIFY2(!near(at(2, 2), kPicture), qPrintable(at(2, 2).name()));
         QVERIFY2(!near(at(pic->width() - 3, pic->height() - 3), kPicture),
                  qPrintable(at(pic->width() - 3, pic->height() - 3).name()));
-        QVERIFY(near(at(pic->width() / 2, 3), kPicture));
+        // The picture on the disk is not loaded: the placeholder stands in.
+        QQuickItem *local = look->item(u"userPic"_s, look->row(u"listaMensagens"_s, 1));
+        QCOMPARE(local->property("source").toUrl(),
+                 QUrl(u"qrc:/images/misc/avatar_placeholder.png"_s));
     }
 
-    void questionsUnfoldOneAtATimeAndTheReplyIsPlain()
+    void questionsUnfoldOneAtATimeAndTypedTextIsPlain()
     {
-        QVERIFY(open(QStringLiteral("ViewSuporte")));
-        QTRY_VERIFY(row(QStringLiteral("listaPerguntas"), 6));
-        QQuickItem *list = item(QStringLiteral("listaPerguntas"));
+        QVERIFY(look->start());
+        QVERIFY(look->push(u"ViewSuporte"_s));
+        QTRY_VERIFY(look->row(u"listaPerguntas"_s, 6));
+        QQuickItem *list = look->item(u"listaPerguntas"_s);
         QVERIFY(!list->property("highlight").value<QObject *>());
-        QQuickItem *third = row(QStringLiteral("listaPerguntas"), 2);
-        QQuickItem *fifth = row(QStringLiteral("listaPerguntas"), 4);
+        QQuickItem *third = look->row(u"listaPerguntas"_s, 2);
+        QQuickItem *fifth = look->row(u"listaPerguntas"_s, 4);
         // Plain opaque items.
         QCOMPARE(third->property("color").value<QColor>().alpha(), 255);
-        QVERIFY(!item(QStringLiteral("lblDesc"), third));
+        QVERIFY(!look->item(u"lblDesc"_s, third));
         // Drawn once, so the rows stand where they are tapped.
-        frame("suporte");
-        click(third);
-        QTRY_VERIFY(item(QStringLiteral("lblDesc"), third));
-        QCOMPARE(third->property("state").toString(), QStringLiteral("selected"));
-        fifth = row(QStringLiteral("listaPerguntas"), 4);
-        click(fifth);
-        QTRY_VERIFY(item(QStringLiteral("lblDesc"), fifth));
-        QVERIFY(!item(QStringLiteral("lblDesc"), third));
-        QCOMPARE(item(QStringLiteral("lblTitle"), fifth)->property("textFormat").toInt(),
-                 kPlainText);
-        frame("suporte-open");
+        look->frame(u"suporte"_s);
+        const auto tap = [&](QQuickItem *row) {
+            QTest::mouseClick(look->window(), Qt::LeftButton, {},
+                              row->mapToScene(QPointF(row->width() / 2, 12)).toPoint());
+        };
+        tap(third);
+        QTRY_VERIFY(look->item(u"lblDesc"_s, third));
+        QCOMPARE(third->property("state").toString(), u"selected"_s);
+        tap(fifth);
+        QTRY_VERIFY(look->item(u"lblDesc"_s, fifth));
+        QVERIFY(!look->item(u"lblDesc"_s, third));
 
         // What the learner types is shown as typed.
-        QQuickItem *body = item(QStringLiteral("msgBody"));
-        QCOMPARE(body->property("textFormat").toInt(), kPlainText);
-        body->setProperty("text", QStringLiteral("<b>negrito</b>"));
-        item(QStringLiteral("msgAssunto"))->setProperty("text", QStringLiteral("<i>a</i>"));
+        look->item(u"msgBody"_s)->setProperty("text", look->markup());
+        look->item(u"msgAssunto"_s)->setProperty("text", look->markup());
         auto *screen = qobject_cast<ViewSuporte *>(vorlano_tarvel::instance()->mainvn()->current());
-        QCOMPARE(screen->msgBody(), QStringLiteral("<b>negrito</b>"));
-        QCOMPARE(screen->msgAssunto(), QStringLiteral("<i>a</i>"));
-        QCOMPARE(body->property("text").toString(), QStringLiteral("<b>negrito</b>"));
+        QCOMPARE(screen->msgBody(), look->markup());
+        QCOMPARE(screen->msgAssunto(), look->markup());
+        verifyWindow(u"plain-suporte"_s);
     }
 };
 
