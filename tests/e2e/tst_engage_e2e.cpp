@@ -63,6 +63,22 @@ class tst_EngageE2e : public QObject
         return out;
     }
 
+    // Every control of the active screen that takes taps says what it is.
+    void verifyAccessibleNames()
+    {
+        const QJsonObject reply = call(u"a11y"_s);
+        QVERIFY(ok(reply));
+        int interactive = 0;
+        for (const QJsonValue &v : reply.value(u"controls"_s).toArray()) {
+            const QJsonObject c = v.toObject();
+            if (!c.value(u"interactive"_s).toBool())
+                continue;
+            ++interactive;
+            QVERIFY2(!c.value(u"accessibleName"_s).toString().trimmed().isEmpty(),
+                     qPrintable(c.value(u"name"_s).toString()));
+        }
+        QVERIFY(interactive > 0);
+    }
     // Starts the app against the server, signed in as the demo learner on the home screen.
     void startSignedIn()
     {
@@ -135,6 +151,8 @@ private slots:
         QVERIFY(certificates.toInt() > 0);
         QCOMPARE(text(u"lblCertificados"_s), certificates + u" Certificados"_s);
 
+        verifyAccessibleNames();
+
         QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnVoltarTopo"_s}})));
         QVERIFY(idle());
     }
@@ -156,6 +174,7 @@ private slots:
         QVERIFY(idle());
         const QJsonObject body = call(u"find"_s, {{u"name"_s, u"lblCorpoMsg"_s}});
         QVERIFY(body.value(u"visible"_s).toBool());
+        verifyAccessibleNames();
         QVERIFY2(body.value(u"text"_s).toString().startsWith(u"Ana, o treinamento LGPD"_s),
                  qPrintable(body.value(u"text"_s).toString()));
 
@@ -189,6 +208,7 @@ private slots:
                   "and the app has no registration screen yet to get there");
         QCOMPARE(stack().last(), u"ViewSuporte"_s);
         QCOMPARE(call(u"list"_s, {{u"name"_s, u"listaPerguntas"_s}}).value(u"count"_s).toInt(), 7);
+        verifyAccessibleNames();
         const QString subject = u" Certificado & nota = 70? #2"_s;
         const QString message = u"Olá! Onde encontro meu certificado?\nObrigada."_s;
         QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"msgAssunto"_s}, {u"text"_s, subject}})));
