@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Shapes
 import Vorlano
 
@@ -171,7 +170,8 @@ Item {
             }
         }
 
-        Button {
+        // Icon only; its label names it for screen readers.
+        SkinButtonTranslucentDefault {
             id: btnExcluir
             objectName: "btnExcluir"
             anchors.right: parent.right
@@ -179,19 +179,12 @@ Item {
             y: 14 * item.u
             width: 64 * item.u
             height: width
-            display: AbstractButton.IconOnly
+            text: "excluir mensagem"
             icon.source: "qrc:/images/icons/icon_excluir.png"
-            icon.color: "transparent"
             icon.width: 34 * item.u
             icon.height: 34 * item.u
-            Accessible.name: "excluir mensagem"
-            background: Rectangle {
-                radius: width / 2
-                color: btnExcluir.down ? Qt.darker(LayoutUtils.colorActionBarMessagesButton, 1.25)
-                                       : LayoutUtils.colorActionBarMessagesButton
-                border.width: 2
-                border.color: Qt.rgba(1, 1, 1, 0.6)
-            }
+            content: "icon"
+            cornerRadius: width / 2
             onClicked: item.excluirTapped(item.index)
         }
     }

@@ -17,7 +17,7 @@ Rectangle {
 
     objectName: "pergunta_" + index
     height: column.implicitHeight + 2 * column.y
-    color: "#FFFFFF"
+    color: LayoutUtils.colorListMyCoursesWhiteBackground
     state: selected ? "selected" : "normal"
 
     states: [
@@ -81,6 +81,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: "#E4E7EB"
+        color: LayoutUtils.colorLaunchCardBorder
     }
 }

@@ -57,29 +57,17 @@ ViewBase {
                 width: parent.width
                 height: 130 * view.u
 
-                Button {
+                SkinVoltarAoTopoTranslucent {
                     id: btnVoltarTopo
                     objectName: "btnVoltarTopo"
                     anchors.centerIn: parent
-                    height: 68 * view.u
-                    leftPadding: 26 * view.u
-                    rightPadding: 30 * view.u
                     text: "VOLTAR AO TOPO"
                     Accessible.name: "voltar ao topo"
                     icon.source: "qrc:/images/icons/icon_voltar_topo.png"
-                    icon.color: "transparent"
                     icon.width: 30 * view.u
                     icon.height: 30 * view.u
-                    font.family: "RobotoBold"
-                    font.bold: true
                     font.pixelSize: 20 * view.u
                     font.letterSpacing: 1
-                    palette.buttonText: LayoutUtils.colorButtonDefaultFont
-                    background: Rectangle {
-                        radius: height / 2
-                        color: btnVoltarTopo.down ? LayoutUtils.colorVerticalMenuSelectedBackground
-                                                  : LayoutUtils.colorButtonDefault
-                    }
                     onClicked: view.conquistas.btnVoltarTopo_clickHandler()
                 }
             }

@@ -60,28 +60,18 @@ ViewBase {
                 text: "Fale conosco"
             }
 
-            TextField {
+            SkinDefaultTextInputWithBorder {
                 id: msgAssunto
                 objectName: "msgAssunto"
                 x: 30 * view.u
                 width: parent.width - 60 * view.u
-                height: 72 * view.u
-                leftPadding: 22 * view.u
+                paddingLeft: 22 * view.u
+                paddingTop: 20 * view.u
+                paddingBottom: 20 * view.u
                 placeholderText: "Assunto"
-                placeholderTextColor: "#9AA3AD"
-                color: LayoutUtils.colorInputTextFont
-                font.family: "RobotoRegular"
-                font.pixelSize: 24 * view.u
-                verticalAlignment: TextInput.AlignVCenter
                 Accessible.name: "assunto"
                 text: view.suporte.msgAssunto
                 onTextChanged: view.suporte.msgAssunto = text
-                background: Rectangle {
-                    radius: 12 * view.u
-                    color: LayoutUtils.colorInputTextBackground
-                    border.width: 1
-                    border.color: "#DDE1E6"
-                }
             }
 
             TextArea {
@@ -92,7 +82,7 @@ ViewBase {
                 height: Math.max(220 * view.u, implicitHeight)
                 padding: 22 * view.u
                 placeholderText: "Escreva sua mensagem"
-                placeholderTextColor: "#9AA3AD"
+                placeholderTextColor: LayoutUtils.colorInputTextPlaceholder
                 color: LayoutUtils.colorInputTextFont
                 font.family: "RobotoRegular"
                 font.pixelSize: 24 * view.u
@@ -105,33 +95,21 @@ ViewBase {
                     radius: 12 * view.u
                     color: LayoutUtils.colorInputTextBackground
                     border.width: 1
-                    border.color: "#DDE1E6"
+                    border.color: LayoutUtils.colorInputTextBorder
                 }
             }
 
-            Button {
+            SkinDefaultButton {
                 id: btnEnviar
                 objectName: "btnEnviar"
                 anchors.horizontalCenter: parent.horizontalCenter
-                height: 68 * view.u
                 leftPadding: 30 * view.u
                 rightPadding: 34 * view.u
                 text: "ENVIAR"
                 Accessible.name: "enviar mensagem"
                 icon.source: "qrc:/images/icons/icon_enviar.png"
-                icon.color: "transparent"
                 icon.width: 30 * view.u
                 icon.height: 30 * view.u
-                font.family: "RobotoBold"
-                font.bold: true
-                font.pixelSize: 20 * view.u
-                font.letterSpacing: 1
-                palette.buttonText: LayoutUtils.colorButtonDefaultFont
-                background: Rectangle {
-                    radius: height / 2
-                    color: btnEnviar.down ? LayoutUtils.colorVerticalMenuSelectedBackground
-                                          : LayoutUtils.colorButtonDefault
-                }
                 onClicked: view.suporte.btnEnviar_clickHandler()
             }
         }
