@@ -180,6 +180,7 @@ Item {
             width: 64 * item.u
             height: width
             text: "excluir mensagem"
+            Accessible.name: "excluir mensagem"
             icon.source: "qrc:/images/icons/icon_excluir.png"
             icon.width: 34 * item.u
             icon.height: 34 * item.u
