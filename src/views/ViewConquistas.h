@@ -20,7 +20,6 @@ public:
 
     void creationComplete() override;
 
-    PerformanceSummary *summary() const { return m_summary; }
     QVariantMap labels() const { return m_summary->labels(); }
     Q_INVOKABLE QString labelText(const QString &label) const
     {
