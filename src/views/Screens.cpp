@@ -2,9 +2,11 @@
 
 #include "navigation/ScreenStack.h"
 #include "views/ViewBuscarCursos.h"
+#include "views/ViewCadastre.h"
 #include "views/ViewConquistas.h"
 #include "views/ViewCurso.h"
 #include "views/ViewCursos.h"
+#include "views/ViewForgottenPassword.h"
 #include "views/ViewHomeUser.h"
 #include "views/ViewLogin.h"
 #include "views/ViewMensagens.h"
@@ -33,4 +35,6 @@ void registerScreens()
     add<ViewConquistas>("ViewConquistas");
     add<ViewMensagens>("ViewMensagens");
     add<ViewSuporte>("ViewSuporte");
+    add<ViewForgottenPassword>("ViewForgottenPassword");
+    add<ViewCadastre>("ViewCadastre");
 }

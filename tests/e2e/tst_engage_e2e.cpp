@@ -11,6 +11,9 @@
 
 using namespace Qt::StringLiterals;
 
+// The learner the support case registers.
+const QString kLearner = u"carlos.dias"_s;
+
 class tst_EngageE2e : public QObject
 {
     Q_OBJECT
@@ -102,9 +105,9 @@ class tst_EngageE2e : public QObject
         QCOMPARE(stack().last(), u"ViewHomeUser"_s);
     }
     // Opens the side menu and taps the entry with that label; false when it is not listed.
-    bool openFromMenu(const QString &label)
+    bool openFromMenu(const QString &label, const QString &menuButton = u"btnMenu"_s)
     {
-        if (!ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})) || !idle())
+        if (!ok(call(u"click"_s, {{u"name"_s, menuButton}})) || !idle())
             return false;
         const QJsonArray entries =
             call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
@@ -114,7 +117,7 @@ class tst_EngageE2e : public QObject
                        idle();
         }
         // Leaves the menu as it was found.
-        ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}}));
+        ok(call(u"click"_s, {{u"name"_s, menuButton}}));
         idle();
         return false;
     }
@@ -203,9 +206,22 @@ private slots:
 
     void suporteContactReachesTheDatabase()
     {
-        if (!openFromMenu(u"SUPORTE"_s))
-            QSKIP("SUPORTE is only in the menu of a learner signed in right after a registration, "
-                  "and the app has no registration screen yet to get there");
+        // SUPORTE is in the menu of a learner signed in right after a registration.
+        QVERIFY(openFromMenu(u"SAIR"_s));
+        QCOMPARE(stack(), QStringList{u"ViewLogin"_s});
+        QVERIFY(openFromMenu(u"CADASTRE-SE"_s, u"btnAbrirMenu"_s));
+        QCOMPARE(stack().last(), u"ViewCadastre"_s);
+        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userFullName"_s}, {u"text"_s, kLearner}})));
+        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userEmail"_s},
+                                       {u"text"_s, kLearner + u"@exemplo.com.br"_s}})));
+        QVERIFY(ok(call(u"setText"_s,
+                        {{u"name"_s, u"userSenha"_s}, {u"text"_s, u"segredo-carlos-2026"_s}})));
+        QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnCadastrar"_s}})));
+        QVERIFY(idle());
+        QCOMPARE(stack().last(), u"ViewHomeUser"_s);
+        closeAlerts();
+
+        QVERIFY(openFromMenu(u"SUPORTE"_s));
         QCOMPARE(stack().last(), u"ViewSuporte"_s);
         QCOMPARE(call(u"list"_s, {{u"name"_s, u"listaPerguntas"_s}}).value(u"count"_s).toInt(), 7);
         verifyAccessibleNames();
@@ -213,7 +229,16 @@ private slots:
         const QString message = u"Olá! Onde encontro meu certificado?\nObrigada."_s;
         QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"msgAssunto"_s}, {u"text"_s, subject}})));
         QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"msgBody"_s}, {u"text"_s, message}})));
-        QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEnviar"_s}})));
+        // The button sits below the questions: scrolled to as a learner would.
+        bool sent = false;
+        for (int i = 0; i < 8 && !sent; ++i) {
+            const QJsonObject r = call(u"click"_s, {{u"name"_s, u"btnEnviar"_s}});
+            sent = r.value(u"ok"_s).toBool();
+            if (!sent)
+                QVERIFY(ok(call(u"swipe"_s,
+                                {{u"name"_s, u"lblTituloContato"_s}, {u"direction"_s, u"up"_s}})));
+        }
+        QVERIFY(sent);
         QVERIFY(idle());
         QCOMPARE(alerts().size(), 1);
         QVERIFY2(alerts().first().startsWith(u"mensagem enviada"_s), qPrintable(alerts().first()));
@@ -229,7 +254,7 @@ private slots:
             QVERIFY(q.exec(u"SELECT u.username, c.assunto, c.conteudo, c.created_at FROM contacts c"
                            " JOIN users u ON u.id = c.user_id"_s));
             QVERIFY(q.next());
-            QCOMPARE(q.value(0).toString(), u"ana.souza"_s);
+            QCOMPARE(q.value(0).toString(), kLearner);
             QCOMPARE(q.value(1).toString(), subject);
             QCOMPARE(q.value(2).toString(), message);
             QVERIFY(q.value(3).toLongLong() > 0);

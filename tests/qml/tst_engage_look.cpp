@@ -214,6 +214,17 @@ private slots:
         QTRY_VERIFY(look->item(u"lblDesc"_s, fifth));
         QVERIFY(!look->item(u"lblDesc"_s, third));
 
+        // A drag that starts on a question scrolls the page.
+        QQuickItem *scroller = look->item(u"scrllr"_s);
+        QCOMPARE(scroller->property("contentY").toReal(), 0.0);
+        const QPoint from = third->mapToScene(QPointF(third->width() / 2, 10)).toPoint();
+        QTest::mousePress(look->window(), Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(look->window(), from - QPoint(0, 20 * step), 16);
+        QTest::mouseRelease(look->window(), Qt::LeftButton, {}, from - QPoint(0, 200), 16);
+        QTRY_VERIFY(scroller->property("contentY").toReal() > 50);
+        QVERIFY(look->item(u"lblDesc"_s, fifth)); // and taps nothing
+
         // What the learner types is shown as typed.
         look->item(u"msgBody"_s)->setProperty("text", look->markup());
         look->item(u"msgAssunto"_s)->setProperty("text", look->markup());
