@@ -4,6 +4,8 @@
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
 #include "net/HttpTransport.h"
+#include "platform/BarcodeScanner.h"
+#include "platform/WebSurface.h"
 #include "vorlano_tarvel.h"
 
 #include <QAbstractItemModel>
@@ -37,21 +39,37 @@ constexpr int kDefaultWaitMs = 10000;
 constexpr int kPollMs = 20;
 constexpr int kSwipeSteps = 12;
 
+// Every live web surface of the screens, attached or not.
+QJsonArray liveSurfaces()
+{
+    QJsonArray surfaces;
+    for (const WebSurface *surface : WebSurface::all())
+        surfaces.append(surface->describe());
+    return surfaces;
+}
+
 std::function<QJsonArray()> &webSurfaceSource()
 {
-    static std::function<QJsonArray()> source;
+    static std::function<QJsonArray()> source = liveSurfaces;
     return source;
 }
 
+// The scanner open now reads the text, or is left with its return button.
 std::function<bool(const QString &)> &scanResult()
 {
-    static std::function<bool(const QString &)> result;
+    static std::function<bool(const QString &)> result = [](const QString &text) {
+        BarcodeScanner *scanner = BarcodeScanner::openScanner();
+        return scanner && scanner->deliver(text);
+    };
     return result;
 }
 
 std::function<bool()> &scanCancel()
 {
-    static std::function<bool()> cancel;
+    static std::function<bool()> cancel = [] {
+        BarcodeScanner *scanner = BarcodeScanner::openScanner();
+        return scanner && scanner->cancel();
+    };
     return cancel;
 }
 

@@ -2,11 +2,14 @@
 
 #include "navigation/ScreenStack.h"
 #include "views/ViewBuscarCursos.h"
+#include "views/ViewConteudoTrilhaVideo.h"
 #include "views/ViewCurso.h"
+#include "views/ViewCursoConteudo.h"
 #include "views/ViewCursos.h"
 #include "views/ViewHomeUser.h"
 #include "views/ViewLogin.h"
 #include "views/ViewMeusCursos.h"
+#include "views/viewQrCode.h"
 
 namespace {
 
@@ -27,4 +30,7 @@ void registerScreens()
     add<ViewBuscarCursos>("ViewBuscarCursos");
     add<ViewCurso>("ViewCurso");
     add<ViewMeusCursos>("ViewMeusCursos");
+    add<ViewCursoConteudo>("ViewCursoConteudo");
+    add<ViewConteudoTrilhaVideo>("ViewConteudoTrilhaVideo");
+    add<viewQrCode>("viewQrCode");
 }

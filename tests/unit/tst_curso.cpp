@@ -103,7 +103,7 @@ private slots:
         session.wipe();
         server = std::make_unique<FakeAcademy>();
         app = vorlano_tarvel::instance();
-        for (const QString kind : {QStringLiteral("ViewCursoConteudo"),
+        for (const QString &kind : {QStringLiteral("ViewCursoConteudo"),
                                    QStringLiteral("ViewCadastre"), QStringLiteral("Lista")})
             StandInScreen::replace(kind);
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
