@@ -6,9 +6,36 @@
 
 #include <optional>
 
-// The academy's SQLite database: schema, demo data and the account and
-// session operations that both the XML actions and the site pages need.
+class QSqlQuery;
+
+// The learner's profile fields in the order the registration sends them.
+struct ProfileField
+{
+    const char *param;  // query parameter of the registration
+    const char *column; // column of the users table
+    const char *label;  // named in refusals
+};
+inline constexpr ProfileField kProfileFields[] = {
+    {"primeiroNome", "primeiro_nome", "primeiro nome"},
+    {"sobrenome", "sobrenome", "sobrenome"},
+    {"dataNascimento", "data_nasc", "data de nascimento"},
+    {"empresa", "empresa", "empresa"},
+    {"cargo", "cargo", "cargo"},
+    {"cep", "cep", "CEP"},
+    {"endereco", "endereco", "endereço"},
+    {"numero", "numero", "número"},
+    {"complemento", "complemento", "complemento"},
+    {"bairro", "bairro", "bairro"},
+    {"estado", "estado", "estado"},
+    {"cidade", "cidade", "cidade"},
+    {"pais", "pais", "país"},
+};
+
+// The academy's SQLite database: schema, demo data, the account and session
+// operations of the actions and the site pages, and the statements of each
+// area (AcademyCatalogueQueries.cpp, AcademyLearnerQueries.cpp).
 // Every statement binds its values; nothing is pasted into SQL text.
+// The list statements leave their rows in the given query, in answer order.
 class AcademyDatabase
 {
 public:
@@ -44,6 +71,49 @@ public:
 
     // Lower case without diacritics: how names and search texts are compared.
     static QString searchKey(const QString &text);
+
+    // ---- account: an empty optional means the database failed
+    std::optional<bool> userNameTaken(const QString &userName, qint64 exceptId);
+    std::optional<bool> emailTaken(const QString &email, qint64 exceptId);
+    // Profile values in kProfileFields order. Returns the new account's id, or 0.
+    qint64 createAccount(const QString &userName, const QString &email, const QStringList &profile,
+                         const QByteArray &passwordRecord, const QString &welcomeDate);
+    // An empty passwordRecord keeps the password.
+    bool updateAccount(qint64 id, const QString &userName, const QString &email,
+                       const QStringList &profile, const QByteArray &passwordRecord);
+    // username, email, then the profile columns.
+    bool selectProfile(QSqlQuery &q, qint64 id);
+    // Recorded whether or not the address belongs to an account.
+    bool recordPasswordReset(const QString &email, const QString &remote, qint64 nowS);
+
+    // ---- catalogue
+    bool selectLaunches(QSqlQuery &q, qint64 userId); // id, nome, descricao, picture, enrolled
+    bool selectCatalogue(QSqlQuery &q);               // id, nome, descricao, picture
+    // Courses whose search text holds every word; of one learner when onlyOfUser is set.
+    bool selectCourseSearch(QSqlQuery &q, const QStringList &words, qint64 onlyOfUser);
+    // descricao, has_assessment, full_url, enrolled
+    bool selectCourseDetail(QSqlQuery &q, qint64 userId, qint64 courseId);
+    std::optional<QString> courseName(qint64 courseId); // empty optional: no such course
+    std::optional<bool> isEnrolled(qint64 userId, qint64 courseId);
+    // The enrolment and its confirmation message, together.
+    bool enrol(qint64 userId, qint64 courseId, const QString &courseName, const QString &date);
+    bool selectMyCourses(QSqlQuery &q, qint64 userId); // id, nome, descricao, picture
+    // coins, nivel, pontos, exercicios, aulas, iniciados, concluidos, certificados
+    bool selectPerformance(QSqlQuery &q, qint64 userId);
+
+    // ---- tracks
+    // id, nome, descricao, courses, items, items done
+    bool selectTracks(QSqlQuery &q, qint64 userId);
+    // item id, type, course id, course nome, descricao, picture, video id, titulo, descricao,
+    // duracao, progress, watched, score, passed
+    bool selectTrackContents(QSqlQuery &q, qint64 userId, qint64 trackId);
+
+    // ---- messages and support
+    // id, imagem, remetente, titulo, corpo, dt_inclusao; newest first
+    bool selectMessages(QSqlQuery &q, qint64 userId);
+    // Rows deleted (0 when the message is not the learner's), -1 on failure.
+    int deleteMessage(qint64 messageId, qint64 userId);
+    bool storeContact(qint64 userId, const QString &assunto, const QString &conteudo, qint64 nowS);
 
 private:
     bool createSchema(QString *error);

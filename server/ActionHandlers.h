@@ -7,9 +7,16 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
+class AnswerWriter;
+class QSqlQuery;
+
 // The XML actions of the app's protocol: index.php?option=com_xml_request&...
 // &appaction=NAME&... Each action accepts exactly its own parameters; any
 // other request gets a refusal document (success 0 and a message).
+// The handlers live in one file per area: ActionsAccount.cpp, ActionsCatalogue.cpp,
+// ActionsTracks.cpp, ActionsMessages.cpp and ActionsSupport.cpp.
 class ActionHandlers
 {
 public:
@@ -40,6 +47,24 @@ private:
     Caller caller(const QueryString &query);
     // Refusal for visitors and stale credentials; empty when the caller is a learner.
     QByteArray refuseUnlessLearner(const Caller &c);
+
+    // How a list action answers: its container and record names, its texts.
+    struct ListAnswer
+    {
+        const char *container;
+        const char *record;
+        const char *message;         // of a readable list
+        const char *failure;         // when the statement fails
+        const char *empty = nullptr; // refusal for no rows; null: an empty list is an answer
+    };
+    using RowWriter = std::function<void(AnswerWriter &, const QSqlQuery &)>;
+    // One record per row of a statement run by select.
+    QByteArray listAnswer(const ListAnswer &spec, const std::function<bool(QSqlQuery &)> &select,
+                          const RowWriter &row);
+    // The same for the signed-in learner only; select gets the learner's id.
+    QByteArray learnerList(const RequestInfo &request, const ListAnswer &spec,
+                           const std::function<bool(QSqlQuery &, qint64 learner)> &select,
+                           const RowWriter &row);
 
     QByteArray userLogin(const RequestInfo &, HttpReply &);
     QByteArray userRecuperarSenha(const RequestInfo &, HttpReply &);

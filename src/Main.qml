@@ -1,4 +1,3 @@
-import QtQml.Models
 import QtQuick
 import QtQuick.Controls
 import Vorlano
@@ -14,7 +13,7 @@ ApplicationWindow {
     visible: true
     title: "Vorlano Academia"
     // The screens paint their own backgrounds.
-    color: Qt.rgba(0xF5 / 255, 0xF5 / 255, 0xF5 / 255, 0)
+    color: LayoutUtils.colorWindowBackground
     font.family: "RobotoRegular"
 
     function showCurrent(operation) {
@@ -63,24 +62,18 @@ ApplicationWindow {
         objectName: "mainvn"
         anchors.fill: parent
 
-        // The active screen's view; the optional properties it may declare are read loosely.
-        readonly property var view: stackView.currentItem
+        // The active screen's view and what the action bar shows of it.
+        readonly property ViewBase view: stackView.currentItem as ViewBase
 
         SkinActionBarDefault {
             id: actionBar
-            // The shell's own buttons, where the screen puts nothing of its own.
-            readonly property Component defaultNavigation: ShellBackButton {}
-            readonly property Component defaultAction: ShellMenuButton {}
             objectName: "actionBar"
             width: parent.width
-            visible: !mainvnGroup.view || mainvnGroup.view.actionBarVisible !== false
+            visible: !mainvnGroup.view || mainvnGroup.view.actionBarVisible
             height: visible ? implicitHeight : 0
-            titleText: mainvnGroup.view && mainvnGroup.view.titleText !== undefined
-                       ? mainvnGroup.view.titleText : ""
-            navigationContent: mainvnGroup.view && mainvnGroup.view.navigationContent !== undefined
-                               ? mainvnGroup.view.navigationContent : actionBar.defaultNavigation
-            actionContent: mainvnGroup.view && mainvnGroup.view.actionContent !== undefined
-                           ? mainvnGroup.view.actionContent : actionBar.defaultAction
+            titleText: mainvnGroup.view ? mainvnGroup.view.titleText : ""
+            navigationContent: mainvnGroup.view ? mainvnGroup.view.navigationContent : null
+            actionContent: mainvnGroup.view ? mainvnGroup.view.actionContent : null
         }
 
         StackView {
@@ -107,7 +100,7 @@ ApplicationWindow {
         Accessible.name: "menu"
         background: Rectangle {
             radius: 12 * window.u
-            color: Qt.rgba(1, 1, 1, btnAbrirMenu.down ? 0.32 : 0.18)
+            color: btnAbrirMenu.down ? LayoutUtils.colorMenuTabDown : LayoutUtils.colorMenuTab
             // Square on the window's edge, round on the inside.
             Rectangle {
                 width: parent.radius
@@ -212,7 +205,9 @@ ApplicationWindow {
             anchors.left: grpMenuTopInner.right
             anchors.right: parent.right
             height: parent.height
-            color: Qt.rgba(0, 0, 0, 0.35 * (1 + grpMenu.x / grpMenu.width))
+            // The shade fades in with the panel.
+            readonly property color shade: LayoutUtils.colorMenuShade
+            color: Qt.rgba(shade.r, shade.g, shade.b, shade.a * (1 + grpMenu.x / grpMenu.width))
             enabled: window.shell.menuIsOpened
 
             MouseArea {
@@ -229,7 +224,7 @@ ApplicationWindow {
         objectName: "processandoGroup"
         anchors.fill: parent
         visible: window.shell.alreadyWaiting
-        color: Qt.rgba(0.08, 0.15, 0.24, 0.45)
+        color: LayoutUtils.colorBusyOverlay
 
         MouseArea {
             anchors.fill: parent
@@ -242,7 +237,7 @@ ApplicationWindow {
             width: 120 * window.u
             height: width
             radius: 24 * window.u
-            color: Qt.rgba(1, 1, 1, 0.92)
+            color: LayoutUtils.colorBusyPanel
 
             BusyIndicator {
                 id: processandoIcon
@@ -263,14 +258,15 @@ ApplicationWindow {
         source: "qrc:/Vorlano/platform/ScannerView.qml"
     }
 
-    // One pop-up per open alert, oldest first.
+    // One pop-up per open alert, oldest first, over the window's content.
     Instantiator {
         model: window.shell.alerts
         delegate: Alert {
+            id: popup
             required property AlertBehaviour modelData
-            alert: modelData
-            parent: window.contentItem
+            alert: popup.modelData
         }
+        onObjectAdded: (index, object) => (object as Alert).parent = window.contentItem
     }
 
     SplashScreenImageCustom {

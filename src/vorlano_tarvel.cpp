@@ -4,9 +4,8 @@
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
-#include "utils/JoomlaUtils.h"
+#include "net/ServerRequest.h"
 #include "utils/OperationalSystemUtils.h"
-#include "utils/SessionCookieUtils.h"
 #include "views/Screens.h"
 #include "views/ViewVerticalMenu.h"
 
@@ -22,6 +21,13 @@ vorlano_tarvel::vorlano_tarvel(QObject *parent)
       m_exit([] { QCoreApplication::exit(0); })
 {
     registerScreens();
+    ServerRequest::setFeedback(this);
+}
+
+vorlano_tarvel::~vorlano_tarvel()
+{
+    if (ServerRequest::feedback() == this)
+        ServerRequest::setFeedback(nullptr);
 }
 
 vorlano_tarvel *vorlano_tarvel::instance()
@@ -60,68 +66,22 @@ void vorlano_tarvel::windowReady()
 
 void vorlano_tarvel::doAutoLogin()
 {
-    const QString user =
-        SessionCookieUtils::getCookieVal(QStringLiteral("_usernameJoomla")).toString();
-    if (user.size() <= 2 || user == QLatin1String("null") || user == QLatin1String("undefined") ||
-        !OperationalSystemUtils::isMobileDevice())
-        return;
-    JoomlaUtils::setUsernameJoomla(user);
-    JoomlaUtils::setPasswordJoomla(
-        SessionCookieUtils::getCookieVal(QStringLiteral("_passwordJoomla")).toString());
-    JoomlaUtils::setIsUserLogged(
-        SessionCookieUtils::getCookieVal(QStringLiteral("_isLogged")).toString() ==
-        QLatin1String("true"));
-    JoomlaUtils::setFullNameJoomla(
-        SessionCookieUtils::getCookieVal(QStringLiteral("_fullname")).toString());
-}
-
-void vorlano_tarvel::setJoomlaUtilsValues(const userObj &user)
-{
-    JoomlaUtils::setIdUser(user.idUser);
-    JoomlaUtils::setFullNameJoomla(user.nomeCompleto);
-    JoomlaUtils::setUsernameJoomla(user.usernameJoomla);
-    JoomlaUtils::setPasswordJoomla(user.passwordJoomla);
-    JoomlaUtils::setIsUserLogged(true);
-}
-
-void vorlano_tarvel::setSessionCookieValues(const userObj &user)
-{
-    SessionCookieUtils::setCookieVal(QStringLiteral("_idUser"), user.idUser);
-    SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), user.nomeCompleto);
-    SessionCookieUtils::setCookieVal(QStringLiteral("_usernameJoomla"), user.usernameJoomla);
-    SessionCookieUtils::setCookieVal(QStringLiteral("_passwordJoomla"), user.passwordJoomla);
-    SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
+    if (OperationalSystemUtils::isMobileDevice())
+        Session::restore();
 }
 
 void vorlano_tarvel::doLogin(const userObj &user)
 {
-    setJoomlaUtilsValues(user);
-    setSessionCookieValues(user);
+    Session::signIn(user);
     m_viewMenu->view1_creationCompleteHandler();
     setBtnVoltarVisible(true);
     m_mainvn->push(QStringLiteral("ViewHomeUser"));
 }
 
-void vorlano_tarvel::clearUserSession()
-{
-    const QString empty = QLatin1String("");
-    JoomlaUtils::setIdUser(empty);
-    JoomlaUtils::setFullNameJoomla(empty);
-    JoomlaUtils::setUsernameJoomla(empty);
-    JoomlaUtils::setPasswordJoomla(empty);
-    JoomlaUtils::setIsUserLogged(false);
-    JoomlaUtils::_ehTarvel = 0;
-    SessionCookieUtils::setCookieVal(QStringLiteral("_idUser"), empty);
-    SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), empty);
-    SessionCookieUtils::setCookieVal(QStringLiteral("_usernameJoomla"), empty);
-    SessionCookieUtils::setCookieVal(QStringLiteral("_passwordJoomla"), empty);
-    SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), false);
-}
-
 void vorlano_tarvel::doLogout()
 {
     // Clear first: the login screen that popToFirst builds reads the store.
-    clearUserSession();
+    Session::signOut();
     m_mainvn->popToFirst();
     setBtnVoltarVisible(false);
     m_viewMenu->view1_creationCompleteHandler();

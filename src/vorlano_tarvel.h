@@ -1,5 +1,8 @@
 #pragma once
 
+#include "net/RequestFeedback.h"
+#include "utils/Session.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -13,19 +16,10 @@ class QJSEngine;
 class ScreenStack;
 class ViewVerticalMenu;
 
-// What a sign-in hands to doLogin. A null idUser means the caller has none.
-struct userObj
-{
-    QString idUser;
-    QString nomeCompleto;
-    QString usernameJoomla;
-    QString passwordJoomla; // the hash from the server, never the typed password
-};
-
 // The application object: the screen stack, the side menu panel, the busy
 // overlay, the open alerts, sign-in and sign-out of the whole app and the
 // device back key. Main.qml draws it.
-class vorlano_tarvel : public QObject
+class vorlano_tarvel : public QObject, public RequestFeedback
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(VorlanoTarvel)
@@ -60,9 +54,6 @@ public:
     void doLogin(const userObj &user);
     void doLogout();
     void doAutoLogin();
-    void setJoomlaUtilsValues(const userObj &user);
-    void setSessionCookieValues(const userObj &user);
-    void clearUserSession();
 
     Q_INVOKABLE void showVerticalMenu();
     Q_INVOKABLE void setPopupWaiting(bool waiting);
@@ -72,6 +63,10 @@ public:
 
     // A new alert with the text as given (lower-casing is the caller's work).
     Alert *showAlert(const QString &text, const QString &kind = QStringLiteral("Information"));
+
+    // What requests show: this shell's overlay and alerts.
+    void setWaiting(bool waiting) override { setPopupWaiting(waiting); }
+    void showMessage(const QString &text, const QString &kind) override { showAlert(text, kind); }
 
     // The shell's own back-key handling (priority 10).
     void backKeyHandler();
@@ -88,6 +83,7 @@ signals:
 
 private:
     explicit vorlano_tarvel(QObject *parent = nullptr);
+    ~vorlano_tarvel() override;
     QVariantList alertObjects() const;
     void setBtnVoltarVisible(bool visible);
     void showExitConfirmation();

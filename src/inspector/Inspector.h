@@ -42,6 +42,8 @@ public:
     QQuickItem *findControl(const QString &name) const;
 
 private:
+    struct Command;
+    static const QList<Command> &commands();
     void acceptConnections();
 
     QJsonObject stack() const;
@@ -56,6 +58,7 @@ private:
     QJsonObject swipe(const QString &name, const QString &direction);
     QJsonObject keyboard();
     QJsonObject web() const;
+    QJsonObject a11y() const;
     void waitIdle(int timeoutMs, Reply done);
     QJsonObject screenshot(const QString &path);
 

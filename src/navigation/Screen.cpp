@@ -1,6 +1,7 @@
 #include "Screen.h"
 
 #include "navigation/BackKeyDispatcher.h"
+#include "navigation/ScreenStack.h"
 #include "net/ActionTexts.h"
 #include "net/ServerRequest.h"
 
@@ -11,6 +12,11 @@ Screen::Screen(const QString &kind, const QVariant &data, QObject *parent)
 Screen::~Screen()
 {
     BackKeyDispatcher::instance()->removeAll(this);
+}
+
+ScreenStack *Screen::navigator() const
+{
+    return m_navigator;
 }
 
 void Screen::setInputEnabled(bool enabled)

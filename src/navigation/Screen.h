@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+class ScreenStack;
+
 // One screen's behaviour. Only the active screen of the stack exists as a live
 // object; a covered screen is discarded and built again from its data. The QML
 // view binds to the screen's properties and forwards taps to its slots.
@@ -25,6 +27,8 @@ public:
 
     QString kind() const { return m_kind; }
     QVariant data() const { return m_data; }
+    // The stack that built this screen: push, pop, the active screen. Null outside a stack.
+    ScreenStack *navigator() const;
 
     // Creation steps: run each time the screen is built, after it became active.
     virtual void creationComplete() {}
@@ -52,10 +56,13 @@ protected:
                                 const QString &kind = QStringLiteral("Information"));
 
 private:
+    friend class ScreenStack;
+
     QString m_kind;
     QVariant m_data;
     QString m_viewState;
     bool m_inputEnabled = true;
     bool m_discarded = false;
     QPointer<QObject> m_view;
+    QPointer<ScreenStack> m_navigator;
 };

@@ -2,6 +2,20 @@
 
 #include "Screen.h"
 
+#include <QDebug>
+
+namespace {
+
+void warnUnknownKind(const QString &kind)
+{
+    qWarning().noquote() << "screen stack: no screen is built for the kind" << kind
+                         << "- nothing pushed";
+}
+
+ScreenStack::UnknownKindHandler s_unknownKind = warnUnknownKind;
+
+} // namespace
+
 QHash<QString, ScreenStack::Kind> &ScreenStack::registry()
 {
     static QHash<QString, Kind> kinds;
@@ -18,6 +32,13 @@ bool ScreenStack::hasKind(const QString &kind)
     return registry().contains(kind);
 }
 
+ScreenStack::UnknownKindHandler ScreenStack::setUnknownKindHandler(UnknownKindHandler handler)
+{
+    const UnknownKindHandler previous = s_unknownKind;
+    s_unknownKind = handler ? handler : warnUnknownKind;
+    return previous;
+}
+
 ScreenStack::ScreenStack(QObject *parent) : QObject(parent) {}
 
 ScreenStack::~ScreenStack()
@@ -27,8 +48,10 @@ ScreenStack::~ScreenStack()
 
 bool ScreenStack::push(const QString &kind, const QVariant &data)
 {
-    if (!hasKind(kind))
+    if (!hasKind(kind)) {
+        s_unknownKind(kind);
         return false;
+    }
     discardCurrent();
     m_entries.append({kind, data});
     activateTop(Push);
@@ -97,6 +120,7 @@ void ScreenStack::activateTop(Operation operation)
     const Entry entry = m_entries.last();
     Screen *screen = registry().value(entry.kind).factory(entry.data);
     screen->setParent(this);
+    screen->m_navigator = this;
     m_current = screen;
     screen->creationComplete();
     // The creation steps may already have moved on to another screen.

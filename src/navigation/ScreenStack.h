@@ -35,11 +35,17 @@ public:
     using Factory = std::function<Screen *(const QVariant &data)>;
     static void registerKind(const QString &kind, const QUrl &view, Factory factory);
     static bool hasKind(const QString &kind);
+    // What a push of a kind nobody registered does besides pushing nothing: by default a
+    // warning in the log; the test support makes it fail the running test. Returns the
+    // handler it replaces; null restores the default.
+    using UnknownKindHandler = void (*)(const QString &kind);
+    static UnknownKindHandler setUnknownKindHandler(UnknownKindHandler handler);
 
     explicit ScreenStack(QObject *parent = nullptr);
     ~ScreenStack() override;
 
-    // False (and nothing changes) for a kind no screen is built for.
+    // False (and nothing changes but the unknown-kind handler's report) for a kind no screen
+    // is built for.
     Q_INVOKABLE bool push(const QString &kind, const QVariant &data = {});
     Q_INVOKABLE void pop();
     Q_INVOKABLE void popToFirst();

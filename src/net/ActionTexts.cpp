@@ -1,7 +1,6 @@
 #include "net/ActionTexts.h"
 
-#include "components/quenzo/dialog/Alert.h"
-#include "vorlano_tarvel.h"
+#include "net/ServerRequest.h"
 
 #include <QLocale>
 
@@ -51,12 +50,12 @@ QString actionErrorText(const QString &action, int code)
 
 void showAlertMessageToUser(const QString &text, const QString &kind)
 {
-    if (vorlano_tarvel *shell = vorlano_tarvel::instance())
-        shell->showAlert(QLocale::system().toLower(text), kind);
+    if (RequestFeedback *feedback = ServerRequest::feedback())
+        feedback->showMessage(QLocale::system().toLower(text), kind);
 }
 
 void managePopupProcessandoVisibility(bool visible)
 {
-    if (vorlano_tarvel *shell = vorlano_tarvel::instance())
-        shell->setPopupWaiting(visible);
+    if (RequestFeedback *feedback = ServerRequest::feedback())
+        feedback->setWaiting(visible);
 }

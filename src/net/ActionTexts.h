@@ -9,9 +9,10 @@ inline const QString kConnectionFailureText =
 // The action's sentence for error code 1 (unreadable answer) or 2 (empty answer).
 QString actionErrorText(const QString &action, int code);
 
-// Lower-cases by the device's locale and opens a new alert dialog with the text.
+// Lower-cases by the device's locale and opens a new alert dialog with the text, through the
+// installed feedback.
 void showAlertMessageToUser(const QString &text,
                             const QString &kind = QStringLiteral("Information"));
 
-// Passes the busy overlay's flag on to the shell.
+// Passes the busy overlay's flag on to the installed feedback (the shell's overlay).
 void managePopupProcessandoVisibility(bool visible);

@@ -5,6 +5,8 @@
 
 namespace {
 
+RequestFeedback *s_feedback = nullptr;
+
 const QByteArray kFixedPrefix =
     QByteArrayLiteral("index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app"
                       "&appaction=");
@@ -21,6 +23,16 @@ QByteArray encodeValue(const QString &value)
 {
     // Qt keeps exactly ALPHA / DIGIT / "-" / "." / "_" / "~" and writes upper-case hex.
     return value.toUtf8().toPercentEncoding();
+}
+
+void ServerRequest::setFeedback(RequestFeedback *feedback)
+{
+    s_feedback = feedback;
+}
+
+RequestFeedback *ServerRequest::feedback()
+{
+    return s_feedback;
 }
 
 ServerRequest::ServerRequest(const QString &action, QObject *parent)

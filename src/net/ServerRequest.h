@@ -2,6 +2,7 @@
 
 #include "net/ActionTexts.h"
 #include "net/AnswerReader.h"
+#include "net/RequestFeedback.h"
 
 #include <QByteArray>
 #include <QList>
@@ -34,6 +35,10 @@ class ServerRequest : public QObject
 public:
     ServerRequest(const QString &action, QObject *parent);
     ~ServerRequest() override;
+
+    // Where every request shows its overlay and alerts (the shell, or a test's recorder).
+    static void setFeedback(RequestFeedback *feedback);
+    static RequestFeedback *feedback();
 
     QString action() const { return m_action; }
     // Base URL + fixed prefix + action + "&name=value" for each parameter, in order.

@@ -21,9 +21,9 @@ Rectangle {
     width: 330 * u
     height: 372 * u
     radius: 14 * u
-    color: "#FFFFFF"
+    color: LayoutUtils.colorLaunchCardBackground
     border.width: 1
-    border.color: "#E4E7EB"
+    border.color: LayoutUtils.colorLaunchCardBorder
 
     Item {
         id: grpPicture
@@ -35,7 +35,7 @@ Rectangle {
 
         Rectangle {
             anchors.fill: parent
-            color: "#E9EDF1"
+            color: LayoutUtils.colorLaunchPictureBackground
         }
         Image {
             id: imgPlaceholder

@@ -69,7 +69,7 @@ QString JoomlaUtils::usernameJoomla()
 
 void JoomlaUtils::setUsernameJoomla(const QString &value)
 {
-    SessionCookieUtils::setCookieVal(QStringLiteral("usernameJoomla"), value);
+    SessionCookieUtils::setCookieVal(SessionCookieUtils::kContextUsername, value);
     s_username = value;
 }
 
@@ -80,7 +80,7 @@ QString JoomlaUtils::passwordJoomla()
 
 void JoomlaUtils::setPasswordJoomla(const QString &value)
 {
-    SessionCookieUtils::setCookieVal(QStringLiteral("passwordJoomla"), value);
+    SessionCookieUtils::setCookieVal(SessionCookieUtils::kContextPassword, value);
     s_password = value;
 }
 
@@ -91,7 +91,7 @@ bool JoomlaUtils::isUserLogged()
 
 void JoomlaUtils::setIsUserLogged(bool value)
 {
-    SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), value);
+    SessionCookieUtils::setCookieVal(SessionCookieUtils::kIsLogged, value);
     const bool changed = value != s_isUserLogged;
     s_isUserLogged = value;
     if (changed)
@@ -107,7 +107,7 @@ void JoomlaUtils::setFullNameJoomla(const QString &value)
 {
     if (value == s_fullName)
         return;
-    SessionCookieUtils::setCookieVal(QStringLiteral("_nome"), value);
+    SessionCookieUtils::setCookieVal(SessionCookieUtils::kContextFullName, value);
     const QString old = s_fullName;
     s_fullName = value;
     emit instance()->fullNameJoomlaChanged(old, value);
@@ -122,15 +122,10 @@ void JoomlaUtils::setIdUser(const QString &value)
 {
     if (value == s_idUser)
         return;
-    SessionCookieUtils::setCookieVal(QStringLiteral("_idUser"), value);
+    SessionCookieUtils::setCookieVal(SessionCookieUtils::kIdUser, value);
     const QString old = s_idUser;
     s_idUser = value;
     emit instance()->idUserChanged(old, value);
-}
-
-QString JoomlaUtils::getUserCredentials()
-{
-    return QStringLiteral("&username=") + s_username + QStringLiteral("&password=") + s_password;
 }
 
 void JoomlaUtils::resetContext()

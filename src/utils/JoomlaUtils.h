@@ -42,7 +42,6 @@ public:
     static int ehTarvel() { return _ehTarvel; }
     static void setEhTarvel(int value) { _ehTarvel = value; }
 
-    static QString getUserCredentials();
     // Back to the values of a new process, leaving the store alone (a restart in tests).
     static void resetContext();
 

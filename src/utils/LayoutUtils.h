@@ -70,6 +70,23 @@ class LayoutUtils : public QObject
     Q_PROPERTY(QColor colorHomeBackgroudTopGroup READ colorHomeBackgroudTopGroupColor CONSTANT)
     Q_PROPERTY(QColor colorHomeBackgroudBottonLeftGroup READ colorHomeBackgroudBottonLeftGroupColor CONSTANT)
     Q_PROPERTY(QColor colorHomeBackgroudBottonRightGroup READ colorHomeBackgroudBottonRightGroupColor CONSTANT)
+    Q_PROPERTY(QColor colorInputTextPlaceholder READ colorInputTextPlaceholderColor CONSTANT)
+    Q_PROPERTY(QColor colorInputTextBorder READ colorInputTextBorderColor CONSTANT)
+    Q_PROPERTY(QColor colorFontCourseDescription READ colorFontCourseDescriptionColor CONSTANT)
+    Q_PROPERTY(QColor colorFontCourseRowDescription READ colorFontCourseRowDescriptionColor CONSTANT)
+    Q_PROPERTY(QColor colorListMyCoursesWhiteBackground READ colorListMyCoursesWhiteBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorLaunchCardBackground READ colorLaunchCardBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorLaunchCardBorder READ colorLaunchCardBorderColor CONSTANT)
+    Q_PROPERTY(QColor colorLaunchPictureBackground READ colorLaunchPictureBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorWindowBackground READ colorWindowBackgroundColor CONSTANT)
+    Q_PROPERTY(QColor colorBusyOverlay READ colorBusyOverlayColor CONSTANT)
+    Q_PROPERTY(QColor colorBusyPanel READ colorBusyPanelColor CONSTANT)
+    Q_PROPERTY(QColor colorMenuShade READ colorMenuShadeColor CONSTANT)
+    Q_PROPERTY(QColor colorMenuTab READ colorMenuTabColor CONSTANT)
+    Q_PROPERTY(QColor colorMenuTabDown READ colorMenuTabDownColor CONSTANT)
+    Q_PROPERTY(QColor colorSearchButtonBorder READ colorSearchButtonBorderColor CONSTANT)
+    Q_PROPERTY(QColor colorHomeSummaryInset READ colorHomeSummaryInsetColor CONSTANT)
+    Q_PROPERTY(QColor colorHomeFigureCaption READ colorHomeFigureCaptionColor CONSTANT)
     Q_PROPERTY(QUrl imageMainLogo READ imageMainLogoUrl CONSTANT)
     Q_PROPERTY(QUrl imageIconButtonMenu READ imageIconButtonMenuUrl CONSTANT)
     Q_PROPERTY(QUrl imageIconButtonLogin READ imageIconButtonLoginUrl CONSTANT)
@@ -95,6 +112,16 @@ public:
     {                                                                                              \
         return QColor::fromRgb(QRgb(rgb));                                                         \
     }
+// A colour seen through: 32-bit ARGB.
+#define VORLANO_TINT(name, argb)                                                                   \
+    static constexpr unsigned name()                                                               \
+    {                                                                                              \
+        return argb;                                                                               \
+    }                                                                                              \
+    static QColor name##Color()                                                                    \
+    {                                                                                              \
+        return QColor::fromRgba(QRgb(argb));                                                       \
+    }
 #define VORLANO_PICTURE(name, path)                                                                \
     static QString name()                                                                          \
     {                                                                                              \
@@ -106,6 +133,7 @@ public:
     }
 #include "ThemeTable.inc"
 #undef VORLANO_COLOR
+#undef VORLANO_TINT
 #undef VORLANO_PICTURE
 
     // The one picture handed out as a path: the icon of every back button.

@@ -13,8 +13,12 @@
 
 namespace {
 
-const QStringList kProtectedKeys = {QStringLiteral("_passwordJoomla"),
-                                    QStringLiteral("passwordJoomla")};
+const QStringList &protectedKeys()
+{
+    static const QStringList keys = {SessionCookieUtils::kPasswordJoomla,
+                                     SessionCookieUtils::kContextPassword};
+    return keys;
+}
 
 struct Store
 {
@@ -86,9 +90,9 @@ void SessionCookieUtils::open(const QString &filePath, CredentialStore *protecte
     }
     s.plain = readFile(s.path);
 
-    const bool haveProtected = s.credentials->load(kProtectedKeys, s.secrets);
+    const bool haveProtected = s.credentials->load(protectedKeys(), s.secrets);
     bool moved = false;
-    for (const QString &key : kProtectedKeys) {
+    for (const QString &key : protectedKeys()) {
         if (!s.plain.contains(key))
             continue;
         // Written in clear by an earlier build: move it, and never write it in clear again.
@@ -117,7 +121,7 @@ QString SessionCookieUtils::filePath()
 
 bool SessionCookieUtils::isProtectedKey(const QString &key)
 {
-    return kProtectedKeys.contains(key);
+    return protectedKeys().contains(key);
 }
 
 CredentialStore *SessionCookieUtils::protectedStore()

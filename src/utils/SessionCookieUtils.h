@@ -26,6 +26,17 @@ public:
 
     static constexpr const char *kStoreName = "cookieQuenzoOlbrek";
 
+    // Every key of the store, spelled only here. The session as the shell saves it:
+    static inline const QString kUsernameJoomla = QStringLiteral("_usernameJoomla");
+    static inline const QString kPasswordJoomla = QStringLiteral("_passwordJoomla"); // protected
+    static inline const QString kFullname = QStringLiteral("_fullname");
+    static inline const QString kIsLogged = QStringLiteral("_isLogged");
+    static inline const QString kIdUser = QStringLiteral("_idUser");
+    // Recorded by the server context's setters (never read back):
+    static inline const QString kContextUsername = QStringLiteral("usernameJoomla");
+    static inline const QString kContextPassword = QStringLiteral("passwordJoomla"); // protected
+    static inline const QString kContextFullName = QStringLiteral("_nome");
+
 private:
     static void ensureOpen();
     static void flush();

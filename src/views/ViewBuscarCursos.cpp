@@ -3,7 +3,6 @@
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
 #include "records/CourseReading.h"
-#include "vorlano_tarvel.h"
 
 ViewBuscarCursos::ViewBuscarCursos(const QVariant &data)
     : Screen(QStringLiteral("ViewBuscarCursos"), data),
@@ -36,8 +35,7 @@ void ViewBuscarCursos::btnBuscar_clickHandler()
 void ViewBuscarCursos::listaCursos_changeHandler(int row)
 {
     if (const CourseRef course = m_listaCursos.at(row))
-        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCurso"),
-                                                   QVariant::fromValue(course));
+        navigator()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(course));
 }
 
 void ViewBuscarCursos::search(const QString &text)

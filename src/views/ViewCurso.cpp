@@ -3,7 +3,6 @@
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
 #include "utils/JoomlaUtils.h"
-#include "vorlano_tarvel.h"
 
 namespace {
 
@@ -135,24 +134,22 @@ void ViewCurso::btnAcessarCurso_clickHandler()
 {
     if (!m_btnAcessarCurso.enabled() || !m_btnAcessarCurso.visible())
         return;
-    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCursoConteudo"),
-                                               courseDescriptor());
+    navigator()->push(QStringLiteral("ViewCursoConteudo"), courseDescriptor());
 }
 
 void ViewCurso::btnAcessarAvaliacao_clickHandler()
 {
     if (!m_btnAcessarAvaliacao.enabled() || !m_btnAcessarAvaliacao.visible())
         return;
-    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCursoConteudo"),
-                                               assessmentDescriptor());
+    navigator()->push(QStringLiteral("ViewCursoConteudo"), assessmentDescriptor());
 }
 
 void ViewCurso::btnComoFunciona_clickHandler()
 {
-    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCadastre"));
+    navigator()->push(QStringLiteral("ViewCadastre"));
 }
 
 void ViewCurso::btnVoltar_clickHandler()
 {
-    vorlano_tarvel::instance()->mainvn()->pop();
+    navigator()->pop();
 }

@@ -5,27 +5,16 @@ import Vorlano
 // One course: a wide picture, the title, the server's description and the buttons the
 // behaviour decides on. Each button sits in a slot that takes its room while the behaviour
 // says so, so a control can be hidden without leaving a gap (or keep its room, invisible).
-Item {
+ViewBase {
     id: view
 
-    required property ViewCursoBehaviour screen
-    readonly property real u: WindowFacts.unit
-    readonly property string titleText: "Curso"
-    readonly property Component navigationContent: backButton
+    readonly property ViewCursoBehaviour curso: screen as ViewCursoBehaviour
 
     objectName: "ViewCurso"
-
-    Component {
-        id: backButton
-        ToolButton {
-            id: btnVoltar
-            objectName: "btnVoltar"
-            icon.source: LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
-            icon.color: "transparent"
-            icon.width: 32 * view.u * 1.5
-            icon.height: 32 * view.u * 1.5
-            Accessible.name: "voltar"
-            onClicked: view.screen.btnVoltar_clickHandler()
+    titleText: "Curso"
+    navigationContent: Component {
+        BackButton {
+            onClicked: (VorlanoTarvel.mainvn.current as ViewCursoBehaviour)?.btnVoltar_clickHandler()
         }
     }
 
@@ -65,7 +54,7 @@ Item {
                     id: imgCurso
                     objectName: "imgCurso"
                     anchors.fill: parent
-                    source: view.screen.imgCurso
+                    source: view.curso.imgCurso
                     asynchronous: true
                     cache: true
                     fillMode: Image.PreserveAspectCrop
@@ -84,7 +73,7 @@ Item {
                     id: tituloCurso
                     objectName: "tituloCurso"
                     width: parent.width
-                    text: view.screen.tituloCurso
+                    text: view.curso.tituloCurso
                     color: LayoutUtils.colorFontUserMessages
                     font.family: "RobotoBold"
                     font.bold: true
@@ -103,8 +92,8 @@ Item {
                     id: lblDescricao
                     objectName: "lblDescricao"
                     width: parent.width
-                    text: view.screen.lblDescricao
-                    color: "#4A4A4A"
+                    text: view.curso.lblDescricao
+                    color: LayoutUtils.colorFontCourseDescription
                     font.family: "RobotoRegular"
                     font.pixelSize: 24 * view.u
                     lineHeight: 1.2
@@ -113,27 +102,27 @@ Item {
                 Item { width: 1; height: 36 * view.u }
 
                 ButtonSlot {
-                    control: view.screen.btnInscrevase
+                    control: view.curso.btnInscrevase
                     gap: 24 * view.u
                     CourseButton {
                         id: btnInscrevase
                         objectName: "btnInscrevase"
-                        control: view.screen.btnInscrevase
+                        control: view.curso.btnInscrevase
                         text: "INSCREVA-SE"
                         tint: LayoutUtils.colorButtonVerdeAgua
                         textColor: LayoutUtils.colorPageLoginBackground
-                        onClicked: view.screen.btnInscrevase_clickHandler()
+                        onClicked: view.curso.btnInscrevase_clickHandler()
                     }
                 }
                 ButtonSlot {
-                    control: view.screen.btnAcessarCurso
+                    control: view.curso.btnAcessarCurso
                     CourseButton {
                         id: btnAcessarCurso
                         objectName: "btnAcessarCurso"
-                        control: view.screen.btnAcessarCurso
+                        control: view.curso.btnAcessarCurso
                         text: "ACESSAR CURSO"
                         tint: LayoutUtils.colorActionBarCatalogBackground
-                        onClicked: view.screen.btnAcessarCurso_clickHandler()
+                        onClicked: view.curso.btnAcessarCurso_clickHandler()
                     }
                 }
                 Item {
@@ -141,17 +130,17 @@ Item {
                     objectName: "spc1"
                     width: 1
                     height: 20 * view.u
-                    visible: view.screen.spc1.visible
+                    visible: view.curso.spc1.visible
                 }
                 ButtonSlot {
-                    control: view.screen.btnAcessarAvaliacao
+                    control: view.curso.btnAcessarAvaliacao
                     CourseButton {
                         id: btnAcessarAvaliação
                         objectName: "btnAcessarAvaliação"
-                        control: view.screen.btnAcessarAvaliacao
+                        control: view.curso.btnAcessarAvaliacao
                         text: "ACESSAR AVALIAÇÃO"
                         tint: LayoutUtils.colorActionBarCoursesBackground
-                        onClicked: view.screen.btnAcessarAvaliacao_clickHandler()
+                        onClicked: view.curso.btnAcessarAvaliacao_clickHandler()
                     }
                 }
                 Item {
@@ -159,24 +148,24 @@ Item {
                     objectName: "spc2"
                     width: 1
                     height: 20 * view.u
-                    visible: view.screen.spc2.visible
+                    visible: view.curso.spc2.visible
                 }
                 Item {
                     id: spc3
                     objectName: "spc3"
                     width: 1
                     height: 20 * view.u
-                    visible: view.screen.spc3.visible
+                    visible: view.curso.spc3.visible
                 }
                 ButtonSlot {
-                    control: view.screen.btnComoFunciona
+                    control: view.curso.btnComoFunciona
                     CourseButton {
                         id: btnComoFunciona
                         objectName: "btnComoFunciona"
-                        control: view.screen.btnComoFunciona
+                        control: view.curso.btnComoFunciona
                         text: "CADASTRE-SE"
                         tint: LayoutUtils.colorActionBarDefault
-                        onClicked: view.screen.btnComoFunciona_clickHandler()
+                        onClicked: view.curso.btnComoFunciona_clickHandler()
                     }
                 }
             }

@@ -2,7 +2,6 @@
 
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
-#include "vorlano_tarvel.h"
 
 ViewCursos::ViewCursos(const QVariant &data)
     : Screen(QStringLiteral("ViewCursos"), data),
@@ -35,14 +34,13 @@ void ViewCursos::btnBuscar_clickHandler()
 
 void ViewCursos::btnVoltar_clickHandler()
 {
-    vorlano_tarvel::instance()->mainvn()->pop();
+    navigator()->pop();
 }
 
 void ViewCursos::listaCursos_changeHandler(int row)
 {
     if (const CourseRef course = m_listaCursos.at(row))
-        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCurso"),
-                                                   QVariant::fromValue(course));
+        navigator()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(course));
 }
 
 void ViewCursos::cursos_resultHandler(const AnswerReader &answer)

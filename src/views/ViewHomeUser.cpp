@@ -3,7 +3,6 @@
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
 #include "utils/JoomlaUtils.h"
-#include "vorlano_tarvel.h"
 
 // ---- LaunchListModel ---------------------------------------------------------
 
@@ -178,7 +177,7 @@ void ViewHomeUser::conquistasTarvel_resultHandler(const AnswerReader &answer)
 void ViewHomeUser::btnBuscar_clickHandler()
 {
     // The text exactly as typed, an empty one too.
-    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewBuscarCursos"), m_cursoBuscar);
+    navigator()->push(QStringLiteral("ViewBuscarCursos"), m_cursoBuscar);
 }
 
 void ViewHomeUser::btnVoltarTopo_clickHandler()
@@ -189,8 +188,7 @@ void ViewHomeUser::btnVoltarTopo_clickHandler()
 void ViewHomeUser::openCourse(const CourseRef &course)
 {
     if (course)
-        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCurso"),
-                                                   QVariant::fromValue(course));
+        navigator()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(course));
 }
 
 void ViewHomeUser::tituloCurso_clickHandler(int row)

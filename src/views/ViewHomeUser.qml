@@ -4,15 +4,14 @@ import Vorlano
 
 // The home page: featured slideshow, course search, newly launched courses and
 // the performance summary, one vertically scrolling page.
-Item {
+ViewBase {
     id: view
 
-    required property ViewHomeUserBehaviour screen
-    readonly property real u: WindowFacts.unit
-    readonly property var labels: screen.labels
+    readonly property ViewHomeUserBehaviour home: screen as ViewHomeUserBehaviour
+    readonly property var labels: home.labels
 
     // The home title takes the action bar's navigation area; the menu button stays.
-    readonly property Component navigationContent: Component {
+    navigationContent: Component {
         Text {
             id: lblTitulo
             objectName: "lblTitulo"
@@ -28,7 +27,7 @@ Item {
     objectName: "ViewHomeUser"
 
     Connections {
-        target: view.screen
+        target: view.home
         function onScrollToTopRequested() { scrllr.contentY = 0 }
     }
 
@@ -83,19 +82,19 @@ Item {
                         height: 72 * view.u
                         leftPadding: 22 * view.u
                         placeholderText: "Nome ou tema do curso"
-                        placeholderTextColor: "#9AA3AD"
+                        placeholderTextColor: LayoutUtils.colorInputTextPlaceholder
                         color: LayoutUtils.colorInputTextFont
                         font.family: "RobotoRegular"
                         font.pixelSize: 23 * view.u
                         verticalAlignment: TextInput.AlignVCenter
-                        text: view.screen.cursoBuscar
-                        onTextChanged: view.screen.cursoBuscar = text
-                        onAccepted: view.screen.btnBuscar_clickHandler()
+                        text: view.home.cursoBuscar
+                        onTextChanged: view.home.cursoBuscar = text
+                        onAccepted: view.home.btnBuscar_clickHandler()
                         background: Rectangle {
                             radius: 10 * view.u
                             color: LayoutUtils.colorInputTextBackground
                             border.width: cursoBuscar.activeFocus ? 2 : 1
-                            border.color: cursoBuscar.activeFocus ? LayoutUtils.colorActionBarDefault : "#DADFE4"
+                            border.color: cursoBuscar.activeFocus ? LayoutUtils.colorActionBarDefault : LayoutUtils.colorInputTextBorder
                         }
                     }
                     Button {
@@ -119,7 +118,7 @@ Item {
                             color: btnBuscar.down ? Qt.darker(LayoutUtils.colorActionBarDefault, 1.2)
                                                   : LayoutUtils.colorActionBarDefault
                         }
-                        onClicked: view.screen.btnBuscar_clickHandler()
+                        onClicked: view.home.btnBuscar_clickHandler()
                     }
                 }
             }
@@ -146,10 +145,10 @@ Item {
                     rightMargin: 30 * view.u
                     spacing: 20 * view.u
                     boundsBehavior: Flickable.StopAtBounds
-                    model: view.screen.listaLancamentos
+                    model: view.home.listaLancamentos
                     delegate: RendererListaLancamentos {
-                        onTituloTapped: (row) => view.screen.tituloCurso_clickHandler(row)
-                        onButtonTapped: (row) => view.screen.btnInscrevase_clickHandler(row)
+                        onTituloTapped: (row) => view.home.tituloCurso_clickHandler(row)
+                        onButtonTapped: (row) => view.home.btnInscrevase_clickHandler(row)
                     }
                 }
             }
@@ -268,7 +267,7 @@ Item {
                         width: parent.width - 48 * view.u
                         height: 112 * view.u
                         radius: 12 * view.u
-                        color: Qt.rgba(1, 1, 1, 0.16)
+                        color: LayoutUtils.colorHomeSummaryInset
 
                         Image {
                             id: imgDiamante
@@ -401,7 +400,7 @@ Item {
                         color: btnVoltarTopo.down ? LayoutUtils.colorVerticalMenuSelectedBackground
                                                   : LayoutUtils.colorButtonDefault
                     }
-                    onClicked: view.screen.btnVoltarTopo_clickHandler()
+                    onClicked: view.home.btnVoltarTopo_clickHandler()
                 }
             }
         }
@@ -437,7 +436,7 @@ Item {
     component FigureCaption: Text {
         anchors.horizontalCenter: parent.horizontalCenter
         topPadding: -6 * WindowFacts.unit
-        color: Qt.rgba(1, 1, 1, 0.8)
+        color: LayoutUtils.colorHomeFigureCaption
         font.family: "RobotoRegular"
         font.pixelSize: 18 * WindowFacts.unit
     }

@@ -3,19 +3,8 @@
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
 #include "utils/JoomlaUtils.h"
-#include "utils/SessionCookieUtils.h"
+#include "utils/Session.h"
 #include "vorlano_tarvel.h"
-
-namespace {
-
-bool storeSaysLoggedIn()
-{
-    const QVariant value = SessionCookieUtils::getCookieVal(QStringLiteral("_isLogged"));
-    return value.typeId() == QMetaType::Bool ? value.toBool()
-                                             : value.toString() == QLatin1String("true");
-}
-
-} // namespace
 
 ViewLogin::ViewLogin(const QVariant &data)
     : Screen(QStringLiteral("ViewLogin"), data),
@@ -35,7 +24,7 @@ void ViewLogin::creationComplete()
 {
     // Without protected storage the hash lives for one run only: a later start
     // has none, and a sign-in without it could only be refused.
-    if (!storeSaysLoggedIn() || JoomlaUtils::passwordJoomla().isEmpty())
+    if (!Session::storeSaysSignedIn() || JoomlaUtils::passwordJoomla().isEmpty())
         return;
     setViewState(QStringLiteral("normal"));
     JoomlaUtils::_ehTarvel = 2;
@@ -88,7 +77,7 @@ void ViewLogin::loginButton_clickHandler()
 
 void ViewLogin::forgottenPwd_clickHandler()
 {
-    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewForgottenPassword"));
+    navigator()->push(QStringLiteral("ViewForgottenPassword"));
 }
 
 void ViewLogin::loginService_resultHandler(const AnswerReader &answer)

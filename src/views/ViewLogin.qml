@@ -5,14 +5,13 @@ import Vorlano
 // Sign-in: logo and headings above, the form below. "focus" keeps only the
 // form (the soft keyboard is up); "normal" shows only the background while the
 // automatic sign-in runs.
-Item {
+ViewBase {
     id: view
 
-    required property ViewLoginBehaviour screen
-    readonly property real u: WindowFacts.unit
-    readonly property bool actionBarVisible: false
+    readonly property ViewLoginBehaviour login: screen as ViewLoginBehaviour
 
     objectName: "ViewLogin"
+    actionBarVisible: false
     state: screen.viewState
     states: [
         State { name: "inicial" },
@@ -102,22 +101,22 @@ Item {
                     id: userName
                     objectName: "userName"
                     placeholderText: "Usuário"
-                    text: view.screen.userName
+                    text: view.login.userName
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                    onTextChanged: view.screen.userName = text
+                    onTextChanged: view.login.userName = text
                     onAccepted: password.forceActiveFocus()
-                    onActiveFocusChanged: if (activeFocus) view.screen.keyboardAboutToShow()
+                    onActiveFocusChanged: if (activeFocus) view.login.keyboardAboutToShow()
                 }
                 LoginField {
                     id: password
                     objectName: "password"
                     placeholderText: "Senha"
                     echoMode: TextInput.Password
-                    text: view.screen.password
+                    text: view.login.password
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
-                    onTextChanged: view.screen.password = text
-                    onAccepted: view.screen.loginButton_clickHandler()
-                    onActiveFocusChanged: if (activeFocus) view.screen.keyboardAboutToShow()
+                    onTextChanged: view.login.password = text
+                    onAccepted: view.login.loginButton_clickHandler()
+                    onActiveFocusChanged: if (activeFocus) view.login.keyboardAboutToShow()
                 }
 
                 Row {
@@ -170,7 +169,7 @@ Item {
                         color: !btnEntrar.enabled ? LayoutUtils.colorButtonDefaultDisabled
                                : btnEntrar.down ? LayoutUtils.colorButtonDefaultDown : "#BA1653"
                     }
-                    onClicked: view.screen.loginButton_clickHandler()
+                    onClicked: view.login.loginButton_clickHandler()
                 }
 
                 Button {
@@ -184,7 +183,7 @@ Item {
                     font.pixelSize: 22 * view.u
                     palette.buttonText: Qt.rgba(1, 1, 1, 0.85)
                     background: Item {}
-                    onClicked: view.screen.forgottenPwd_clickHandler()
+                    onClicked: view.login.forgottenPwd_clickHandler()
                 }
             }
         }

@@ -2,7 +2,6 @@
 
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
-#include "vorlano_tarvel.h"
 
 ViewMeusCursos::ViewMeusCursos(const QVariant &data)
     : Screen(QStringLiteral("ViewMeusCursos"), data),
@@ -36,8 +35,7 @@ void ViewMeusCursos::btnBuscar_clickHandler()
 void ViewMeusCursos::listaMeusCursos_changeHandler(int row)
 {
     if (const CourseRef course = m_listaMeusCursos.at(row))
-        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCurso"),
-                                                   QVariant::fromValue(course));
+        navigator()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(course));
 }
 
 void ViewMeusCursos::meusCursos_resultHandler(const AnswerReader &answer)

@@ -1,11 +1,11 @@
 import QtQuick
+import Vorlano
 
 // A bare screen view: the shell's default action bar over a light page.
-Item {
-    required property var screen
+ViewBase {
     objectName: "plainView"
     Rectangle {
         anchors.fill: parent
-        color: "#FAFAFA"
+        color: LayoutUtils.colorPageDefaultBackground
     }
 }

@@ -222,8 +222,8 @@ QByteArray actionTarget(const QString &action, const Params &params)
 
 Answer::Answer(const QByteArray &body)
 {
-    const pugi::xml_parse_result result = m_doc.load_buffer(body.constData(), size_t(body.size()));
-    m_ok = bool(result) && m_doc.child("xml");
+    const pugi::xml_parse_result result = m_doc->load_buffer(body.constData(), size_t(body.size()));
+    m_ok = bool(result) && root();
     if (!result)
         m_error = QString::fromUtf8(result.description());
 }
@@ -245,9 +245,14 @@ QString Answer::message() const
     return text("message");
 }
 
-QString Answer::text(const pugi::xml_node &record, const char *field)
+QString Answer::text(const Record &record, const char *field)
 {
-    const pugi::xml_node valor = record.child(field).child("valor");
+    return text(record.node(), field);
+}
+
+QString Answer::text(const pugi::xml_node &parent, const char *field)
+{
+    const pugi::xml_node valor = parent.child(field).child("valor");
     if (!valor)
         return QString();
     return QString::fromUtf8(valor.text().get()) + QStringLiteral(""); // never null when present
@@ -255,27 +260,27 @@ QString Answer::text(const pugi::xml_node &record, const char *field)
 
 QString Answer::text(const char *field) const
 {
-    return text(m_doc.child("xml"), field);
+    return text(root(), field);
 }
 
 int Answer::count(const char *field) const
 {
     int n = 0;
-    for ([[maybe_unused]] pugi::xml_node node : m_doc.child("xml").children(field))
+    for ([[maybe_unused]] pugi::xml_node node : root().children(field))
         ++n;
     return n;
 }
 
 bool Answer::has(const char *field) const
 {
-    return bool(m_doc.child("xml").child(field));
+    return bool(root().child(field));
 }
 
-QList<pugi::xml_node> Answer::records(const char *container, const char *record) const
+QList<Record> Answer::records(const char *container, const char *record) const
 {
-    QList<pugi::xml_node> out;
-    for (pugi::xml_node n : m_doc.child("xml").child(container).children(record))
-        out.append(n);
+    QList<Record> out;
+    for (pugi::xml_node n : root().child(container).children(record))
+        out.append(Record(m_doc, n));
     return out;
 }
 

@@ -76,6 +76,21 @@ using Params = QList<QPair<QString, QString>>;
 QByteArray actionTarget(const QString &action, const Params &params);
 QByteArray encodeValue(const QString &value);
 
+// One record of an answer; it keeps the answer's document alive, so a record
+// taken from a temporary answer stays readable.
+class Record
+{
+public:
+    Record(std::shared_ptr<const pugi::xml_document> doc, pugi::xml_node node)
+        : m_doc(std::move(doc)), m_node(node)
+    {}
+    pugi::xml_node node() const { return m_node; }
+
+private:
+    std::shared_ptr<const pugi::xml_document> m_doc;
+    pugi::xml_node m_node;
+};
+
 // An answer document read with pugixml.
 class Answer
 {
@@ -93,11 +108,14 @@ public:
     bool has(const char *field) const;
     // How many elements of that name the root holds.
     int count(const char *field) const;
-    QList<pugi::xml_node> records(const char *container, const char *record) const;
-    static QString text(const pugi::xml_node &record, const char *field);
+    QList<Record> records(const char *container, const char *record) const;
+    static QString text(const Record &record, const char *field);
 
 private:
-    pugi::xml_document m_doc;
+    static QString text(const pugi::xml_node &parent, const char *field);
+    pugi::xml_node root() const { return m_doc->child("xml"); }
+
+    std::shared_ptr<pugi::xml_document> m_doc = std::make_shared<pugi::xml_document>();
     bool m_ok = false;
     QString m_error;
 };

@@ -1,10 +1,25 @@
 #include "TestSession.h"
 
+#include "navigation/ScreenStack.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
 #include "vorlano_tarvel.h"
 
 #include <QFile>
+#include <QTest>
+
+namespace {
+
+// In the app a push of an unregistered kind is a warning in the log; under test it is a
+// fault of the test or of the screen that pushed, so the running test fails with it.
+void failTheRunningTest(const QString &kind)
+{
+    const QByteArray why = "pushed a screen kind that nothing builds: " + kind.toUtf8() +
+                           " (register it, or a StandInScreen for it)";
+    QTest::qFail(why.constData(), __FILE__, __LINE__);
+}
+
+} // namespace
 
 bool KeptCredentialStore::load(const QStringList &keys, QHash<QString, QString> &out)
 {
@@ -17,6 +32,7 @@ bool KeptCredentialStore::load(const QStringList &keys, QHash<QString, QString> 
 
 TestSession::TestSession()
 {
+    ScreenStack::setUnknownKindHandler(failTheRunningTest);
     restart();
 }
 

@@ -104,7 +104,7 @@ private slots:
         server = std::make_unique<FakeAcademy>();
         app = vorlano_tarvel::instance();
         for (const QString &kind : {QStringLiteral("ViewCursoConteudo"),
-                                   QStringLiteral("ViewCadastre"), QStringLiteral("Lista")})
+                                    QStringLiteral("ViewCadastre"), QStringLiteral("Lista")})
             StandInScreen::replace(kind);
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app->start();

@@ -1,13 +1,13 @@
 // The request cycle: addresses as the server receives them, every answer and failure case,
 // the busy overlay, and requests of a discarded screen.
+// No shell here: a recorder stands in for the overlay and the alerts.
 #include "FakeAcademy.h"
+#include "RecordingFeedback.h"
 #include "TestSession.h"
-#include "components/quenzo/dialog/Alert.h"
 #include "navigation/Screen.h"
 #include "net/HttpTransport.h"
 #include "net/ServerRequest.h"
 #include "utils/JoomlaUtils.h"
-#include "vorlano_tarvel.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -48,10 +48,11 @@ private:
     // Every handler appends its name; onResult follows the common success/refusal reading.
     void wire(ServerRequest *request);
     QStringList alertTexts() const;
-    bool overlay() const { return vorlano_tarvel::instance()->alreadyWaiting(); }
+    bool overlay() const { return m_feedback->waiting(); }
     QByteArray prefix(const QByteArray &action) const;
 
-    TestSession m_session; // one for the run: restart() gives each case a fresh shell and context
+    TestSession m_session; // one for the run: restart() gives each case a fresh context and store
+    std::unique_ptr<RecordingFeedback> m_feedback;
     FakeAcademy *m_server = nullptr;
     QObject *m_screen = nullptr;
     QStringList m_log;
@@ -60,6 +61,7 @@ private:
 void tst_protocol_request::init()
 {
     m_session.restart();
+    m_feedback = std::make_unique<RecordingFeedback>();
     m_server = new FakeAcademy;
     QVERIFY(m_server->isListening());
     QVERIFY(JoomlaUtils::setJoomlaUrlBase(m_server->baseUrl()));
@@ -71,6 +73,7 @@ void tst_protocol_request::cleanup()
 {
     delete m_screen;
     delete m_server;
+    m_feedback.reset();
     HttpTransport::setTimeoutMs(HttpTransport::kTimeoutMs);
     QTRY_COMPARE(HttpTransport::instance()->inFlight(), 0);
 }
@@ -93,13 +96,7 @@ void tst_protocol_request::wire(ServerRequest *request)
 
 QStringList tst_protocol_request::alertTexts() const
 {
-    QStringList out;
-    for (const Alert *alert : vorlano_tarvel::instance()->openAlerts()) {
-        out << alert->message();
-        if (alert->kind() != QLatin1String("Information"))
-            out << QStringLiteral("(kind %1)").arg(alert->kind());
-    }
-    return out;
+    return m_feedback->messages();
 }
 
 QByteArray tst_protocol_request::prefix(const QByteArray &action) const
@@ -375,7 +372,7 @@ void tst_protocol_request::overlayModes()
     reply.drop = !answered;
     reply.delayMs = 50;
     m_server->setReply(QStringLiteral("userLogin"), reply);
-    vorlano_tarvel::instance()->setPopupWaiting(before);
+    m_feedback->setWaiting(before);
     ServerRequest loginService(QStringLiteral("userLogin"), m_screen);
     wire(&loginService);
     loginService.send(credentials(), mode);
@@ -396,7 +393,7 @@ void tst_protocol_request::chainKeepsOverlayOnUntilLastAnswer()
     wire(&conquistasTarvel);
     QList<bool> overlayStates;
     const QMetaObject::Connection watch =
-        connect(vorlano_tarvel::instance(), &vorlano_tarvel::alreadyWaitingChanged, this,
+        connect(m_feedback.get(), &RecordingFeedback::waitingChanged, this,
                 [&] { overlayStates << overlay(); });
     cursosLancamento.onResult = [](const AnswerReader &a) { a.success(); };
     cursosLancamento.onFinished = [&] {

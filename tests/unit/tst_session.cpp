@@ -3,6 +3,7 @@
 
 #include "utils/JoomlaUtils.h"
 #include "utils/OperationalSystemUtils.h"
+#include "utils/Session.h"
 #include "utils/SessionCookieUtils.h"
 
 #include <QFile>
@@ -175,12 +176,28 @@ private slots:
         QVERIFY(!QFile::exists(session->storePath()));
     }
 
-    void credentialsSuffixWithNobodySignedIn()
+    // One call fills context and store; the next start gets the session back from the store.
+    void aSignInIsRestoredAtTheNextStart()
     {
-        QCOMPARE(JoomlaUtils::getUserCredentials(), QStringLiteral("&username=&password="));
-        JoomlaUtils::setUsernameJoomla(QStringLiteral("ana"));
-        JoomlaUtils::setPasswordJoomla(QStringLiteral("h"));
-        QCOMPARE(JoomlaUtils::getUserCredentials(), QStringLiteral("&username=ana&password=h"));
+        Session::signIn({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                         QStringLiteral("ana.souza"), QStringLiteral("tok3n")});
+        QCOMPARE(JoomlaUtils::usernameJoomla(), QStringLiteral("ana.souza"));
+        QVERIFY(JoomlaUtils::isUserLogged());
+        QVERIFY(Session::storeSaysSignedIn());
+        session->restart();
+        QVERIFY(!JoomlaUtils::isUserLogged());
+        Session::restore();
+        QCOMPARE(JoomlaUtils::usernameJoomla(), QStringLiteral("ana.souza"));
+        QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("tok3n"));
+        QCOMPARE(JoomlaUtils::fullNameJoomla(), QStringLiteral("Ana Souza"));
+        QVERIFY(JoomlaUtils::isUserLogged());
+
+        Session::signOut();
+        QVERIFY(!Session::storeSaysSignedIn());
+        session->restart();
+        Session::restore();
+        QCOMPARE(JoomlaUtils::usernameJoomla(), QString());
+        QVERIFY(!JoomlaUtils::isUserLogged());
     }
 
     void baseUrl_data()

@@ -12,6 +12,8 @@
 #include "vorlano_tarvel.h"
 
 #include <QKeyEvent>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -125,11 +127,49 @@ private slots:
                  (QStringList{QStringLiteral("ViewLogin"), QStringLiteral("ScreenA")}));
     }
 
-    void unknownKindsPushNothing()
+    void unknownKindsPushNothingAndWarn()
     {
-        QVERIFY(!app->mainvn()->push(QStringLiteral("NoSuchScreen")));
+        // The app's own handler, not the test support's: a warning that names the kind
+        // (ignoreMessage fails the test when it does not come).
+        const ScreenStack::UnknownKindHandler strict = ScreenStack::setUnknownKindHandler(nullptr);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("NoSuchScreen")));
+        const bool pushed = app->mainvn()->push(QStringLiteral("NoSuchScreen"));
+        ScreenStack::setUnknownKindHandler(strict);
+        QVERIFY(!pushed);
         QCOMPARE(app->mainvn()->depth(), 1);
         QCOMPARE(app->mainvn()->current()->kind(), QStringLiteral("ViewLogin"));
+    }
+
+    // Under test a push of an unknown kind fails the test that made it: this binary runs
+    // once more on the function below, which does only that.
+    void anUnknownKindFailsTheTestThatPushedIt()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VORLANO_PUSH_UNKNOWN"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("pushesAnUnknownKind")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray output = child.readAllStandardOutput();
+        QCOMPARE(child.exitCode(), 1);
+        QVERIFY2(output.contains("FAIL!  : tst_Shell::pushesAnUnknownKind()") &&
+                     output.contains("NoSuchScreen"),
+                 output.constData());
+    }
+    void pushesAnUnknownKind()
+    {
+        if (qEnvironmentVariableIsEmpty("VORLANO_PUSH_UNKNOWN"))
+            QSKIP("run by anUnknownKindFailsTheTestThatPushedIt only");
+        app->mainvn()->push(QStringLiteral("NoSuchScreen"));
+    }
+
+    void screensReachTheStackThatBuiltThem()
+    {
+        app->mainvn()->push(QStringLiteral("ScreenA"));
+        QCOMPARE(app->mainvn()->current()->navigator(), app->mainvn());
+        Screen loose(QStringLiteral("Loose"), QVariant());
+        QCOMPARE(loose.navigator(), nullptr);
     }
 
     void theFirstScreenIsNeverPopped()

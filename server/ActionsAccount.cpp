@@ -1,0 +1,190 @@
+// Account actions: sign-in, password reset, registration and profile.
+#include "ActionHandlers.h"
+
+#include "ActionSupport.h"
+#include "AnswerWriter.h"
+#include "Credentials.h"
+
+#include <QSqlQuery>
+
+using namespace ActionSupport;
+
+namespace {
+
+bool isValidUserName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._@-]{3,60}$"));
+    return re.match(name).hasMatch();
+}
+
+const char *const kMsgLoginInvalid = "usuário ou senha inválidos.";
+const char *const kMsgThrottled =
+    "muitas tentativas de login sem sucesso. aguarde alguns minutos e tente novamente.";
+const char *const kMsgSaveFailed = "não foi possível salvar o cadastro. tente novamente.";
+
+constexpr int kMaxProfileFieldChars = 120;
+
+} // namespace
+
+QByteArray ActionHandlers::userLogin(const RequestInfo &request, HttpReply &reply)
+{
+    const QueryString &q = request.query;
+    const bool automatic = q.contains(u"isAutoLogin");
+    if (automatic && q.value(u"isAutoLogin") != QLatin1String("1"))
+        return AnswerWriter::refusal(msg("requisição inválida: isAutoLogin deve ser 1."));
+    const QString userName = q.value(u"userName").trimmed();
+    const QString secret = q.value(u"password");
+    if (userName.isEmpty() || secret.isEmpty())
+        return AnswerWriter::refusal(msg("informe usuário e senha."));
+    if (userName.size() > 254 || secret.size() > 256)
+        return AnswerWriter::refusal(msg(kMsgLoginInvalid));
+
+    const qint64 now = nowMs();
+    const QString userKey = AcademyDatabase::searchKey(userName);
+    const QString addressKey = request.remote;
+    if (m_userThrottle.isBlocked(userKey, now) || m_addressThrottle.isBlocked(addressKey, now))
+        return AnswerWriter::refusal(msg(kMsgThrottled));
+
+    std::optional<AcademyDatabase::Account> account;
+    QByteArray token;
+    if (automatic) {
+        account = m_db.accountByLogin(userName);
+        if (account && account->username.compare(userName, Qt::CaseInsensitive) == 0 &&
+            m_db.userForToken(secret, AcademyDatabase::TokenKind::App, account->username) ==
+                account->id)
+            token = secret.toLatin1();
+        else
+            account.reset();
+    } else {
+        account = m_db.accountByLogin(userName);
+        if (!account) {
+            Credentials::spendVerificationTime(secret);
+        } else if (Credentials::verifyPassword(secret, account->passwordRecord)) {
+            token = m_db.issueToken(account->id, AcademyDatabase::TokenKind::App);
+        } else {
+            account.reset();
+        }
+    }
+    if (!account || token.isEmpty()) {
+        m_userThrottle.recordFailure(userKey, now);
+        m_addressThrottle.recordFailure(addressKey, now);
+        return AnswerWriter::refusal(msg(automatic ? kMsgStale : kMsgLoginInvalid));
+    }
+    m_userThrottle.clear(userKey);
+    openAppSession(account->id, request, reply);
+    return AnswerWriter(1, msg("login realizado com sucesso."))
+        .field("username", account->username)
+        .field("id", account->id)
+        .field("pwdHash", QString::fromLatin1(token))
+        .field("fullname", account->fullName)
+        .finish();
+}
+
+QByteArray ActionHandlers::userRecuperarSenha(const RequestInfo &request, HttpReply &)
+{
+    const QString email = request.query.value(u"userEmail").trimmed();
+    if (!isValidEmail(email))
+        return AnswerWriter::refusal(msg("informe um e-mail válido."));
+    const qint64 now = nowMs();
+    if (m_resetThrottle.isBlocked(request.remote, now))
+        return AnswerWriter::refusal(
+            msg("muitas solicitações de nova senha. tente novamente mais tarde."));
+    m_resetThrottle.recordFailure(request.remote, now);
+
+    if (!m_db.recordPasswordReset(email, request.remote, now / 1000))
+        return AnswerWriter::refusal(
+            msg("não foi possível registrar a solicitação. tente novamente."));
+    return AnswerWriter(1,
+                        msg("se o e-mail informado estiver cadastrado, você receberá as instruções "
+                            "para criar uma nova senha."))
+        .finish();
+}
+
+QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &reply)
+{
+    const QueryString &q = request.query;
+    const QString isEdit = q.value(u"isEdit");
+    if (isEdit != QLatin1String("0") && isEdit != QLatin1String("1"))
+        return AnswerWriter::refusal(msg("requisição inválida: isEdit deve ser 0 ou 1."));
+    const bool editing = isEdit == QLatin1String("1");
+
+    QStringList values;
+    for (const ProfileField &f : kProfileFields) {
+        const QString v = q.value(QString::fromLatin1(f.param)).trimmed();
+        if (v.size() > kMaxProfileFieldChars)
+            return AnswerWriter::refusal(msg("o campo %1 é muito longo.").arg(msg(f.label)));
+        values.append(v);
+    }
+    const QString userName = q.value(u"username").trimmed();
+    const QString email = q.value(u"email").trimmed();
+    const QString senha = q.value(u"senha").trimmed();
+
+    if (userName.isEmpty() || email.isEmpty() || (!editing && senha.isEmpty()))
+        return AnswerWriter::refusal(msg("preencha nome de usuário, e-mail e senha."));
+    if (!isValidUserName(userName))
+        return AnswerWriter::refusal(msg("o nome de usuário deve ter de 3 a 60 caracteres: letras "
+                                         "sem acento, números, ponto, hífen ou sublinhado."));
+    if (!isValidEmail(email))
+        return AnswerWriter::refusal(msg("e-mail inválido."));
+    if (!senha.isEmpty() && (senha.size() < 6 || senha.size() > 128))
+        return AnswerWriter::refusal(msg("a senha deve ter de 6 a 128 caracteres."));
+    if (q.value(u"userFacebook").size() > 200)
+        return AnswerWriter::refusal(msg("requisição inválida."));
+
+    qint64 selfId = 0;
+    if (editing) {
+        // The save carries no credentials: the session cookie of the sign-in says who is saving.
+        const QString cookie = QString::fromLatin1(request.cookies.value(kAppCookie));
+        const auto id = m_db.userForToken(cookie, AcademyDatabase::TokenKind::AppCookie);
+        if (!id)
+            return AnswerWriter::refusal(msg(kMsgStale));
+        selfId = *id;
+    }
+
+    const auto nameTaken = m_db.userNameTaken(userName, selfId);
+    if (!nameTaken)
+        return AnswerWriter::refusal(msg(kMsgSaveFailed));
+    if (*nameTaken)
+        return AnswerWriter::refusal(msg("este nome de usuário já está em uso."));
+    const auto mailTaken = m_db.emailTaken(email, selfId);
+    if (!mailTaken)
+        return AnswerWriter::refusal(msg(kMsgSaveFailed));
+    if (*mailTaken)
+        return AnswerWriter::refusal(msg("este e-mail já está cadastrado."));
+
+    const QByteArray passwordRecord =
+        senha.isEmpty() ? QByteArray() : Credentials::hashPassword(senha);
+    if (editing) {
+        if (!m_db.updateAccount(selfId, userName, email, values, passwordRecord))
+            return AnswerWriter::refusal(msg(kMsgSaveFailed));
+        return AnswerWriter(1, msg("dados atualizados com sucesso.")).finish();
+    }
+    selfId = m_db.createAccount(userName, email, values, passwordRecord, today());
+    if (!selfId)
+        return AnswerWriter::refusal(msg(kMsgSaveFailed));
+    const auto account = m_db.accountById(selfId);
+    const QByteArray token = m_db.issueToken(selfId, AcademyDatabase::TokenKind::App);
+    openAppSession(selfId, request, reply);
+    return AnswerWriter(1, msg("cadastro realizado com sucesso."))
+        .field("login", account ? account->username : userName)
+        .field("hash", QString::fromLatin1(token))
+        .field("userNome", account ? account->fullName : userName)
+        .finish();
+}
+
+QByteArray ActionHandlers::userEditarCadastro(const RequestInfo &request, HttpReply &)
+{
+    const Caller c = caller(request.query);
+    if (QByteArray r = refuseUnlessLearner(c); !r.isEmpty())
+        return r;
+    QSqlQuery q(m_db.db());
+    if (!m_db.selectProfile(q, c.id) || !q.next())
+        return AnswerWriter::refusal(msg(kMsgStale));
+    static const char *const names[] = {
+        "username", "email",  "primeiroNome", "sobrenome", "dataNasc", "empresa", "cargo", "cep",
+        "endereco", "numero", "complemento",  "bairro",    "estado",   "cidade",  "pais"};
+    AnswerWriter w(1, msg("dados carregados."));
+    for (int i = 0; i < int(std::size(names)); ++i)
+        w.field(names[i], q.value(i).toString());
+    return w.finish();
+}
