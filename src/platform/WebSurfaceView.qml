@@ -39,8 +39,6 @@ Item {
         function onLoadRequested(url) { webView.url = url }
     }
 
-    Component.onCompleted: {
-        if (surface.requestedUrl.toString() !== "")
-            webView.url = surface.requestedUrl
-    }
+    // A page asked for before this view existed.
+    Component.onCompleted: if (surface.loading) webView.url = surface.requestedUrl
 }

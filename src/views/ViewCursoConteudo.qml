@@ -1,16 +1,15 @@
 import QtQuick
 import Vorlano
 
-// A course's content or assessment: the screen's own bar; the page itself is a web
-// surface the window lays over the area below it.
-Item {
+// A course's content or assessment: the screen's own bar in place of the shell's; the
+// page itself is a web surface the window lays over the area below it.
+ViewBase {
     id: view
 
-    required property ViewCursoConteudoBehaviour screen
-    // The shell's bar gives way to the screen's own.
-    readonly property bool actionBarVisible: false
+    readonly property ViewCursoConteudoBehaviour conteudo: screen as ViewCursoConteudoBehaviour
 
     objectName: "ViewCursoConteudo"
+    actionBarVisible: false
 
     Rectangle {
         anchors.fill: parent
@@ -20,8 +19,13 @@ Item {
     WebPageBar {
         id: viewNav
         width: parent.width
-        styled: view.screen.viewNavStyled
-        tituloView: view.screen.tituloView
-        onBackClicked: view.screen.btnVoltarFace_clickHandler()
+        styled: view.conteudo ? view.conteudo.viewNavStyled : false
+        tituloView: view.conteudo ? view.conteudo.tituloView : ""
+        navigation: Component {
+            BackButton {
+                objectName: "btnVoltarFace"
+                onClicked: (VorlanoTarvel.mainvn.current as ViewCursoConteudoBehaviour)?.btnVoltarFace_clickHandler()
+            }
+        }
     }
 }
