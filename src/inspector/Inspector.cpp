@@ -178,6 +178,22 @@ const QList<Inspector::Command> &Inspector::commands()
              done(ok());
          }},
         {"web", false, [](Inspector *s, R, N, Reply &done) { done(s->web()); }},
+        {"webText", false,
+         [](Inspector *, R request, N, Reply &done) {
+             // The page of surface `index` (of "web"); by default the last attached one.
+             const QList<WebSurface *> all = WebSurface::all();
+             int index = request.value(u"index"_s).toInt(-1);
+             if (index < 0) {
+                 for (int i = 0; i < all.size(); ++i)
+                     if (all.at(i)->isAttached())
+                         index = i;
+             }
+             if (index < 0 || index >= all.size())
+                 return done(fail(u"no web surface"_s));
+             all.at(index)->readText(kDefaultWaitMs, [done](const QString &text) {
+                 done(ok({{u"text"_s, text}}));
+             });
+         }},
         {"a11y", false, [](Inspector *s, R, N, Reply &done) { done(s->a11y()); }},
         {"waitIdle", false,
          [](Inspector *s, R request, N, Reply &done) {

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QQmlEngine>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -61,6 +62,9 @@ WebSurface::WebSurface(QObject *parent) : QObject(parent)
 
 WebSurface::~WebSurface()
 {
+    // Whoever waits for the page's text hears that there is none.
+    for (auto &answer : std::exchange(m_textRequests, {}))
+        answer({});
     liveSurfaces().removeOne(this);
     // A surface never outlives its screen on the window.
     WebSurfaceLayer::instance()->remove(this);
@@ -114,6 +118,20 @@ QJsonObject WebSurface::describe() const
             {QStringLiteral("loading"), m_loading},
             {QStringLiteral("attached"), m_attached},
             {QStringLiteral("title"), m_title}};
+}
+
+void WebSurface::readText(int timeoutMs, std::function<void(const QString &)> answer)
+{
+    const int request = m_nextTextRequest++;
+    m_textRequests.insert(request, std::move(answer));
+    QTimer::singleShot(timeoutMs, this, [this, request] { reportText(request, {}); });
+    emit textRequested(request);
+}
+
+void WebSurface::reportText(int request, const QString &text)
+{
+    if (auto answer = m_textRequests.take(request))
+        answer(text);
 }
 
 void WebSurface::setLoading(bool loading)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -58,6 +59,9 @@ public:
 
     // What the inspector reports: url, viewport [x,y,w,h], loading, attached, title.
     QJsonObject describe() const;
+    // The page's visible text, answered later through answer (empty when the view cannot
+    // tell within timeoutMs); for the tests that look into a page.
+    void readText(int timeoutMs, std::function<void(const QString &)> answer);
 
     // The drawn web view reports here.
     Q_INVOKABLE void reportLoadStarted(const QUrl &url);
@@ -65,6 +69,7 @@ public:
     Q_INVOKABLE void reportLoadFailed(const QUrl &url, const QString &error);
     Q_INVOKABLE void reportLocation(const QUrl &url);
     Q_INVOKABLE void reportTitle(const QString &title);
+    Q_INVOKABLE void reportText(int request, const QString &text);
 
 signals:
     void attachedChanged();
@@ -77,6 +82,8 @@ signals:
     void loadCompleted(const QUrl &url);
     void loadFailed(const QUrl &url, const QString &error);
     void locationChanged(const QUrl &url);
+    // The web view is to answer reportText(request, its page's text).
+    void textRequested(int request);
 
 protected:
     void setLoading(bool loading);
@@ -89,6 +96,8 @@ private:
     QUrl m_requested;
     QUrl m_url;
     QString m_title;
+    QHash<int, std::function<void(const QString &)>> m_textRequests;
+    int m_nextTextRequest = 1;
 };
 
 // The attached surfaces, in attaching order: what the window's web layer draws.

@@ -37,6 +37,11 @@ Item {
     Connections {
         target: holder.surface
         function onLoadRequested(url) { webView.url = url }
+        function onTextRequested(request) {
+            webView.runJavaScript("document.body ? document.body.innerText : ''", function(text) {
+                holder.surface.reportText(request, text === undefined ? "" : String(text))
+            })
+        }
     }
 
     // A page asked for before this view existed.
