@@ -181,6 +181,18 @@ void WebSurface::reportTitle(const QString &title)
 
 // ---- WebSurfaceLayer ----------------------------------------------------------
 
+WebSurfaceLayer::WebSurfaceLayer()
+{
+    connect(WindowFacts::instance(), &WindowFacts::dpiChanged, this,
+            &WebSurfaceLayer::devicePixelRatioChanged);
+}
+
+qreal WebSurfaceLayer::devicePixelRatio() const
+{
+    // The same ratio the screens compute their viewports with.
+    return WebViewport::devicePixelRatio();
+}
+
 WebSurfaceLayer *WebSurfaceLayer::instance()
 {
     static auto *self = new WebSurfaceLayer;
@@ -240,12 +252,16 @@ qreal scale(qreal iosExtra)
     return isIOS() ? s + iosExtra : s;
 }
 
+qreal devicePixelRatio()
+{
+    // dpi stands for the device pixels of one design unit; a logical pixel is 1/unit of them.
+    return WindowFacts::instance()->dpi() / (WindowFacts::kDesignDpi * WindowFacts::kUnit);
+}
+
 QSizeF windowSize()
 {
     const WindowFacts *facts = WindowFacts::instance();
-    // dpi stands for the device pixels of one design unit; a logical pixel is 1/unit of them.
-    const qreal ratio = facts->dpi() / (WindowFacts::kDesignDpi * WindowFacts::kUnit);
-    return {facts->width() * ratio, facts->height() * ratio};
+    return {facts->width() * devicePixelRatio(), facts->height() * devicePixelRatio()};
 }
 
 QRect below(qreal topUnits, qreal scale)

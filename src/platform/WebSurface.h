@@ -106,6 +106,8 @@ class WebSurfaceLayer : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Device pixels per logical pixel: what a viewport is divided by to place the view.
+    Q_PROPERTY(qreal devicePixelRatio READ devicePixelRatio NOTIFY devicePixelRatioChanged)
 
 public:
     static WebSurfaceLayer *instance();
@@ -118,10 +120,14 @@ public:
     void add(WebSurface *surface);
     void remove(WebSurface *surface);
     QList<WebSurface *> surfaces() const { return m_surfaces; }
+    qreal devicePixelRatio() const;
+
+signals:
+    void devicePixelRatioChanged();
 
 private:
     // Private, so QML takes the one instance through create().
-    WebSurfaceLayer() = default;
+    WebSurfaceLayer();
     QList<WebSurface *> m_surfaces;
 };
 
@@ -130,6 +136,8 @@ namespace WebViewport {
 
 // Screen density over the 240-dpi design, plus the platform's extra on iOS.
 qreal scale(qreal iosExtra);
+// Device pixels per logical pixel of the window.
+qreal devicePixelRatio();
 // The window in device pixels.
 QSizeF windowSize();
 // Full width, from top (design units × scale) down to the window's bottom edge.

@@ -9,7 +9,7 @@ Item {
 
     required property WebSurface surface
     // Device pixels per logical pixel, as the screens compute their viewports.
-    readonly property real ratio: WindowFacts.dpi / (240 * WindowFacts.unit)
+    readonly property real ratio: WebSurfaceLayer.devicePixelRatio
 
     x: surface.viewport.x / ratio
     y: surface.viewport.y / ratio
