@@ -16,6 +16,11 @@
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
+#if defined(Q_OS_ANDROID)
+#include <QFutureWatcher>
+#include <QtCore/private/qandroidextras_p.h>
+#endif
+
 namespace {
 
 BarcodeScanner::Factory &factory()
@@ -149,10 +154,40 @@ CameraBarcodeScanner::~CameraBarcodeScanner()
         ScannerPage::instance()->setScanner(nullptr);
 }
 
+#if defined(Q_OS_ANDROID)
+namespace {
+BarcodeScanner::Permission fromAndroid(QtAndroidPrivate::PermissionResult result)
+{
+    switch (result) {
+    case QtAndroidPrivate::Undetermined:
+        return BarcodeScanner::Permission::NotDetermined;
+    case QtAndroidPrivate::Denied:
+        return BarcodeScanner::Permission::Denied;
+    default:
+        return BarcodeScanner::Permission::Granted;
+    }
+}
+} // namespace
+
 BarcodeScanner::Permission CameraBarcodeScanner::cameraPermission() const
 {
-    // The desktop grants the camera to every program; the phone builds ask the platform
-    // when the camera starts.
+    return fromAndroid(QtAndroidPrivate::checkPermission(QtAndroidPrivate::Camera).result());
+}
+
+void CameraBarcodeScanner::requestCameraPermission()
+{
+    auto *watcher = new QFutureWatcher<QtAndroidPrivate::PermissionResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        emit permissionAnswered(fromAndroid(watcher->result()));
+    });
+    watcher->setFuture(QtAndroidPrivate::requestPermission(QtAndroidPrivate::Camera));
+}
+#else
+BarcodeScanner::Permission CameraBarcodeScanner::cameraPermission() const
+{
+    // A desktop grants the camera to every program; iOS asks the user itself when the
+    // camera first starts.
     return Permission::Granted;
 }
 
@@ -160,6 +195,7 @@ void CameraBarcodeScanner::requestCameraPermission()
 {
     QTimer::singleShot(0, this, [this] { emit permissionAnswered(cameraPermission()); });
 }
+#endif
 
 bool CameraBarcodeScanner::isSupported() const
 {
