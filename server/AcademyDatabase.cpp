@@ -101,10 +101,15 @@ bool AcademyDatabase::open(const QString &path, int demoCourses, QString *error)
     q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // After a checkpoint the log is cut back, so a burst of writes does not keep its size.
+    q.exec(QStringLiteral("PRAGMA journal_size_limit=4194304"));
 
     q.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'schema'"));
-    if (q.next())
-        return true;
+    if (q.next()) {
+        q.finish();
+        return upgradeSchema(error);
+    }
+    q.finish();
 
     m_created = true;
     if (!d.transaction()) {
@@ -135,7 +140,8 @@ QString AcademyDatabase::searchKey(const QString &text)
     return out;
 }
 
-QByteArray AcademyDatabase::issueToken(qint64 userId, TokenKind kind)
+QByteArray AcademyDatabase::issueToken(qint64 userId, TokenKind kind,
+                                       const QByteArray &sessionDigest)
 {
     const QByteArray token = Credentials::newToken();
     const qint64 now = nowSeconds();
@@ -143,10 +149,12 @@ QByteArray AcademyDatabase::issueToken(qint64 userId, TokenKind kind)
     execBound(q, QStringLiteral("DELETE FROM tokens WHERE expires_at <= ?"), {now});
     if (!execBound(
             q,
-            QStringLiteral("INSERT INTO tokens (digest, user_id, kind, created_at, expires_at)"
-                           " VALUES (?, ?, ?, ?, ?)"),
+            QStringLiteral("INSERT INTO tokens (digest, user_id, kind, created_at, expires_at,"
+                           " session) VALUES (?, ?, ?, ?, ?, ?)"),
             {Credentials::tokenDigest(token), userId, QString::fromLatin1(kindName(kind)), now,
-             now + lifetimeSeconds(kind)}))
+             now + lifetimeSeconds(kind),
+             sessionDigest.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>())
+                                     : QVariant(sessionDigest)}))
         return {};
     // Oldest tokens of the same kind go first once a learner has many.
     execBound(q,
@@ -193,6 +201,28 @@ void AcademyDatabase::revokeToken(QStringView token, TokenKind kind)
               {Credentials::tokenDigest(token.toLatin1()), QString::fromLatin1(kindName(kind))});
 }
 
+bool AcademyDatabase::revokeTokensExceptSession(qint64 userId, const QByteArray &sessionCookie)
+{
+    QByteArray keep;
+    QByteArray keepApp;
+    if (Credentials::looksLikeToken(QString::fromLatin1(sessionCookie))) {
+        keep = Credentials::tokenDigest(sessionCookie);
+        QSqlQuery q(db());
+        if (execBound(q,
+                      QStringLiteral("SELECT session FROM tokens WHERE digest = ? AND user_id = ?"
+                                     " AND kind = 'appcookie'"),
+                      {keep, userId}) &&
+            q.next())
+            keepApp = q.value(0).toByteArray();
+    }
+    QSqlQuery q(db());
+    return execBound(
+        q,
+        QStringLiteral("DELETE FROM tokens WHERE user_id = ?"
+                       " AND digest <> coalesce(?, x'') AND digest <> coalesce(?, x'')"),
+        {userId, keep, keepApp});
+}
+
 namespace {
 std::optional<AcademyDatabase::Account> readAccount(QSqlQuery &q)
 {
@@ -215,11 +245,15 @@ std::optional<AcademyDatabase::Account>
 AcademyDatabase::accountByLogin(const QString &userNameOrEmail)
 {
     QSqlQuery q(db());
-    if (!execBound(
-            q,
-            QStringLiteral("SELECT id, username, primeiro_nome, sobrenome, password FROM users"
-                           " WHERE username = ? OR email = ? ORDER BY username = ? DESC LIMIT 1"),
-            {userNameOrEmail, userNameOrEmail, userNameOrEmail}))
+    if (!execBound(q,
+                   // An e-mail address finds its account only by e-mail, so a user name that
+                   // looks like somebody's address (allowed once) cannot shadow it.
+                   userNameOrEmail.contains(QLatin1Char('@'))
+                       ? QStringLiteral("SELECT id, username, primeiro_nome, sobrenome, password"
+                                        " FROM users WHERE email = ?")
+                       : QStringLiteral("SELECT id, username, primeiro_nome, sobrenome, password"
+                                        " FROM users WHERE username = ?"),
+                   {userNameOrEmail}))
         return std::nullopt;
     return readAccount(q);
 }

@@ -52,8 +52,12 @@ public:
 
     enum class TokenKind { App, AppCookie, Web, PasswordReset };
 
-    // Issues a new random token for the user and stores only its digest.
-    QByteArray issueToken(qint64 userId, TokenKind kind);
+    // Issues a new random token for the user and stores only its digest; a
+    // token of a sign-in's session names the digest of that sign-in's app token.
+    QByteArray issueToken(qint64 userId, TokenKind kind, const QByteArray &sessionDigest = {});
+    // Every token of the account goes, except the session cookie given and
+    // the app token of its sign-in.
+    bool revokeTokensExceptSession(qint64 userId, const QByteArray &sessionCookie);
     // The user a live token belongs to; for App tokens the user name must match too.
     std::optional<qint64> userForToken(QStringView token, TokenKind kind,
                                        const QString &userName = {});
@@ -117,6 +121,7 @@ public:
 
 private:
     bool createSchema(QString *error);
+    bool upgradeSchema(QString *error);
     bool seed(int demoCourses, QString *error);
 
     QString m_connection;

@@ -33,7 +33,8 @@ const char *const kSchema[] = {
     " user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
     " kind TEXT NOT NULL,"
     " created_at INTEGER NOT NULL,"
-    " expires_at INTEGER NOT NULL)",
+    " expires_at INTEGER NOT NULL,"
+    " session BLOB)",
     "CREATE INDEX tokens_user ON tokens(user_id, kind)",
     "CREATE TABLE courses ("
     " id INTEGER PRIMARY KEY,"
@@ -108,6 +109,25 @@ const char *const kSchema[] = {
 };
 
 } // namespace
+
+bool AcademyDatabase::upgradeSchema(QString *error)
+{
+    // Databases made before sessions were tied to their sign-in.
+    QSqlQuery q(db());
+    if (!q.exec(QStringLiteral("PRAGMA table_info(tokens)"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    while (q.next()) {
+        if (q.value(1).toString() == QLatin1String("session"))
+            return true;
+    }
+    if (!q.exec(QStringLiteral("ALTER TABLE tokens ADD COLUMN session BLOB"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
 
 bool AcademyDatabase::createSchema(QString *error)
 {

@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSslCertificate>
 #include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 
 #include <cstdio>
@@ -73,7 +75,7 @@ bool AcademyServer::start(const Options &options, QString *error)
     m_db = std::make_unique<AcademyDatabase>();
     if (!m_db->open(options.databasePath, options.demoCourses, error))
         return false;
-    m_actions = std::make_unique<ActionHandlers>(*m_db);
+    m_actions = std::make_unique<ActionHandlers>(*m_db, options.registrationsPerHour);
     m_pages = std::make_unique<SitePages>(*m_db);
 
     if (!options.tlsCertificate.isEmpty() || !options.tlsKey.isEmpty()) {
@@ -92,11 +94,24 @@ bool AcademyServer::start(const Options &options, QString *error)
             *error = QStringLiteral("the TLS certificate or key is not valid PEM");
             return false;
         }
-        sslSetup(cert, key);
+        m_ssl.setLocalCertificate(cert);
+        m_ssl.setPrivateKey(key);
         m_secure = true;
     }
 
-    m_port = listen(options.address, options.port);
+    m_gate = new ConnectionGate(options.connections, this);
+    QTcpServer *server;
+    if (m_secure) {
+        auto *ssl = new GatedServer<QSslServer>(m_gate, this);
+        ssl->setSslConfiguration(m_ssl);
+        server = ssl;
+    } else {
+        server = new GatedServer<QTcpServer>(m_gate, this);
+    }
+    if (server->listen(options.address, options.port)) {
+        bind(server);
+        m_port = server->serverPort();
+    }
     if (m_port == 0) {
         *error = QStringLiteral("cannot listen on %1:%2")
                      .arg(options.address.toString())
@@ -134,6 +149,8 @@ QString AcademyServer::siteBaseFor(const QByteArray &host) const
 
 bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    if (m_gate->isRefused(socket))
+        return true; // the gate has answered it
     QElapsedTimer timer;
     timer.start();
     RequestInfo info;
@@ -165,18 +182,41 @@ bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
         reply.logDetail = "not-found";
     }
 
+    // Qt's server keeps every connection open; a client that asked to close gets its close.
+    const bool close =
+        headerValue(request, "connection").compare("close", Qt::CaseInsensitive) == 0;
+    if (reply.later) {
+        // Answered when the slow work is done, if the client is still there; the
+        // request object lives as long as its socket.
+        QPointer<QTcpSocket> guard(socket);
+        const QHttpServerRequest *req = &request;
+        auto later = std::move(reply.later);
+        later([this, guard, req, info, close, timer](HttpReply done) {
+            if (guard)
+                respond(*req, guard, info, done, close, timer.nsecsElapsed() / 1000);
+        });
+        return true;
+    }
+    respond(request, socket, info, reply, close, timer.nsecsElapsed() / 1000);
+    return true;
+}
+
+void AcademyServer::respond(const QHttpServerRequest &request, QTcpSocket *socket,
+                            const RequestInfo &info, const HttpReply &reply, bool close,
+                            qint64 elapsedUs)
+{
     auto responder = makeResponder(request, socket);
     responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
     responder.writeHeader("Content-Type", reply.contentType);
     for (const auto &h : reply.headers)
         responder.writeHeader(h.first, h.second);
     responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-    responder.writeBody(reply.body);
-    // Qt's server keeps every connection open; a client that asked to close gets its close.
-    if (headerValue(request, "connection").compare("close", Qt::CaseInsensitive) == 0)
+    // A HEAD answer is the GET answer's head only.
+    responder.writeBody(info.method == "HEAD" ? QByteArray() : reply.body);
+    m_gate->answered(socket);
+    if (close)
         socket->disconnectFromHost();
-    log(info, reply, timer.nsecsElapsed() / 1000);
-    return true;
+    log(info, reply, elapsedUs);
 }
 
 void AcademyServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)

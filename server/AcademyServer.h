@@ -2,10 +2,12 @@
 
 #include "AcademyDatabase.h"
 #include "ActionHandlers.h"
+#include "ConnectionGate.h"
 #include "SitePages.h"
 
 #include <QAbstractHttpServer>
 #include <QHostAddress>
+#include <QSslConfiguration>
 
 #include <memory>
 
@@ -26,6 +28,8 @@ public:
         QString tlsCertificate;
         QString tlsKey;
         bool logRequests = true;
+        ConnectionGate::Limits connections;
+        int registrationsPerHour = 10; // per client address
     };
 
     explicit AcademyServer(QObject *parent = nullptr);
@@ -43,12 +47,16 @@ protected:
 
 private:
     QString siteBaseFor(const QByteArray &host) const;
+    void respond(const QHttpServerRequest &request, QTcpSocket *socket, const RequestInfo &info,
+                 const HttpReply &reply, bool close, qint64 elapsedUs);
     void log(const RequestInfo &info, const HttpReply &reply, qint64 elapsedUs) const;
 
+    ConnectionGate *m_gate = nullptr;
     std::unique_ptr<AcademyDatabase> m_db;
     std::unique_ptr<ActionHandlers> m_actions;
     std::unique_ptr<SitePages> m_pages;
     Options m_options;
     quint16 m_port = 0;
     bool m_secure = false;
+    QSslConfiguration m_ssl;
 };

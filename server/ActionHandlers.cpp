@@ -2,6 +2,7 @@
 
 #include "ActionSupport.h"
 #include "AnswerWriter.h"
+#include "Credentials.h"
 
 #include <QSqlQuery>
 
@@ -25,9 +26,9 @@ QStringList withCreds(QStringList before, const QStringList &after = {})
 
 } // namespace
 
-ActionHandlers::ActionHandlers(AcademyDatabase &db)
-    : m_db(db), m_userThrottle(5, 15 * 60), m_addressThrottle(50, 15 * 60),
-      m_resetThrottle(10, 3600)
+ActionHandlers::ActionHandlers(AcademyDatabase &db, int registrationsPerHour)
+    : m_db(db), m_addressThrottle(50, 15 * 60), m_resetThrottle(10, 3600),
+      m_registrationThrottle(registrationsPerHour, 3600)
 {}
 
 const QList<ActionHandlers::Action> &ActionHandlers::actions()
@@ -114,8 +115,14 @@ HttpReply ActionHandlers::handle(const RequestInfo &request)
             return refuse(msg("requisição inválida: parâmetro repetido (%1).").arg(name),
                           "repeated-parameter");
         case QueryString::Error::TooLong:
+            if (name.isEmpty())
+                return refuse(msg("requisição inválida: endereço muito longo."), "query-too-long");
             return refuse(msg("requisição inválida: valor muito longo (%1).").arg(name),
                           "value-too-long");
+        case QueryString::Error::TooMany:
+            return refuse(msg("requisição inválida: parâmetros demais (o máximo é %1).")
+                              .arg(QueryString::kMaxParameters),
+                          "too-many-parameters");
         case QueryString::Error::BadEncoding:
             return refuse(msg("requisição inválida: codificação de caracteres inválida."),
                           "bad-encoding");
@@ -177,9 +184,21 @@ HttpReply ActionHandlers::handle(const RequestInfo &request)
 
     reply.body = (this->*(action->handler))(request, reply);
     // Every document starts with success, so the log can say how it ended.
-    const int at = reply.body.indexOf("<success><valor>");
-    const char outcome = at >= 0 ? reply.body.at(at + 16) : '?';
-    reply.logDetail = actionLog + " success=" + outcome;
+    auto stamp = [actionLog](HttpReply &r) {
+        const int at = r.body.indexOf("<success><valor>");
+        const char outcome = at >= 0 ? r.body.at(at + 16) : '?';
+        r.logDetail = actionLog + " success=" + outcome;
+    };
+    if (reply.later) {
+        reply.later = [inner = std::move(reply.later), stamp](const HttpReply::Send &send) {
+            inner([send, stamp](HttpReply r) {
+                stamp(r);
+                send(r);
+            });
+        };
+        return reply;
+    }
+    stamp(reply);
     return reply;
 }
 
@@ -209,10 +228,12 @@ QByteArray ActionHandlers::refuseUnlessLearner(const Caller &c)
     return {};
 }
 
-void ActionHandlers::openAppSession(qint64 userId, const RequestInfo &request, HttpReply &reply)
+void ActionHandlers::openAppSession(qint64 userId, const QByteArray &appToken,
+                                    const RequestInfo &request, HttpReply &reply)
 {
-    // Ties the profile save (which carries no credentials) to this learner.
-    const QByteArray cookie = m_db.issueToken(userId, AcademyDatabase::TokenKind::AppCookie);
+    // Ties the profile save (which carries no credentials) to this learner and this sign-in.
+    const QByteArray cookie = m_db.issueToken(userId, AcademyDatabase::TokenKind::AppCookie,
+                                              Credentials::tokenDigest(appToken));
     if (!cookie.isEmpty())
         reply.header("Set-Cookie", sessionCookie(kAppCookie, cookie, request.secure, true));
 }

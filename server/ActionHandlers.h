@@ -1,7 +1,9 @@
 #pragma once
 
 #include "AcademyDatabase.h"
+#include "FailureDelay.h"
 #include "LoginThrottle.h"
+#include "PasswordWorker.h"
 #include "SitePages.h"
 
 #include <QHash>
@@ -20,7 +22,7 @@ class QSqlQuery;
 class ActionHandlers
 {
 public:
-    explicit ActionHandlers(AcademyDatabase &db);
+    explicit ActionHandlers(AcademyDatabase &db, int registrationsPerHour = 10);
 
     // True when the query names the XML component (option=com_xml_request).
     static bool isActionRequest(const QueryString &query);
@@ -85,12 +87,20 @@ private:
     QByteArray enviarContato(const RequestInfo &, HttpReply &);
 
     QByteArray courseSearch(const RequestInfo &request, const QString &text, qint64 onlyOfUser);
-    void openAppSession(qint64 userId, const RequestInfo &request, HttpReply &reply);
+    // The cookie that ties a profile save to the sign-in that issued appToken.
+    void openAppSession(qint64 userId, const QByteArray &appToken, const RequestInfo &request,
+                        HttpReply &reply);
+    QByteArray signedIn(const AcademyDatabase::Account &account, const QByteArray &token,
+                        const RequestInfo &request, HttpReply &reply, const QString &failureKey);
+    // Refusal when the user name or the e-mail belongs to another account.
+    QByteArray refuseTaken(const QString &userName, const QString &email, qint64 selfId);
 
     AcademyDatabase &m_db;
-    LoginThrottle m_userThrottle;
+    FailureDelay m_failures; // per account and address
     LoginThrottle m_addressThrottle;
     LoginThrottle m_resetThrottle;
+    LoginThrottle m_registrationThrottle;
+    PasswordWorker m_passwords;
     // The catalogue answer only depends on the address clients use for us.
     QHash<QString, QByteArray> m_catalogueCache;
 };

@@ -13,13 +13,16 @@ namespace {
 
 bool isValidUserName(const QString &name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._@-]{3,60}$"));
+    // No '@': a user name never reads as an e-mail address, so nobody can
+    // take the name that is somebody else's e-mail.
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._-]{3,60}$"));
     return re.match(name).hasMatch();
 }
 
 const char *const kMsgLoginInvalid = "usuário ou senha inválidos.";
 const char *const kMsgThrottled =
     "muitas tentativas de login sem sucesso. aguarde alguns minutos e tente novamente.";
+const char *const kMsgBusy = "o servidor está ocupado. tente novamente em instantes.";
 const char *const kMsgSaveFailed = "não foi possível salvar o cadastro. tente novamente.";
 
 constexpr int kMaxProfileFieldChars = 120;
@@ -40,43 +43,73 @@ QByteArray ActionHandlers::userLogin(const RequestInfo &request, HttpReply &repl
         return AnswerWriter::refusal(msg(kMsgLoginInvalid));
 
     const qint64 now = nowMs();
-    const QString userKey = AcademyDatabase::searchKey(userName);
-    const QString addressKey = request.remote;
-    if (m_userThrottle.isBlocked(userKey, now) || m_addressThrottle.isBlocked(addressKey, now))
+    const std::optional<AcademyDatabase::Account> account = m_db.accountByLogin(userName);
+    // One counter per account and address, whichever name reached the account.
+    const QString failureKey = (account ? QString::number(account->id)
+                                        : QLatin1Char('?') + AcademyDatabase::searchKey(userName)) +
+                               QLatin1Char('|') + request.remote;
+    if (m_failures.waitFor(failureKey, now) > 0 || m_addressThrottle.isBlocked(request.remote, now))
         return AnswerWriter::refusal(msg(kMsgThrottled));
+    // Counted before the check and cleared on success, so parallel guesses count too.
+    m_failures.recordFailure(failureKey, now);
 
-    std::optional<AcademyDatabase::Account> account;
-    QByteArray token;
     if (automatic) {
-        account = m_db.accountByLogin(userName);
-        if (account && account->username.compare(userName, Qt::CaseInsensitive) == 0 &&
-            m_db.userForToken(secret, AcademyDatabase::TokenKind::App, account->username) ==
-                account->id)
-            token = secret.toLatin1();
-        else
-            account.reset();
-    } else {
-        account = m_db.accountByLogin(userName);
-        if (!account) {
-            Credentials::spendVerificationTime(secret);
-        } else if (Credentials::verifyPassword(secret, account->passwordRecord)) {
-            token = m_db.issueToken(account->id, AcademyDatabase::TokenKind::App);
-        } else {
-            account.reset();
+        if (!account || account->username.compare(userName, Qt::CaseInsensitive) != 0 ||
+            m_db.userForToken(secret, AcademyDatabase::TokenKind::App, account->username) !=
+                account->id) {
+            m_addressThrottle.recordFailure(request.remote, now);
+            return AnswerWriter::refusal(msg(kMsgStale));
         }
+        return signedIn(*account, secret.toLatin1(), request, reply, failureKey);
     }
-    if (!account || token.isEmpty()) {
-        m_userThrottle.recordFailure(userKey, now);
-        m_addressThrottle.recordFailure(addressKey, now);
-        return AnswerWriter::refusal(msg(automatic ? kMsgStale : kMsgLoginInvalid));
-    }
-    m_userThrottle.clear(userKey);
-    openAppSession(account->id, request, reply);
+
+    // The key derivation runs off the event loop; the answer follows when it is done.
+    const QByteArray record = account ? account->passwordRecord : QByteArray();
+    const RequestInfo info = request;
+    const HttpReply base = reply;
+    reply.later = [this, info, base, account, secret, record,
+                   failureKey](const HttpReply::Send &send) {
+        const bool queued = m_passwords.run<bool>(
+            [secret, record] {
+                if (record.isEmpty()) {
+                    Credentials::spendVerificationTime(secret);
+                    return false;
+                }
+                return Credentials::verifyPassword(secret, record);
+            },
+            [this, info, base, account, failureKey, send](bool ok) {
+                HttpReply r = base;
+                if (!ok || !account) {
+                    m_addressThrottle.recordFailure(info.remote, nowMs());
+                    r.body = AnswerWriter::refusal(msg(kMsgLoginInvalid));
+                } else {
+                    const QByteArray token =
+                        m_db.issueToken(account->id, AcademyDatabase::TokenKind::App);
+                    r.body = token.isEmpty() ? AnswerWriter::refusal(msg(kMsgLoginInvalid))
+                                             : signedIn(*account, token, info, r, failureKey);
+                }
+                send(r);
+            });
+        if (!queued) {
+            HttpReply r = base;
+            r.body = AnswerWriter::refusal(msg(kMsgBusy));
+            send(r);
+        }
+    };
+    return {};
+}
+
+QByteArray ActionHandlers::signedIn(const AcademyDatabase::Account &account,
+                                    const QByteArray &token, const RequestInfo &request,
+                                    HttpReply &reply, const QString &failureKey)
+{
+    m_failures.clear(failureKey);
+    openAppSession(account.id, token, request, reply);
     return AnswerWriter(1, msg("login realizado com sucesso."))
-        .field("username", account->username)
-        .field("id", account->id)
+        .field("username", account.username)
+        .field("id", account.id)
         .field("pwdHash", QString::fromLatin1(token))
-        .field("fullname", account->fullName)
+        .field("fullname", account.fullName)
         .finish();
 }
 
@@ -141,35 +174,76 @@ QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &r
         selfId = *id;
     }
 
+    if (QByteArray taken = refuseTaken(userName, email, selfId); !taken.isEmpty())
+        return taken;
+    if (!editing) {
+        const qint64 now = nowMs();
+        if (m_registrationThrottle.isBlocked(request.remote, now))
+            return AnswerWriter::refusal(
+                msg("muitos cadastros a partir deste endereço. tente novamente mais tarde."));
+        m_registrationThrottle.recordFailure(request.remote, now);
+    }
+
+    const QByteArray cookie = request.cookies.value(kAppCookie);
+    auto save = [this, editing, selfId, userName, email, values,
+                 cookie](const QByteArray &passwordRecord, const RequestInfo &info,
+                         HttpReply &r) -> QByteArray {
+        // Another save may have taken the name while the password was derived.
+        if (QByteArray taken = refuseTaken(userName, email, selfId); !taken.isEmpty())
+            return taken;
+        if (editing) {
+            if (!m_db.updateAccount(selfId, userName, email, values, passwordRecord))
+                return AnswerWriter::refusal(msg(kMsgSaveFailed));
+            // A new password ends every other session of the account.
+            if (!passwordRecord.isEmpty())
+                m_db.revokeTokensExceptSession(selfId, cookie);
+            return AnswerWriter(1, msg("dados atualizados com sucesso.")).finish();
+        }
+        const qint64 id = m_db.createAccount(userName, email, values, passwordRecord, today());
+        if (!id)
+            return AnswerWriter::refusal(msg(kMsgSaveFailed));
+        const auto account = m_db.accountById(id);
+        const QByteArray token = m_db.issueToken(id, AcademyDatabase::TokenKind::App);
+        openAppSession(id, token, info, r);
+        return AnswerWriter(1, msg("cadastro realizado com sucesso."))
+            .field("login", account ? account->username : userName)
+            .field("hash", QString::fromLatin1(token))
+            .field("userNome", account ? account->fullName : userName)
+            .finish();
+    };
+    if (senha.isEmpty())
+        return save({}, request, reply);
+
+    const RequestInfo info = request;
+    const HttpReply base = reply;
+    reply.later = [this, info, base, senha, save](const HttpReply::Send &send) {
+        const bool queued =
+            m_passwords.run<QByteArray>([senha] { return Credentials::hashPassword(senha); },
+                                        [info, base, save, send](const QByteArray &record) {
+                                            HttpReply r = base;
+                                            r.body = save(record, info, r);
+                                            send(r);
+                                        });
+        if (!queued) {
+            HttpReply r = base;
+            r.body = AnswerWriter::refusal(msg(kMsgBusy));
+            send(r);
+        }
+    };
+    return {};
+}
+
+QByteArray ActionHandlers::refuseTaken(const QString &userName, const QString &email, qint64 selfId)
+{
     const auto nameTaken = m_db.userNameTaken(userName, selfId);
-    if (!nameTaken)
+    const auto mailTaken = m_db.emailTaken(email, selfId);
+    if (!nameTaken || !mailTaken)
         return AnswerWriter::refusal(msg(kMsgSaveFailed));
     if (*nameTaken)
         return AnswerWriter::refusal(msg("este nome de usuário já está em uso."));
-    const auto mailTaken = m_db.emailTaken(email, selfId);
-    if (!mailTaken)
-        return AnswerWriter::refusal(msg(kMsgSaveFailed));
     if (*mailTaken)
         return AnswerWriter::refusal(msg("este e-mail já está cadastrado."));
-
-    const QByteArray passwordRecord =
-        senha.isEmpty() ? QByteArray() : Credentials::hashPassword(senha);
-    if (editing) {
-        if (!m_db.updateAccount(selfId, userName, email, values, passwordRecord))
-            return AnswerWriter::refusal(msg(kMsgSaveFailed));
-        return AnswerWriter(1, msg("dados atualizados com sucesso.")).finish();
-    }
-    selfId = m_db.createAccount(userName, email, values, passwordRecord, today());
-    if (!selfId)
-        return AnswerWriter::refusal(msg(kMsgSaveFailed));
-    const auto account = m_db.accountById(selfId);
-    const QByteArray token = m_db.issueToken(selfId, AcademyDatabase::TokenKind::App);
-    openAppSession(selfId, request, reply);
-    return AnswerWriter(1, msg("cadastro realizado com sucesso."))
-        .field("login", account ? account->username : userName)
-        .field("hash", QString::fromLatin1(token))
-        .field("userNome", account ? account->fullName : userName)
-        .finish();
+    return {};
 }
 
 QByteArray ActionHandlers::userEditarCadastro(const RequestInfo &request, HttpReply &)

@@ -15,7 +15,8 @@ namespace {
 constexpr int kMaxSearchChars = 200;
 
 // A course row: id, nome, descricao, picture.
-std::function<void(AnswerWriter &, const QSqlQuery &)> courseRow(const QString &siteBase, const char *idElement)
+std::function<void(AnswerWriter &, const QSqlQuery &)> courseRow(const QString &siteBase,
+                                                                 const char *idElement)
 {
     return [siteBase, idElement](AnswerWriter &w, const QSqlQuery &q) {
         w.field(idElement, q.value(0).toLongLong())

@@ -71,17 +71,22 @@ bool isStrictUtf8(QByteArrayView bytes)
     return true;
 }
 
-QueryString QueryString::parse(QByteArrayView raw, qsizetype maxValueBytes)
+QueryString QueryString::parse(QByteArrayView raw, qsizetype maxValueBytes, qsizetype maxParameters)
 {
     QueryString q;
     auto fail = [&q](Error e, const QString &name = {}) {
         q.m_items.clear();
+        q.m_index.clear();
         q.m_error = e;
         q.m_errorName = name;
         return q;
     };
     if (raw.isEmpty())
         return q;
+    if (raw.size() > kMaxQueryBytes)
+        return fail(Error::TooLong);
+    if (raw.count('&') >= maxParameters)
+        return fail(Error::TooMany);
 
     qsizetype pos = 0;
     while (pos <= raw.size()) {
@@ -132,10 +137,9 @@ QueryString QueryString::parse(QByteArrayView raw, qsizetype maxValueBytes)
             if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7F)
                 return fail(Error::BadEncoding, nameText);
         }
-        for (const Item &item : q.m_items) {
-            if (item.name == nameText)
-                return fail(Error::Repeated, nameText);
-        }
+        if (q.m_index.contains(nameText))
+            return fail(Error::Repeated, nameText);
+        q.m_index.insert(nameText, q.m_items.size());
         q.m_items.append({nameText, QString::fromUtf8(decoded)});
         pos = end + 1;
     }
@@ -144,20 +148,13 @@ QueryString QueryString::parse(QByteArrayView raw, qsizetype maxValueBytes)
 
 bool QueryString::contains(QStringView name) const
 {
-    for (const Item &item : m_items) {
-        if (item.name == name)
-            return true;
-    }
-    return false;
+    return m_index.contains(name.toString());
 }
 
 QString QueryString::value(QStringView name) const
 {
-    for (const Item &item : m_items) {
-        if (item.name == name)
-            return item.value;
-    }
-    return {};
+    const auto it = m_index.constFind(name.toString());
+    return it == m_index.constEnd() ? QString() : m_items.at(*it).value;
 }
 
 QStringList QueryString::names() const

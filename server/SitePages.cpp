@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace SiteAddresses {
 
@@ -139,19 +140,32 @@ std::optional<SitePages::Learner> SitePages::learnerOf(const RequestInfo &reques
     bool fromQuery = false;
     const QString user = request.query.value(u"user");
     const QString passw = request.query.value(u"passw");
+    std::optional<qint64> cookieId;
+    if (request.cookies.contains(kWebCookie))
+        cookieId = m_db.userForToken(QString::fromLatin1(request.cookies.value(kWebCookie)),
+                                     AcademyDatabase::TokenKind::Web);
     if (!user.isEmpty() && !passw.isEmpty()) {
         id = m_db.userForToken(passw, AcademyDatabase::TokenKind::App, user);
         fromQuery = true;
-    } else if (request.cookies.contains(kWebCookie)) {
-        id = m_db.userForToken(QString::fromLatin1(request.cookies.value(kWebCookie)),
-                               AcademyDatabase::TokenKind::Web);
+    } else {
+        id = cookieId;
     }
     if (!id)
         return std::nullopt;
     const auto account = m_db.accountById(*id);
     if (!account)
         return std::nullopt;
-    return Learner{account->id, account->fullName, fromQuery};
+    return Learner{account->id, account->fullName, fromQuery, cookieId == id};
+}
+
+void SitePages::openWebSession(const RequestInfo &request, const Learner &learner, HttpReply &reply)
+{
+    // A live session of the same learner is kept: a page view then writes nothing.
+    if (learner.hasWebSession)
+        return;
+    const QByteArray token = m_db.issueToken(learner.id, AcademyDatabase::TokenKind::Web);
+    if (!token.isEmpty())
+        reply.header("Set-Cookie", sessionCookie(kWebCookie, token, request.secure, false));
 }
 
 bool SitePages::isEnrolled(qint64 userId, int courseId)
@@ -176,7 +190,7 @@ bool SitePages::handle(const RequestInfo &request, HttpReply &reply)
         return true;
     }
     const bool post = request.method == "POST";
-    if (request.method != "GET" && !post)
+    if (request.method != "GET" && request.method != "HEAD" && !post)
         return false;
     if (path == "/index.php/contato" && !post) {
         contato(request, reply);
@@ -225,8 +239,7 @@ void SitePages::contato(const RequestInfo &request, HttpReply &reply)
                  "aplicativo.</p></div>"));
         return;
     }
-    const QByteArray token = m_db.issueToken(learner->id, AcademyDatabase::TokenKind::Web);
-    reply.header("Set-Cookie", sessionCookie(kWebCookie, token, request.secure, false));
+    openWebSession(request, *learner, reply);
     page(reply, 200, msg("Contato"),
          msg("<div class=\"card\"><p>Olá, %1! Sua sessão na Academia foi iniciada.</p></div>")
              .arg(esc(learner->fullName)));
@@ -247,7 +260,10 @@ void SitePages::courseContent(const RequestInfo &request, int courseId, HttpRepl
                  "ou foi retirado do catálogo.</p></div>"));
         return;
     }
-    const QString nome = q.value(0).toString();
+    // The row is copied and the statement closed before anything is written.
+    const QSqlRecord row = q.record();
+    q.finish();
+    const QString nome = row.value(0).toString();
     const auto learner = learnerOf(request);
     if (!learner) {
         page(reply, 403, nome,
@@ -263,11 +279,8 @@ void SitePages::courseContent(const RequestInfo &request, int courseId, HttpRepl
                  .arg(esc(nome)));
         return;
     }
-    if (learner->fromQuery) {
-        // Links and the assessment form inside the page then know the learner too.
-        const QByteArray token = m_db.issueToken(learner->id, AcademyDatabase::TokenKind::Web);
-        reply.header("Set-Cookie", sessionCookie(kWebCookie, token, request.secure, false));
-    }
+    if (learner->fromQuery) // links and the assessment form inside the page then know the learner
+        openWebSession(request, *learner, reply);
     QSqlQuery p(m_db.db());
     int progress = 0;
     if (execBound(
@@ -277,16 +290,16 @@ void SitePages::courseContent(const RequestInfo &request, int courseId, HttpRepl
         p.next())
         progress = p.value(0).toInt();
 
-    const QStringList modulos = q.value(4).toString().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QStringList modulos = row.value(4).toString().split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QString html =
         msg("<h1>%1</h1><img class=\"capa\" alt=\"\" src=\"/images/cursos/%2.png\">"
             "<p class=\"meta\">Carga horária: %3 horas · %4 módulos · aluno(a): %5</p>"
             "<div class=\"barra\"><div style=\"width:%6%\"></div></div><p class=\"meta\">Seu "
             "progresso: %6%</p>"
             "<p>%7</p>")
-            .arg(esc(nome), esc(q.value(2).toString()), QString::number(q.value(3).toInt()),
+            .arg(esc(nome), esc(row.value(2).toString()), QString::number(row.value(3).toInt()),
                  QString::number(modulos.size()), esc(learner->fullName), QString::number(progress),
-                 esc(q.value(1).toString()));
+                 esc(row.value(1).toString()));
     for (int i = 0; i < modulos.size(); ++i) {
         const bool done = (i + 1) * 100 <= progress * modulos.size();
         html += msg("<div class=\"card\"><h2>Módulo %1: %2</h2><p>Neste módulo você estuda %3, com "
@@ -298,7 +311,7 @@ void SitePages::courseContent(const RequestInfo &request, int courseId, HttpRepl
                          done ? QStringLiteral("ok") : QStringLiteral("meta"),
                          done ? msg("Concluído") : msg("Disponível"));
     }
-    if (q.value(5).toInt())
+    if (row.value(5).toInt())
         html += msg("<div class=\"card\"><p>Ao concluir os módulos, faça a avaliação final pelo "
                     "aplicativo.</p></div>");
     page(reply, 200, nome, html);
@@ -360,7 +373,10 @@ void SitePages::assessment(const RequestInfo &request, int courseId, HttpReply &
                  "avaliação.</p></div>"));
         return;
     }
-    const QString nome = q.value(0).toString();
+    // The row is copied and the statement closed before anything is written.
+    const QSqlRecord row = q.record();
+    q.finish();
+    const QString nome = row.value(0).toString();
     const auto learner = learnerOf(request);
     if (!learner) {
         page(reply, 403, nome,
@@ -377,7 +393,7 @@ void SitePages::assessment(const RequestInfo &request, int courseId, HttpReply &
         return;
     }
     const QList<AssessmentQuestion> questions =
-        questionsFor(m_db.db(), courseId, nome, q.value(1).toInt(), q.value(2).toString());
+        questionsFor(m_db.db(), courseId, nome, row.value(1).toInt(), row.value(2).toString());
 
     if (request.method == "POST") {
         // Only our own form may submit (the web session cookie is SameSite=Lax as well).
@@ -421,10 +437,8 @@ void SitePages::assessment(const RequestInfo &request, int courseId, HttpReply &
         return;
     }
 
-    if (learner->fromQuery) {
-        const QByteArray token = m_db.issueToken(learner->id, AcademyDatabase::TokenKind::Web);
-        reply.header("Set-Cookie", sessionCookie(kWebCookie, token, request.secure, false));
-    }
+    if (learner->fromQuery)
+        openWebSession(request, *learner, reply);
     QString html = msg("<h1>Avaliação: %1</h1><p class=\"meta\">Aluno(a): %2 · Nota mínima para "
                        "aprovação: 70%</p>"
                        "<form method=\"post\" "
@@ -461,6 +475,9 @@ void SitePages::video(const RequestInfo &request, int videoId, HttpReply &reply)
              msg("<div class=\"card\"><h1>Vídeo não encontrado</h1></div>"));
         return;
     }
+    // The row is copied and the statement closed before anything is written.
+    const QSqlRecord row = q.record();
+    q.finish();
     if (const auto learner = learnerOf(request)) {
         QSqlQuery w(m_db.db());
         execBound(
@@ -468,19 +485,19 @@ void SitePages::video(const RequestInfo &request, int videoId, HttpReply &reply)
             QStringLiteral("INSERT OR IGNORE INTO video_views (user_id, video_id) VALUES (?, ?)"),
             {learner->id, videoId});
     }
-    const QStringList cenas = q.value(3).toString().split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    const QStringList cenas = row.value(3).toString().split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QString tela;
     QString roteiro;
     for (const QString &cena : cenas) {
         tela += QStringLiteral("<div class=\"cena\">%1</div>").arg(esc(cena));
         roteiro += QStringLiteral("<li>%1</li>").arg(esc(cena));
     }
-    page(reply, 200, q.value(0).toString(),
+    page(reply, 200, row.value(0).toString(),
          msg("<h1>%1</h1><div class=\"tela\" role=\"img\" aria-label=\"vídeo\">%2</div>"
              "<p class=\"meta\">Duração: %3</p><p>%4</p><div "
              "class=\"card\"><h2>Roteiro</h2><ol>%5</ol></div>")
-             .arg(esc(q.value(0).toString()), tela, esc(q.value(2).toString()),
-                  esc(q.value(1).toString()), roteiro));
+             .arg(esc(row.value(0).toString()), tela, esc(row.value(2).toString()),
+                  esc(row.value(1).toString()), roteiro));
 }
 
 void SitePages::home(const RequestInfo &, HttpReply &reply)

@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 // One parsed request, as the action handlers and the site pages see it.
 struct RequestInfo
 {
@@ -30,6 +32,10 @@ struct HttpReply
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray logDetail; // what the request log says about it; never a value of the query
+    // Set by a handler whose answer needs slow work (a password's key derivation):
+    // it is called with the function that sends the answer once that work is done.
+    using Send = std::function<void(HttpReply)>;
+    std::function<void(Send)> later;
 
     void header(const QByteArray &name, const QByteArray &value)
     {
@@ -69,8 +75,10 @@ private:
         qint64 id = 0;
         QString fullName;
         bool fromQuery = false;
+        bool hasWebSession = false; // the request's web cookie is this learner's live session
     };
     std::optional<Learner> learnerOf(const RequestInfo &request);
+    void openWebSession(const RequestInfo &request, const Learner &learner, HttpReply &reply);
 
     void contato(const RequestInfo &request, HttpReply &reply);
     void courseContent(const RequestInfo &request, int courseId, HttpReply &reply);

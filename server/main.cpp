@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -57,8 +58,23 @@ int main(int argc, char *argv[])
                                        QStringLiteral("FILE"));
     const QCommandLineOption quietOption(QStringLiteral("quiet"),
                                          QStringLiteral("No request log."));
-    parser.addOptions(
-        {portOption, listenOption, dbOption, coursesOption, certOption, keyOption, quietOption});
+    const QCommandLineOption headerDeadlineOption(
+        QStringLiteral("header-deadline-ms"),
+        QStringLiteral("Time a client has to send a whole request."), QStringLiteral("MS"),
+        QStringLiteral("10000"));
+    const QCommandLineOption idleOption(QStringLiteral("idle-timeout-ms"),
+                                        QStringLiteral("Idle time before a connection closes."),
+                                        QStringLiteral("MS"), QStringLiteral("15000"));
+    const QCommandLineOption connectionsOption(QStringLiteral("max-connections"),
+                                               QStringLiteral("Connections open at once."),
+                                               QStringLiteral("N"), QStringLiteral("1000"));
+    const QCommandLineOption registrationsOption(
+        QStringLiteral("registrations-per-hour"),
+        QStringLiteral("New accounts one client address may create in an hour."),
+        QStringLiteral("N"), QStringLiteral("10"));
+    parser.addOptions({portOption, listenOption, dbOption, coursesOption, certOption, keyOption,
+                       quietOption, headerDeadlineOption, idleOption, connectionsOption,
+                       registrationsOption});
     parser.process(app);
 
     AcademyServer::Options options;
@@ -93,6 +109,39 @@ int main(int argc, char *argv[])
         return 2;
     }
     options.logRequests = !parser.isSet(quietOption);
+    const struct
+    {
+        const QCommandLineOption &option;
+        int *target;
+        int min;
+        int max;
+    } numbers[] = {
+        {headerDeadlineOption, &options.connections.headerDeadlineMs, 100, 600000},
+        {idleOption, &options.connections.idleTimeoutMs, 100, 3600000},
+        {connectionsOption, &options.connections.maxConnections, 1, 100000},
+        {registrationsOption, &options.registrationsPerHour, 1, 1000000},
+    };
+    for (const auto &n : numbers) {
+        *n.target = parser.value(n.option).toInt(&ok);
+        if (!ok || *n.target < n.min || *n.target > n.max) {
+            std::fprintf(stderr, "academy-server: --%s must be between %d and %d\n",
+                         qPrintable(n.option.names().constFirst()), n.min, n.max);
+            return 2;
+        }
+    }
+    // Room for the connections and the database below the descriptor limit.
+    struct rlimit files = {};
+    if (::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+        if (files.rlim_cur < files.rlim_max) {
+            files.rlim_cur = files.rlim_max;
+            ::setrlimit(RLIMIT_NOFILE, &files);
+            ::getrlimit(RLIMIT_NOFILE, &files);
+        }
+        if (files.rlim_cur != RLIM_INFINITY)
+            options.connections.maxConnections =
+                int(qMin<rlim_t>(rlim_t(options.connections.maxConnections),
+                                 files.rlim_cur > 64 ? files.rlim_cur - 64 : 1));
+    }
 
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) {
         std::perror("academy-server: socketpair");
@@ -120,8 +169,11 @@ int main(int argc, char *argv[])
     std::printf("academy-server: listening on %s\n", qPrintable(server.baseUrl()));
     std::printf("academy-server: database %s%s\n", qPrintable(options.databasePath),
                 server.database().wasCreated() ? " (new, demo data)" : "");
-    std::printf("academy-server: demo login %s / %s\n", DemoData::demoUserName,
-                DemoData::demoPassword);
+    // The demo password is shown once, when the demo learner is made; an
+    // existing database may have had it changed.
+    if (server.database().wasCreated())
+        std::printf("academy-server: demo login %s / %s\n", DemoData::demoUserName,
+                    DemoData::demoPassword);
     std::fflush(stdout);
 
     const int rc = QCoreApplication::exec();

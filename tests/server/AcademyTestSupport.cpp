@@ -16,6 +16,7 @@
 #include <QUuid>
 
 #include <csignal>
+#include <sys/resource.h>
 
 ServerProcess::~ServerProcess()
 {
@@ -40,6 +41,13 @@ bool ServerProcess::start(const QStringList &extraArgs, const QString &databaseP
     if (!databasePath.isEmpty())
         args += {QStringLiteral("--db"), databasePath};
     args += extraArgs;
+    if (m_fileLimit > 0) {
+        const rlim_t files = rlim_t(m_fileLimit);
+        m_process->setChildProcessModifier([files] {
+            const struct rlimit limit = {files, files};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        });
+    }
     m_process->start(QStringLiteral(ACADEMY_SERVER_BIN), args);
     if (!m_process->waitForStarted(10000))
         return false;
@@ -184,6 +192,18 @@ HttpResponse httpRequest(quint16 port, const QByteArray &method, const QByteArra
     if (!socket.waitForConnected(timeoutMs))
         return {};
     return exchange(socket, port, method, target, headers, body, timeoutMs);
+}
+
+HttpResponse httpGetFrom(const QHostAddress &from, quint16 port, const QByteArray &target,
+                         int timeoutMs)
+{
+    QTcpSocket socket;
+    if (!socket.bind(from))
+        return {};
+    socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+    if (!socket.waitForConnected(timeoutMs))
+        return {};
+    return exchange(socket, port, "GET", target, {}, {}, timeoutMs);
 }
 
 HttpResponse httpsGet(quint16 port, const QByteArray &target, const QByteArray &certificatePem,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QPair>
 #include <QProcess>
@@ -28,6 +29,8 @@ public:
     bool stop();
     // SIGKILL, as a crash would.
     void kill();
+    // The descriptor limit of the next start (0: inherited).
+    void setFileLimit(int files) { m_fileLimit = files; }
 
     QString baseUrl() const { return m_baseUrl; }
     quint16 port() const { return m_port; }
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_logDir;
     QString m_baseUrl;
     quint16 m_port = 0;
+    int m_fileLimit = 0;
 };
 
 struct HttpResponse
@@ -64,6 +68,10 @@ HttpResponse httpGet(quint16 port, const QByteArray &target,
 HttpResponse httpRequest(quint16 port, const QByteArray &method, const QByteArray &target,
                          const QList<QPair<QByteArray, QByteArray>> &headers,
                          const QByteArray &body, int timeoutMs = 10000);
+
+// The same from another loopback address (127.0.0.2 and so on), as a second client machine.
+HttpResponse httpGetFrom(const QHostAddress &from, quint16 port, const QByteArray &target,
+                         int timeoutMs = 10000);
 
 // The same over TLS; the certificate must be the one given (tests use a self-signed one).
 HttpResponse httpsGet(quint16 port, const QByteArray &target, const QByteArray &certificatePem,
