@@ -141,6 +141,10 @@ bool animating(QObject *root)
                 return true;
             continue;
         }
+        // A web view's insides belong to its engine (whose types the sanitizers cannot
+        // see); its page loading is reported by the web surfaces instead.
+        if (object->inherits("QQuickWebView"))
+            continue;
         pending += object->children();
         if (auto *item = qobject_cast<QQuickItem *>(object))
             for (QQuickItem *child : item->childItems())

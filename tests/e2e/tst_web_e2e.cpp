@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -137,6 +138,10 @@ void tst_web_e2e::initTestCase()
     env.insert(u"HOME"_s, m_home.path());
     env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
     env.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
+    // Sanitizer build: the GL driver the web engine loads is gone before the leak check, so
+    // only a full unwind names it (the suppressions then know it). The app only: it is slow.
+    if (env.contains(u"ASAN_OPTIONS"_s))
+        env.insert(u"ASAN_OPTIONS"_s, env.value(u"ASAN_OPTIONS"_s) + u":fast_unwind_on_malloc=0"_s);
     QVERIFY2(m_app.start(QStringLiteral(VORLANO_APP),
                          {u"--base-url"_s, m_server.baseUrl(), u"--scan-image"_s, picture}, env),
              qPrintable(m_app.errorString()));
@@ -223,7 +228,10 @@ void tst_web_e2e::qrPictureOpensItsPageBelowTheBand()
 
 void tst_web_e2e::cleanupTestCase()
 {
-    QVERIFY(m_app.stop());
+    const bool stopped = m_app.stop();
+    if (!stopped) // what the app said on its way out
+        std::fprintf(stderr, "%s\n", m_app.output().right(8000).constData());
+    QVERIFY(stopped);
 }
 
 QTEST_GUILESS_MAIN(tst_web_e2e)
