@@ -138,10 +138,10 @@ void tst_web_e2e::initTestCase()
     env.insert(u"HOME"_s, m_home.path());
     env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
     env.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
-    // Sanitizer build: the GL driver the web engine loads is gone before the leak check, so
-    // only a full unwind names it (the suppressions then know it). The app only: it is slow.
+    // Sanitizer build: no GL integration, as in the soak. Mesa's driver leaks a buffer and
+    // is unloaded before the leak check, where no suppression can name it.
     if (env.contains(u"ASAN_OPTIONS"_s))
-        env.insert(u"ASAN_OPTIONS"_s, env.value(u"ASAN_OPTIONS"_s) + u":fast_unwind_on_malloc=0"_s);
+        env.insert(u"QT_XCB_GL_INTEGRATION"_s, u"none"_s);
     QVERIFY2(m_app.start(QStringLiteral(VORLANO_APP),
                          {u"--base-url"_s, m_server.baseUrl(), u"--scan-image"_s, picture}, env),
              qPrintable(m_app.errorString()));
