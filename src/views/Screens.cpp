@@ -2,10 +2,12 @@
 
 #include "navigation/ScreenStack.h"
 #include "views/ViewBuscarCursos.h"
+#include "views/ViewCadastre.h"
 #include "views/ViewConteudoTrilhaVideo.h"
 #include "views/ViewCurso.h"
 #include "views/ViewCursoConteudo.h"
 #include "views/ViewCursos.h"
+#include "views/ViewForgottenPassword.h"
 #include "views/ViewHomeUser.h"
 #include "views/ViewLogin.h"
 #include "views/ViewMeusCursos.h"
@@ -30,6 +32,8 @@ void registerScreens()
     add<ViewBuscarCursos>("ViewBuscarCursos");
     add<ViewCurso>("ViewCurso");
     add<ViewMeusCursos>("ViewMeusCursos");
+    add<ViewForgottenPassword>("ViewForgottenPassword");
+    add<ViewCadastre>("ViewCadastre");
     add<ViewCursoConteudo>("ViewCursoConteudo");
     add<ViewConteudoTrilhaVideo>("ViewConteudoTrilhaVideo");
     add<viewQrCode>("viewQrCode");
