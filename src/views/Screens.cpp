@@ -4,7 +4,9 @@
 #include "views/ViewBuscarCursos.h"
 #include "views/ViewCadastre.h"
 #include "views/ViewConquistas.h"
+#include "views/ViewConteudoTrilhaVideo.h"
 #include "views/ViewCurso.h"
+#include "views/ViewCursoConteudo.h"
 #include "views/ViewCursos.h"
 #include "views/ViewForgottenPassword.h"
 #include "views/ViewHomeUser.h"
@@ -14,6 +16,7 @@
 #include "views/ViewSuporte.h"
 #include "views/ViewTrilha.h"
 #include "views/ViewTrilhas.h"
+#include "views/viewQrCode.h"
 
 namespace {
 
@@ -41,4 +44,7 @@ void registerScreens()
     add<ViewCadastre>("ViewCadastre");
     add<ViewTrilhas>("ViewTrilhas");
     add<ViewTrilha>("ViewTrilha");
+    add<ViewCursoConteudo>("ViewCursoConteudo");
+    add<ViewConteudoTrilhaVideo>("ViewConteudoTrilhaVideo");
+    add<viewQrCode>("viewQrCode");
 }
