@@ -163,6 +163,7 @@ bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     info.body = request.body();
     info.cookies = parseCookies(headerValue(request, "cookie"));
     info.origin = headerValue(request, "origin");
+    info.range = headerValue(request, "range");
     info.siteBase = siteBaseFor(headerValue(request, "host"));
     info.remote = request.remoteAddress().toString();
     info.secure = m_secure;

@@ -93,7 +93,7 @@ const char *const kStyle =
     ".card{background:#fff;border-radius:10px;padding:14px 16px;margin:12px 0;box-shadow:0 1px 3px "
     "rgba(0,0,0,.12)}"
     ".capa{width:100%;max-width:480px;border-radius:10px;display:block}"
-    ".meta{color:#5b6b80;font-size:.9em}"
+    ".meta{color:#5b6b80;font-size:.9em}.aluno{margin:.2em 0 .8em}"
     ".barra{background:#dfe5ee;border-radius:6px;height:10px;overflow:hidden}"
     ".barra div{background:#2e9e5b;height:10px}"
     "button{background:#f5a623;border:0;color:#15263c;font-weight:bold;padding:10px "
@@ -102,9 +102,11 @@ const char *const kStyle =
     ".ok{color:#2e7d32}.erro{color:#c62828}"
     ".tela{position:relative;background:#0d1826;border-radius:10px;aspect-ratio:16/"
     "9;overflow:hidden;color:#fff}"
+    ".tela video{width:100%;height:100%;object-fit:cover;display:block}"
+    ".legenda{position:absolute;left:0;right:0;bottom:0;height:3.2em}"
     ".cena{position:absolute;inset:0;display:flex;align-items:center;justify-content:center;"
-    "padding:0 8%;"
-    "text-align:center;font-size:1.2em;opacity:0;animation:cena 12s infinite}"
+    "padding:0 8%;background:rgba(13,24,38,.7);"
+    "text-align:center;font-size:1em;opacity:0;animation:cena 12s infinite}"
     ".cena:nth-child(2){animation-delay:4s}.cena:nth-child(3){animation-delay:8s}"
     "@keyframes cena{0%{opacity:0}5%{opacity:1}30%{opacity:1}35%{opacity:0}100%{opacity:0}}"
     ".lista a{display:block;padding:8px 0;color:#15263c}";
@@ -120,10 +122,10 @@ void SitePages::page(HttpReply &reply, int status, const QString &title, const Q
     reply.header("Cache-Control", "no-store");
     reply.header("Referrer-Policy", "no-referrer");
     reply.header("X-Content-Type-Options", "nosniff");
-    reply.header(
-        "Content-Security-Policy",
-        "default-src 'none'; img-src 'self'; style-src 'unsafe-inline'; form-action 'self';"
-        " base-uri 'none'; frame-ancestors 'self'");
+    reply.header("Content-Security-Policy",
+                 "default-src 'none'; img-src 'self'; media-src 'self'; style-src 'unsafe-inline';"
+                 " form-action 'self';"
+                 " base-uri 'none'; frame-ancestors 'self'");
     const QString html =
         QStringLiteral(
             "<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
@@ -182,6 +184,8 @@ bool SitePages::handle(const RequestInfo &request, HttpReply &reply)
     const QByteArray &path = request.path;
     if (path.startsWith("/images/"))
         return picture(path, reply);
+    if (path == SiteAddresses::kVideoFile)
+        return media(request, reply);
     if (!request.query.ok()) {
         page(reply, 400, msg("Endereço inválido"),
              msg("<div class=\"card\"><h1>Endereço inválido</h1><p>Verifique o link e tente "
@@ -293,7 +297,8 @@ void SitePages::courseContent(const RequestInfo &request, int courseId, HttpRepl
     const QStringList modulos = row.value(4).toString().split(QLatin1Char('|'), Qt::SkipEmptyParts);
     QString html =
         msg("<h1>%1</h1><img class=\"capa\" alt=\"\" src=\"/images/cursos/%2.png\">"
-            "<p class=\"meta\">Carga horária: %3 horas · %4 módulos · aluno(a): %5</p>"
+            "<p id=\"aluno\" class=\"aluno\">Aluno(a): <strong>%5</strong></p>"
+            "<p class=\"meta\">Carga horária: %3 horas · %4 módulos</p>"
             "<div class=\"barra\"><div style=\"width:%6%\"></div></div><p class=\"meta\">Seu "
             "progresso: %6%</p>"
             "<p>%7</p>")
@@ -439,7 +444,8 @@ void SitePages::assessment(const RequestInfo &request, int courseId, HttpReply &
 
     if (learner->fromQuery)
         openWebSession(request, *learner, reply);
-    QString html = msg("<h1>Avaliação: %1</h1><p class=\"meta\">Aluno(a): %2 · Nota mínima para "
+    QString html = msg("<h1>Avaliação: %1</h1><p id=\"aluno\" class=\"aluno\">Aluno(a): "
+                       "<strong>%2</strong></p><p class=\"meta\">Nota mínima para "
                        "aprovação: 70%</p>"
                        "<form method=\"post\" "
                        "action=\"/index.php?option=com_academia&amp;view=avaliacao&amp;id=%3\">")
@@ -493,11 +499,13 @@ void SitePages::video(const RequestInfo &request, int videoId, HttpReply &reply)
         roteiro += QStringLiteral("<li>%1</li>").arg(esc(cena));
     }
     page(reply, 200, row.value(0).toString(),
-         msg("<h1>%1</h1><div class=\"tela\" role=\"img\" aria-label=\"vídeo\">%2</div>"
+         msg("<h1>%1</h1><div class=\"tela\"><video id=\"video\" src=\"%6\" autoplay muted loop"
+             " playsinline controls></video><div class=\"legenda\">%2</div></div>"
              "<p class=\"meta\">Duração: %3</p><p>%4</p><div "
              "class=\"card\"><h2>Roteiro</h2><ol>%5</ol></div>")
              .arg(esc(row.value(0).toString()), tela, esc(row.value(2).toString()),
-                  esc(row.value(1).toString()), roteiro));
+                  esc(row.value(1).toString()), roteiro,
+                  QString::fromLatin1(SiteAddresses::kVideoFile)));
 }
 
 void SitePages::home(const RequestInfo &, HttpReply &reply)
@@ -514,6 +522,49 @@ void SitePages::home(const RequestInfo &, HttpReply &reply)
     }
     html += QStringLiteral("</div>");
     page(reply, 200, msg("Início"), html);
+}
+
+bool SitePages::media(const RequestInfo &request, HttpReply &reply)
+{
+    static const QByteArray film = [] {
+        QFile f(QStringLiteral(":/academy/media/demo.webm"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    if (film.isEmpty())
+        return false;
+    reply.contentType = "video/webm";
+    reply.header("Accept-Ranges", "bytes");
+    reply.header("Cache-Control", "public, max-age=86400");
+    reply.logDetail = "video-file";
+    // The player asks for ranges; one range "bytes=a-b", "a-" or "-n" is served.
+    static const QRegularExpression range(QStringLiteral("^bytes=([0-9]{0,12})-([0-9]{0,12})$"));
+    const auto m = range.match(QString::fromLatin1(request.range));
+    if (request.range.isEmpty() || !m.hasMatch() ||
+        (m.captured(1).isEmpty() && m.captured(2).isEmpty())) {
+        reply.status = 200;
+        reply.body = film;
+        return true;
+    }
+    const qint64 size = film.size();
+    qint64 first;
+    qint64 last;
+    if (m.captured(1).isEmpty()) { // the last n bytes
+        first = qMax<qint64>(0, size - m.captured(2).toLongLong());
+        last = size - 1;
+    } else {
+        first = m.captured(1).toLongLong();
+        last = m.captured(2).isEmpty() ? size - 1 : qMin(m.captured(2).toLongLong(), size - 1);
+    }
+    if (first >= size || last < first) {
+        reply.status = 416;
+        reply.header("Content-Range", "bytes */" + QByteArray::number(size));
+        return true;
+    }
+    reply.status = 206;
+    reply.header("Content-Range", "bytes " + QByteArray::number(first) + '-' +
+                                      QByteArray::number(last) + '/' + QByteArray::number(size));
+    reply.body = film.mid(first, last - first + 1);
+    return true;
 }
 
 bool SitePages::picture(const QByteArray &path, HttpReply &reply)
