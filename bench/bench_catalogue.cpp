@@ -165,7 +165,7 @@ Showing tapToFirstFrame(QQuickWindow *window, Tap tap)
     auto *screen = qobject_cast<ViewCursos *>(app->mainvn()->current());
     if (!screen)
         return {};
-    QObject::connect(screen->listaCursos(), &CourseRowsModel::countChanged, window, [&, screen] {
+    QObject::connect(screen->listaCursos(), &CourseListModel::countChanged, window, [&, screen] {
         if (screen->listaCursos()->rowCount() == kCourses) {
             times.filledMs = double(t.nsecsElapsed()) / 1e6;
             window->update();

@@ -10,17 +10,9 @@ namespace {
 constexpr unsigned kParseFlags =
     pugi::parse_escapes | pugi::parse_cdata | pugi::parse_eol | pugi::parse_embed_pcdata;
 
-QString valorOf(pugi::xml_node parent, const char *field)
+QString fieldText(pugi::xml_node parent, const char *field)
 {
-    const pugi::xml_node element = parent.child(field);
-    if (!element)
-        throw Unreadable();
-    const pugi::xml_node valor = element.child("valor");
-    if (!valor)
-        throw Unreadable();
-    // The embedded text, else the first text or CDATA child; an empty <valor/> is an empty
-    // value, not a missing one.
-    return QString::fromUtf8(valor.child_value());
+    return QString::fromUtf8(::valorOf(parent.child(field)));
 }
 
 QList<AnswerRecord> recordsOf(pugi::xml_node parent, const char *container, const char *record,
@@ -36,6 +28,18 @@ QList<AnswerRecord> recordsOf(pugi::xml_node parent, const char *container, cons
 }
 
 } // namespace
+
+const char *valorOf(pugi::xml_node element)
+{
+    if (!element)
+        throw Unreadable();
+    const pugi::xml_node valor = element.child("valor");
+    if (!valor)
+        throw Unreadable();
+    // The embedded text, else the first text or CDATA child; an empty <valor/> is an empty
+    // value, not a missing one.
+    return valor.child_value();
+}
 
 AnswerReader::AnswerReader(QByteArray body) : m_buffer(std::move(body))
 {
@@ -60,7 +64,7 @@ pugi::xml_node AnswerReader::root() const
 
 QString AnswerReader::text(const char *field) const
 {
-    return valorOf(root(), field);
+    return fieldText(root(), field);
 }
 
 bool AnswerReader::success() const
@@ -83,7 +87,7 @@ QList<AnswerRecord> AnswerReader::records(const char *container, const char *rec
 
 QString AnswerRecord::text(const char *field) const
 {
-    return valorOf(m_node, field);
+    return fieldText(m_node, field);
 }
 
 QList<AnswerRecord> AnswerRecord::records(const char *container, const char *record) const

@@ -16,6 +16,10 @@ struct Unreadable : std::exception
     const char *what() const noexcept override { return "unreadable answer"; }
 };
 
+// The value of a field element: the element and its <valor> must exist, else Unreadable; an
+// empty <valor/> is an empty value. The text lives in the element's document.
+const char *valorOf(pugi::xml_node element);
+
 // One record of a list: a view into the reader's document, valid while the reader lives.
 class AnswerRecord
 {

@@ -3,78 +3,56 @@
 #include "net/AnswerReader.h"
 #include "records/CourseRecord.h"
 
-#include <QAbstractListModel>
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
 #include <optional>
 
-// The catalogue records of a list answer (id_curso, nome, descricao and img of every record
-// element under the container, in document order), kept as their UTF-8 texts side by side:
-// a catalogue of thousands shows a dozen rows at a time, so a row's strings are made only
-// when it is drawn or opened.
+// The course records of a list answer (the fields of every record element under the
+// container, in document order), kept as their UTF-8 texts side by side: a catalogue of
+// thousands shows a dozen rows at a time, so a row's strings are made only when it is drawn
+// or opened.
 class CourseRows
 {
 public:
-    enum Field { Id, Titulo, Descricao, Img, FieldCount };
+    // Every list has the first four; the launches add tem_curso.
+    enum Field { Id, Titulo, Descricao, Img, TemCurso, FieldCount };
+    // The element names of one list's record fields, in the order servers send them.
+    struct Names
+    {
+        std::array<const char *, FieldCount> names;
+        int count;
+    };
+    static constexpr Names kCatalogue{{"id_curso", "nome", "descricao", "img", nullptr}, 4};
+    static constexpr Names kLaunches{{"id", "nome", "descricao", "img", "tem_curso"}, 5};
 
-    qsizetype size() const { return m_bounds.size() / FieldCount; }
+    qsizetype size() const { return m_fieldCount ? m_bounds.size() / m_fieldCount : 0; }
     bool isEmpty() const { return m_bounds.isEmpty(); }
+    // Empty outside the rows and for a field the list does not have.
     QString text(qsizetype row, Field field) const;
 
 private:
-    friend CourseRows readCourseRows(const AnswerReader &, const char *, const char *, bool);
+    friend CourseRows readCourseRows(const AnswerReader &, const char *, const char *, bool,
+                                     const Names &);
     QByteArray m_texts;
     QList<quint32> m_bounds; // per row and field: where its text ends in m_texts
+    int m_fieldCount = 0;
 };
 
 // Reads every record: a missing element (or one without its valor) throws Unreadable, so
 // nothing of a broken answer reaches a list. Without any record the answer is unreadable
 // unless emptyIsList; then a missing container is an empty list too.
 CourseRows readCourseRows(const AnswerReader &answer, const char *container, const char *record,
-                          bool emptyIsList = false);
+                          bool emptyIsList = false,
+                          const CourseRows::Names &fields = CourseRows::kCatalogue);
 
 // A field the answer may leave out: nullopt when the element is missing; an element
 // without its valor is still unreadable.
 std::optional<QString> optionalText(const AnswerReader &answer, const char *field);
-
-// The rows of a catalogue list. The record a row opens is made once and kept, so the detail
-// screen writes its fields into the same record whenever that row is opened.
-class CourseRowsModel : public QAbstractListModel
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by the screens")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
-
-public:
-    enum Role { IdRole = Qt::UserRole + 1, TituloRole, DescricaoRole, ImgRole };
-
-    using QAbstractListModel::QAbstractListModel;
-
-    void setRows(CourseRows rows);
-    void clear() { setRows({}); }
-    // The shared record of a row; null outside the list.
-    CourseRef at(int row);
-    QString titulo(int row) const { return text(row, CourseRows::Titulo); }
-
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
-
-private:
-    QString text(int row, CourseRows::Field field) const;
-
-    CourseRows m_rows;
-    QHash<int, CourseRef> m_opened;
-};
 
 // What the catalogue screens decide about one of their controls; the view binds to it.
 // Hidden is invisible and taking no room; a control may take room while invisible.

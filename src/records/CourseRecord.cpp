@@ -1,46 +1,13 @@
 #include "CourseRecord.h"
 
-void CourseListModel::setRecords(QList<CourseRef> records)
-{
-    const bool countChanges = records.size() != m_records.size();
-    beginResetModel();
-    m_records = std::move(records);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
-}
+#include "utils/JoomlaUtils.h"
 
-int CourseListModel::rowCount(const QModelIndex &parent) const
+QUrl coursePictureUrl(const QString &img)
 {
-    return parent.isValid() ? 0 : int(m_records.size());
-}
-
-QVariant CourseListModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+    const QString address = img.trimmed();
+    if (address.isEmpty())
         return {};
-    const CourseRecord &c = *m_records.at(index.row());
-    switch (role) {
-    case IdRole:
-        return c.id;
-    case TituloRole:
-        return c.titulo;
-    case DescricaoRole:
-        return c.descricao;
-    case ImgRole:
-        return c.img;
-    case TemCursoRole:
-        return c.tem_curso;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> CourseListModel::roleNames() const
-{
-    return {{IdRole, "id"},
-            {TituloRole, "titulo"},
-            {DescricaoRole, "descricao"},
-            {ImgRole, "img"},
-            {TemCursoRole, "tem_curso"}};
+    const QUrl url = QUrl(JoomlaUtils::joomlaUrlBase()).resolved(QUrl(address));
+    const QString scheme = url.scheme();
+    return scheme == QLatin1String("https") || scheme == QLatin1String("http") ? url : QUrl();
 }

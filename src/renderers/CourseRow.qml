@@ -11,7 +11,8 @@ Item {
     required property int index
     required property string titulo
     required property string descricao
-    required property string img
+    // Only what the picture rule allows; empty shows the placeholder.
+    required property url picture
 
     property bool showDescricao: true
     property color accent
@@ -24,6 +25,10 @@ Item {
     readonly property real u: WindowFacts.unit
 
     signal clicked()
+
+    Accessible.role: Accessible.Button
+    Accessible.name: titulo
+    Accessible.onPressAction: item.clicked()
 
     Rectangle {
         id: card
@@ -49,7 +54,7 @@ Item {
                 id: imgCurso
                 objectName: "imgCurso"
                 anchors.fill: parent
-                source: item.img
+                source: item.picture
                 asynchronous: true
                 cache: true
                 fillMode: Image.PreserveAspectCrop
@@ -59,7 +64,7 @@ Item {
             // Made only for a picture that cannot be had: most rows never need it.
             Loader {
                 anchors.fill: parent
-                active: imgCurso.status === Image.Error || item.img === ""
+                active: imgCurso.status === Image.Error || imgCurso.status === Image.Null
                 sourceComponent: Image {
                     source: "qrc:/images/icons/icon_curso_placeholder.png"
                     fillMode: Image.PreserveAspectCrop

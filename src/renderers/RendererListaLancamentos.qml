@@ -65,6 +65,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.margins: 18 * item.u
         text: item.titulo
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight

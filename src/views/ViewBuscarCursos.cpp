@@ -2,7 +2,7 @@
 
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
-#include "records/CourseReading.h"
+#include "records/CourseListModel.h"
 
 ViewBuscarCursos::ViewBuscarCursos(const QVariant &data)
     : Screen(QStringLiteral("ViewBuscarCursos"), data),

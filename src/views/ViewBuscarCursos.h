@@ -1,7 +1,7 @@
 #pragma once
 
 #include "navigation/Screen.h"
-#include "records/CourseReading.h"
+#include "records/CourseListModel.h"
 #include "records/CourseRecord.h"
 
 class AnswerReader;
@@ -14,7 +14,7 @@ class ViewBuscarCursos : public Screen
     QML_NAMED_ELEMENT(ViewBuscarCursosBehaviour)
     QML_UNCREATABLE("made by the screen stack")
     Q_PROPERTY(QString cursoBuscar READ cursoBuscar WRITE setCursoBuscar NOTIFY cursoBuscarChanged)
-    Q_PROPERTY(CourseRowsModel *listaCursos READ listaCursos CONSTANT)
+    Q_PROPERTY(CourseListModel *listaCursos READ listaCursos CONSTANT)
 
 public:
     // data: the search text.
@@ -24,7 +24,7 @@ public:
 
     QString cursoBuscar() const { return m_cursoBuscar; }
     void setCursoBuscar(const QString &text);
-    CourseRowsModel *listaCursos() { return &m_listaCursos; }
+    CourseListModel *listaCursos() { return &m_listaCursos; }
 
     Q_INVOKABLE void btnBuscar_clickHandler();
     Q_INVOKABLE void listaCursos_changeHandler(int row);
@@ -38,5 +38,5 @@ private:
 
     ServerRequest *buscarCursos;
     QString m_cursoBuscar;
-    CourseRowsModel m_listaCursos{this};
+    CourseListModel m_listaCursos{this};
 };

@@ -14,7 +14,7 @@ class ViewCurso : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewCursoBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(QString imgCurso READ imgCurso CONSTANT)
+    Q_PROPERTY(QUrl imgCurso READ imgCurso CONSTANT)
     Q_PROPERTY(QString tituloCurso READ tituloCurso CONSTANT)
     Q_PROPERTY(QString lblDescricao READ lblDescricao NOTIFY lblDescricaoChanged)
     Q_PROPERTY(CatalogueControl *btnInscrevase READ btnInscrevase CONSTANT)
@@ -32,7 +32,8 @@ public:
     void creationComplete() override;
 
     CourseRef record() const { return m_record; }
-    QString imgCurso() const { return m_record->img; }
+    // The picture through the one picture rule.
+    QUrl imgCurso() const { return coursePictureUrl(m_record->img); }
     QString tituloCurso() const { return m_record->titulo; }
     QString lblDescricao() const { return m_lblDescricao; }
     CatalogueControl *btnInscrevase() { return &m_btnInscrevase; }

@@ -74,6 +74,7 @@ ViewBase {
                     objectName: "tituloCurso"
                     width: parent.width
                     text: view.curso.tituloCurso
+                    textFormat: Text.PlainText
                     color: LayoutUtils.colorFontUserMessages
                     font.family: "RobotoBold"
                     font.bold: true
@@ -93,6 +94,7 @@ ViewBase {
                     objectName: "lblDescricao"
                     width: parent.width
                     text: view.curso.lblDescricao
+                    textFormat: Text.PlainText
                     color: LayoutUtils.colorFontCourseDescription
                     font.family: "RobotoRegular"
                     font.pixelSize: 24 * view.u

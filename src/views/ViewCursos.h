@@ -1,7 +1,7 @@
 #pragma once
 
 #include "navigation/Screen.h"
-#include "records/CourseReading.h"
+#include "records/CourseListModel.h"
 #include "records/CourseRecord.h"
 
 class AnswerReader;
@@ -15,7 +15,7 @@ class ViewCursos : public Screen
     QML_UNCREATABLE("made by the screen stack")
     Q_PROPERTY(QString cursoBuscar READ cursoBuscar WRITE setCursoBuscar NOTIFY cursoBuscarChanged)
     Q_PROPERTY(CatalogueControl *lblListaDeCursosVazia READ lblListaDeCursosVazia CONSTANT)
-    Q_PROPERTY(CourseRowsModel *listaCursos READ listaCursos CONSTANT)
+    Q_PROPERTY(CourseListModel *listaCursos READ listaCursos CONSTANT)
 
 public:
     explicit ViewCursos(const QVariant &data);
@@ -25,7 +25,7 @@ public:
     QString cursoBuscar() const { return m_cursoBuscar; }
     void setCursoBuscar(const QString &text);
     CatalogueControl *lblListaDeCursosVazia() { return &m_lblListaDeCursosVazia; }
-    CourseRowsModel *listaCursos() { return &m_listaCursos; }
+    CourseListModel *listaCursos() { return &m_listaCursos; }
 
     Q_INVOKABLE void btnBuscar_clickHandler();
     Q_INVOKABLE void btnVoltar_clickHandler();
@@ -43,5 +43,5 @@ private:
     ServerRequest *buscarCursos;
     QString m_cursoBuscar;
     CatalogueControl m_lblListaDeCursosVazia{this, false};
-    CourseRowsModel m_listaCursos{this};
+    CourseListModel m_listaCursos{this};
 };

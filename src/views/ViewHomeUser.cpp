@@ -4,57 +4,6 @@
 #include "net/ServerRequest.h"
 #include "utils/JoomlaUtils.h"
 
-// ---- LaunchListModel ---------------------------------------------------------
-
-void LaunchListModel::setLaunches(QList<CourseRef> records)
-{
-    m_hidden.clear();
-    setRecords(std::move(records));
-}
-
-void LaunchListModel::hideButton(int row)
-{
-    if (row < 0 || row >= rowCount() || m_hidden.contains(row))
-        return;
-    m_hidden.insert(row);
-    const QModelIndex i = index(row);
-    emit dataChanged(i, i, {ButtonVisibleRole});
-}
-
-QVariant LaunchListModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
-        return {};
-    switch (role) {
-    case CaptionRole:
-        return ViewHomeUser::inscrevaseCaption(at(index.row())->tem_curso);
-    case ButtonVisibleRole:
-        return buttonVisible(index.row());
-    case PictureRole:
-        return pictureUrl(at(index.row())->img);
-    default:
-        return CourseListModel::data(index, role);
-    }
-}
-
-QHash<int, QByteArray> LaunchListModel::roleNames() const
-{
-    QHash<int, QByteArray> roles = CourseListModel::roleNames();
-    roles.insert(CaptionRole, "caption");
-    roles.insert(ButtonVisibleRole, "buttonVisible");
-    roles.insert(PictureRole, "picture");
-    return roles;
-}
-
-QUrl LaunchListModel::pictureUrl(const QString &img)
-{
-    if (img.trimmed().isEmpty())
-        return {};
-    const QUrl url = QUrl(JoomlaUtils::joomlaUrlBase()).resolved(QUrl(img.trimmed()));
-    const QString scheme = url.scheme();
-    return scheme == QLatin1String("https") || scheme == QLatin1String("http") ? url : QUrl();
-}
-
 // ---- ViewHomeUser ------------------------------------------------------------
 
 ViewHomeUser::ViewHomeUser(const QVariant &data)
@@ -62,7 +11,7 @@ ViewHomeUser::ViewHomeUser(const QVariant &data)
       cursosLancamento(new ServerRequest(QStringLiteral("cursosLancamento"), this)),
       conquistasTarvel(new ServerRequest(QStringLiteral("conquistasTarvel"), this)),
       userRegistraCurso(new ServerRequest(QStringLiteral("userRegistraCurso"), this)),
-      m_launches(new LaunchListModel(this)), m_labels(layoutLabels())
+      m_launches(new CourseListModel(this)), m_labels(layoutLabels())
 {
     cursosLancamento->onResult = [this](const AnswerReader &a) {
         cursosLancamento_resultHandler(a);
@@ -101,14 +50,6 @@ QString ViewHomeUser::labelText(const QString &label) const
     return m_labels.value(label).toString();
 }
 
-QString ViewHomeUser::inscrevaseCaption(const QString &temCurso)
-{
-    // Compared as a number: "1", " 1" and "1.0" all mean enrolled.
-    bool ok = false;
-    const double value = temCurso.toDouble(&ok);
-    return ok && value == 1 ? QStringLiteral("ACESSAR") : QStringLiteral("INSCREVA-SE");
-}
-
 QVariantMap ViewHomeUser::layoutLabels()
 {
     return {
@@ -136,20 +77,9 @@ void ViewHomeUser::cursosLancamento_resultHandler(const AnswerReader &answer)
     // A refusal shows nothing: the list stays as it was.
     if (!answer.success())
         return;
-    QList<CourseRef> launches;
-    for (const AnswerRecord &item : answer.records("cursosLancamento", "cursoLancamento")) {
-        auto course = CourseRef::create();
-        course->id = item.text("id");
-        course->titulo = item.text("nome");
-        course->descricao = item.text("descricao");
-        course->img = item.text("img");
-        course->tem_curso = item.text("tem_curso");
-        launches.append(course);
-    }
-    if (launches.isEmpty())
-        throw Unreadable();
     // Only a whole answer reaches the list.
-    m_launches->setLaunches(std::move(launches));
+    m_launches->setRows(readCourseRows(answer, "cursosLancamento", "cursoLancamento", false,
+                                       CourseRows::kLaunches));
 }
 
 void ViewHomeUser::conquistasTarvel_resultHandler(const AnswerReader &answer)

@@ -422,7 +422,9 @@ ViewBase {
         font.letterSpacing: 0.5
     }
 
+    // The summary's texts carry the site's figures.
     component SummaryText: Text {
+        textFormat: Text.PlainText
         color: LayoutUtils.colorFontDarkPages
         font.family: "RobotoRegular"
         font.pixelSize: 20 * WindowFacts.unit
@@ -442,6 +444,7 @@ ViewBase {
     }
 
     component FigureText: Text {
+        textFormat: Text.PlainText
         color: LayoutUtils.colorFontDarkPages
         font.family: "RobotoBold"
         font.bold: true
@@ -461,6 +464,7 @@ ViewBase {
     }
 
     component StatText: Text {
+        textFormat: Text.PlainText
         width: parent.width - 58 * WindowFacts.unit
         anchors.verticalCenter: parent.verticalCenter
         wrapMode: Text.Wrap

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "navigation/Screen.h"
-#include "records/CourseReading.h"
+#include "records/CourseListModel.h"
 #include "records/CourseRecord.h"
 
 class AnswerReader;
@@ -16,7 +16,7 @@ class ViewMeusCursos : public Screen
     Q_PROPERTY(QString cursoBuscar READ cursoBuscar WRITE setCursoBuscar NOTIFY cursoBuscarChanged)
     Q_PROPERTY(CatalogueControl *lblListaDeCursosVazia READ lblListaDeCursosVazia CONSTANT)
     Q_PROPERTY(CatalogueControl *lblMensagem2 READ lblMensagem2 CONSTANT)
-    Q_PROPERTY(CourseRowsModel *listaMeusCursos READ listaMeusCursos CONSTANT)
+    Q_PROPERTY(CourseListModel *listaMeusCursos READ listaMeusCursos CONSTANT)
 
 public:
     explicit ViewMeusCursos(const QVariant &data);
@@ -27,7 +27,7 @@ public:
     void setCursoBuscar(const QString &text);
     CatalogueControl *lblListaDeCursosVazia() { return &m_lblListaDeCursosVazia; }
     CatalogueControl *lblMensagem2() { return &m_lblMensagem2; }
-    CourseRowsModel *listaMeusCursos() { return &m_listaMeusCursos; }
+    CourseListModel *listaMeusCursos() { return &m_listaMeusCursos; }
 
     Q_INVOKABLE void btnBuscar_clickHandler();
     // A tap on a row: opens that course.
@@ -45,5 +45,5 @@ private:
     QString m_cursoBuscar;
     CatalogueControl m_lblListaDeCursosVazia{this, false};
     CatalogueControl m_lblMensagem2{this, false};
-    CourseRowsModel m_listaMeusCursos{this};
+    CourseListModel m_listaMeusCursos{this};
 };

@@ -40,7 +40,7 @@ QByteArray courses(const QByteArray &records, const QString &success = QStringLi
     return FakeAcademy::answer(success, QStringLiteral("ok"), "<cursos>" + records + "</cursos>");
 }
 
-QStringList titles(const CourseRowsModel *model)
+QStringList titles(const CourseListModel *model)
 {
     QStringList out;
     for (int row = 0; row < model->rowCount(); ++row)

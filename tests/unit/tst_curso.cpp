@@ -152,7 +152,7 @@ private slots:
         // Set up before any answer: by sign-in state only.
         ViewCurso *s = screen();
         QCOMPARE(s->tituloCurso(), record->titulo);
-        QCOMPARE(s->imgCurso(), record->img);
+        QCOMPARE(s->imgCurso(), QUrl(record->img));
         QCOMPARE(s->btnAcessarCurso()->visible(), signedIn);
         QCOMPARE(s->spc1()->visible(), signedIn);
         QCOMPARE(s->btnAcessarAvaliacao()->visible(), signedIn);

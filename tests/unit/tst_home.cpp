@@ -105,8 +105,9 @@ class tst_Home : public QObject
     QStringList ids() const
     {
         QStringList out;
-        for (const CourseRef &c : home->listaLancamentos()->records())
-            out << c->id;
+        CourseListModel *rows = home->listaLancamentos();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            out << rows->at(row)->id;
         return out;
     }
     // Pushes the home screen and waits for the end of its load.
@@ -122,7 +123,7 @@ class tst_Home : public QObject
     }
     QVariant row(int r, int role) const
     {
-        const LaunchListModel *m = home->listaLancamentos();
+        const CourseListModel *m = home->listaLancamentos();
         return m->data(m->index(r), role);
     }
 
@@ -264,8 +265,7 @@ private slots:
         QFETCH(QString, img);
         QFETCH(QString, loaded);
         const QString base = JoomlaUtils::joomlaUrlBase();
-        QCOMPARE(LaunchListModel::pictureUrl(img),
-                 QUrl(loaded.contains("%1") ? loaded.arg(base) : loaded));
+        QCOMPARE(coursePictureUrl(img), QUrl(loaded.contains("%1") ? loaded.arg(base) : loaded));
     }
 
     void connectionFailureStopsTheChain()
@@ -402,8 +402,8 @@ private slots:
         later.delayMs = 60000;
         server->setReply("userRegistraCurso", later);
         openHome();
-        QCOMPARE(row(0, LaunchListModel::CaptionRole).toString(), caption);
-        QVERIFY(row(0, LaunchListModel::ButtonVisibleRole).toBool());
+        QCOMPARE(row(0, CourseListModel::CaptionRole).toString(), caption);
+        QVERIFY(row(0, CourseListModel::ButtonVisibleRole).toBool());
 
         // The button does what its caption says.
         home->btnInscrevase_clickHandler(0);
@@ -441,7 +441,7 @@ private slots:
                           FakeAcademy::answer("1", "Inscrição REALIZADA com sucesso!"));
         openHome();
         const CourseRef course = home->listaLancamentos()->at(1);
-        LaunchListModel *rows = home->listaLancamentos();
+        CourseListModel *rows = home->listaLancamentos();
         // What was on top when the button went and when the alert came.
         QString topWhenHidden, topWhenAlerted;
         const auto hidden = connect(rows, &QAbstractItemModel::dataChanged, this,
@@ -460,8 +460,8 @@ private slots:
         QCOMPARE(topWhenAlerted, QStringLiteral("ViewCurso"));
         // Only this item's button goes; its record keeps what the server said.
         QVERIFY(home);
-        QVERIFY(!row(1, LaunchListModel::ButtonVisibleRole).toBool());
-        QVERIFY(row(0, LaunchListModel::ButtonVisibleRole).toBool());
+        QVERIFY(!row(1, CourseListModel::ButtonVisibleRole).toBool());
+        QVERIFY(row(0, CourseListModel::ButtonVisibleRole).toBool());
         QCOMPARE(course->tem_curso, QStringLiteral("0"));
     }
 
@@ -506,8 +506,8 @@ private slots:
         QTRY_COMPARE(alertTexts(), QStringList{alert});
         QVERIFY(!app->alreadyWaiting());
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
-        QVERIFY(row(0, LaunchListModel::ButtonVisibleRole).toBool());
-        QCOMPARE(row(0, LaunchListModel::CaptionRole).toString(), QStringLiteral("INSCREVA-SE"));
+        QVERIFY(row(0, CourseListModel::ButtonVisibleRole).toBool());
+        QCOMPARE(row(0, CourseListModel::CaptionRole).toString(), QStringLiteral("INSCREVA-SE"));
     }
 
     void searchPassesTheTextAsTyped_data()

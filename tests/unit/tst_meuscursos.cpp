@@ -38,7 +38,7 @@ QByteArray answer(const QByteArray &container, const QByteArray &records,
                                    : "<" + container + ">" + records + "</" + container + ">");
 }
 
-QStringList titles(const CourseRowsModel *model)
+QStringList titles(const CourseListModel *model)
 {
     QStringList out;
     for (int row = 0; row < model->rowCount(); ++row)

@@ -17,7 +17,7 @@ Popup {
     width: 0.85 * WindowFacts.width
     x: 0.075 * WindowFacts.width
     y: (WindowFacts.height - height) / 2 - 5 * u
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
+    Overlay.modal: Rectangle { color: LayoutUtils.colorAlertModalShade }
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 120 } }

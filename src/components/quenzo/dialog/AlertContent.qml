@@ -41,6 +41,7 @@ Column {
                 objectName: "lblMensagem"
                 width: scrllr.width
                 text: content.alert.message
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: LayoutUtils.colorFontLightPages
                 font.family: "RobotoRegular"
@@ -57,9 +58,10 @@ Column {
             anchors.right: parent.right
             width: 44 * content.u
             height: width
+            Accessible.name: "fechar"
             contentItem: Text {
                 text: "×"
-                color: "#8A8A8A"
+                color: LayoutUtils.colorAlertCloseMark
                 font.pixelSize: 30 * content.u
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -71,7 +73,7 @@ Column {
     Rectangle {
         width: parent.width
         height: 1
-        color: Qt.rgba(0, 0, 0, 0.12)
+        color: LayoutUtils.colorAlertDivider
     }
 
     Row {
@@ -113,7 +115,7 @@ Column {
         height: 84 * WindowFacts.unit
         contentItem: Text {
             text: button.text
-            color: button.accent ? LayoutUtils.colorActionBarDefault : "#5A5A5A"
+            color: button.accent ? LayoutUtils.colorActionBarDefault : LayoutUtils.colorAlertButtonFont
             font.family: "RobotoBold"
             font.bold: true
             font.pixelSize: 24 * WindowFacts.unit
@@ -121,7 +123,7 @@ Column {
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            color: button.down ? Qt.rgba(0, 0, 0, 0.08) : "transparent"
+            color: button.down ? LayoutUtils.colorAlertButtonDown : LayoutUtils.colorAlertButtonBackground
         }
     }
 }

@@ -232,7 +232,7 @@ Item {
         width: current ? 28 * WindowFacts.unit : 12 * WindowFacts.unit
         height: 12 * WindowFacts.unit
         radius: height / 2
-        color: current ? "#FFFFFF" : Qt.rgba(1, 1, 1, 0.5)
+        color: current ? LayoutUtils.colorSlideDotCurrent : LayoutUtils.colorSlideDot
         Behavior on width { NumberAnimation { duration: 200 } }
     }
 
@@ -253,9 +253,9 @@ Item {
         anchors.fill: parent
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: Qt.rgba(0.08, 0.15, 0.24, 0.78) }
-            GradientStop { position: 0.55; color: Qt.rgba(0.08, 0.15, 0.24, 0.35) }
-            GradientStop { position: 1.0; color: Qt.rgba(0.08, 0.15, 0.24, 0.0) }
+            GradientStop { position: 0.0; color: LayoutUtils.colorSlideShadeStrong }
+            GradientStop { position: 0.55; color: LayoutUtils.colorSlideShadeSoft }
+            GradientStop { position: 1.0; color: LayoutUtils.colorSlideShadeClear }
         }
     }
 
@@ -268,7 +268,7 @@ Item {
         font.pixelSize: 34 * WindowFacts.unit
         lineHeight: 0.95
         style: Text.Raised
-        styleColor: Qt.rgba(0, 0, 0, 0.25)
+        styleColor: LayoutUtils.colorSlideTitleShadow
     }
 
     component SlideText: Text {
@@ -276,7 +276,7 @@ Item {
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        color: Qt.rgba(1, 1, 1, 0.92)
+        color: LayoutUtils.colorSlideText
         font.family: "RobotoRegular"
         font.pixelSize: 20 * WindowFacts.unit
     }
@@ -320,9 +320,9 @@ Item {
         Accessible.name: forward ? "próximo" : "anterior"
         background: Rectangle {
             radius: width / 2
-            color: stepButton.down ? Qt.rgba(0, 0, 0, 0.55) : Qt.rgba(0, 0, 0, 0.32)
+            color: stepButton.down ? LayoutUtils.colorSlideStepButtonDown : LayoutUtils.colorSlideStepButton
             border.width: 1
-            border.color: Qt.rgba(1, 1, 1, 0.45)
+            border.color: LayoutUtils.colorSlideStepButtonBorder
         }
     }
 }

@@ -1,0 +1,4 @@
+import Vorlano
+
+// A translucent button with label and icon.
+SkinButtonTranslucentBase {}

@@ -1,0 +1,4 @@
+import Vorlano
+
+// Same look as SkinButtonViewInicial3.
+SkinButtonViewInicial3 {}

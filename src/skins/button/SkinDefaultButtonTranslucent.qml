@@ -1,0 +1,4 @@
+import Vorlano
+
+// Same look as SkinButtonTranslucentDefault.
+SkinButtonTranslucentDefault {}

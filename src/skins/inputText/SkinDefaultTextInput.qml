@@ -1,0 +1,4 @@
+import Vorlano
+
+// The flat text input without a frame.
+SkinTextInputBase {}
