@@ -108,6 +108,8 @@ bool AcademyServer::start(const Options &options, QString *error)
     } else {
         server = new GatedServer<QTcpServer>(m_gate, this);
     }
+    // Room for a burst of connections while the loop closes the idle ones a flood leaves.
+    server->setListenBacklogSize(1024);
     if (server->listen(options.address, options.port)) {
         bind(server);
         m_port = server->serverPort();

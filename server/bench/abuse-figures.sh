@@ -43,9 +43,10 @@ stop
 start 18802 --registrations-per-hour 1000000
 echo -n "catalogue alone: "; wrk -t2 -c8 -d8s -s "$HERE/p95.lua" "http://127.0.0.1:18802/$CATALOGUE" | grep p95
 python3 "$HERE/registration-flood.py" 18802 10 10 >"$work/reg" &
+reg=$!
 sleep 1
 echo -n "catalogue with 10 registrations/s: "; wrk -t2 -c8 -d8s -s "$HERE/p95.lua" "http://127.0.0.1:18802/$CATALOGUE" | grep p95
-wait %1 2>/dev/null || true; cat "$work/reg"
+wait "$reg" || true; cat "$work/reg"
 stop
 
 start 18803
