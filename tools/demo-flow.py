@@ -109,6 +109,9 @@ class Flow:
                 self.fault(f"{name}: the busy overlay is still on")
         path = os.path.join(self.screens, f"{len(self.shots) + 1:02d}-{name}.png")
         self.app.call("screenshot", path=path)
+        if not os.path.isfile(path) or os.path.getsize(path) == 0:
+            self.fault(f"{name}: no screenshot saved at {path}")
+            return
         self.shots.append(path)
         print(path, flush=True)
         if name in TOUR_KIND:

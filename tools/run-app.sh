@@ -9,7 +9,8 @@
 #   --tour      also save the tour's shots as docs/screens/<Screen>.png (the README's gallery)
 #   --gallery   the same into another folder
 #   --strict    fail when a screen of the tour is not reached or an unexpected alert shows
-# ACADEMY_PORT overrides the server's port (8642; 0 picks a free one).
+# ACADEMY_PORT overrides the server's port (8642; 0 picks a free one); RUN_APP_DISPLAY is
+# where the search for a free Xvfb display starts (tests running side by side).
 set -euo pipefail
 
 BUILD=$(readlink -f "${1:?usage: run-app.sh BUILD_DIR [--tour] [--screens DIR] [--gallery DIR] [--strict] [app arguments...]}")
@@ -116,7 +117,7 @@ if command -v dbus-run-session >/dev/null && command -v gnome-keyring-daemon >/d
          export GNOME_KEYRING_CONTROL; exec "$@"' keyring "${app_cmd[@]}")
 fi
 app_log=$LOGS/app.log
-setsid "${app_env[@]}" xvfb-run -a -s "-screen 0 1280x1024x24" "${app_cmd[@]}" >"$app_log" 2>&1 &
+setsid "${app_env[@]}" xvfb-run -a ${RUN_APP_DISPLAY:+-n "$RUN_APP_DISPLAY"} -s "-screen 0 1280x1024x24" "${app_cmd[@]}" >"$app_log" 2>&1 &
 app_pid=$!
 echo "run-app: app under Xvfb, inspector on 127.0.0.1:$inspector_port (log: $app_log)"
 
