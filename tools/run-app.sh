@@ -9,6 +9,7 @@
 #   --tour      also save the tour's shots as docs/screens/<Screen>.png (the README's gallery)
 #   --gallery   the same into another folder
 #   --strict    fail when a screen of the tour is not reached or an unexpected alert shows
+# These options take the tour under Xvfb even where a display is.
 # ACADEMY_PORT overrides the server's port (8642; 0 picks a free one); RUN_APP_DISPLAY is
 # where the search for a free Xvfb display starts (tests running side by side).
 set -euo pipefail
@@ -22,18 +23,19 @@ PORT=${ACADEMY_PORT:-8642}
 SCREENS=$BUILD/screens
 LOGS=$BUILD
 flow_args=()
+tour=
 while [ $# -gt 0 ]; do
     case "$1" in
-    --tour) flow_args+=(--gallery "$ROOT/docs/screens") ;;
-    --gallery) flow_args+=(--gallery "$(readlink -m "${2:?--gallery DIR}")"); shift ;;
-    --screens) SCREENS=$(readlink -m "${2:?--screens DIR}"); LOGS=$SCREENS; shift ;;
-    --strict) flow_args+=(--strict) ;;
+    --tour) flow_args+=(--gallery "$ROOT/docs/screens"); tour=1 ;;
+    --gallery) flow_args+=(--gallery "$(readlink -m "${2:?--gallery DIR}")"); tour=1; shift ;;
+    --screens) SCREENS=$(readlink -m "${2:?--screens DIR}"); LOGS=$SCREENS; tour=1; shift ;;
+    --strict) flow_args+=(--strict); tour=1 ;;
     *) break ;;
     esac
     shift
 done
 headless=1
-[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && headless=
+[ -z "$tour" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && headless=
 
 [ -x "$APP" ] || { echo "run-app: $APP is not built" >&2; exit 1; }
 
