@@ -2,6 +2,7 @@
 
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
+#include "records/ContentDescriptor.h"
 #include "records/CourseReading.h"
 #include "utils/JoomlaUtils.h"
 #include "vorlano_tarvel.h"
@@ -91,9 +92,5 @@ void ViewTrilha::curso_resultHandler(const AnswerReader &answer)
 
 QString ViewTrilha::assessmentDescriptor(const CourseRecord &course)
 {
-    return course.acessar_avaliacao + QStringLiteral("&user=") +
-           QString::fromLatin1(encodeValue(JoomlaUtils::usernameJoomla())) +
-           QStringLiteral("&passw=") +
-           QString::fromLatin1(encodeValue(JoomlaUtils::passwordJoomla())) +
-           QStringLiteral("||avaliacao");
+    return ::assessmentDescriptor(course);
 }
