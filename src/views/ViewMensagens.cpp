@@ -76,5 +76,5 @@ void ViewMensagens::mensagensExcluir_resultHandler(const AnswerReader &answer)
 void ViewMensagens::openFreshScreen()
 {
     // Pushed, not reloaded: this screen stays below the new one.
-    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewMensagens"));
+    navigator()->push(QStringLiteral("ViewMensagens"));
 }

@@ -51,7 +51,7 @@ void ViewTrilha::listaConteudosTrilha_changeHandler(int row)
     const ContentRef content = m_listaConteudosTrilha.at(row);
     if (!content)
         return;
-    ScreenStack *stack = vorlano_tarvel::instance()->mainvn();
+    ScreenStack *stack = navigator();
     switch (content->kind()) {
     case ContentRecord::Course:
         // The course detail takes the content as its course record and writes into it.
@@ -86,8 +86,7 @@ void ViewTrilha::curso_resultHandler(const AnswerReader &answer)
     if (!avaliacao)
         return;
     content->acessar_avaliacao = *avaliacao;
-    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCursoConteudo"),
-                                               assessmentDescriptor(*content));
+    navigator()->push(QStringLiteral("ViewCursoConteudo"), assessmentDescriptor(*content));
 }
 
 QString ViewTrilha::assessmentDescriptor(const CourseRecord &course)

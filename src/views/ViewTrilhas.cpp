@@ -38,6 +38,5 @@ void ViewTrilhas::trilhas_resultHandler(const AnswerReader &answer)
 void ViewTrilhas::listaTrilhas_changeHandler(int row)
 {
     if (const TrackRef track = m_listaTrilhas.at(row))
-        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewTrilha"),
-                                                   QVariant::fromValue(track));
+        navigator()->push(QStringLiteral("ViewTrilha"), QVariant::fromValue(track));
 }
