@@ -2,7 +2,6 @@
 
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
-#include "vorlano_tarvel.h"
 
 ViewMensagens::ViewMensagens(const QVariant &data)
     : Screen(QStringLiteral("ViewMensagens"), data),

@@ -5,7 +5,6 @@
 #include "records/ContentDescriptor.h"
 #include "records/CourseReading.h"
 #include "utils/JoomlaUtils.h"
-#include "vorlano_tarvel.h"
 
 ViewTrilha::ViewTrilha(const QVariant &data)
     : Screen(QStringLiteral("ViewTrilha"), data),
