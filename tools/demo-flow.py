@@ -63,9 +63,14 @@ TOUR = [
 TOUR_KIND = dict(TOUR)
 
 
+class Stuck(RuntimeError):
+    """The app did not settle within the time allowed."""
+
+
 class Flow:
-    def __init__(self, app, screens, gallery):
+    def __init__(self, app, screens, gallery, strict=False):
         self.app = app
+        self.strict = strict
         self.screens = screens
         self.gallery = gallery
         self.shots = []
@@ -82,7 +87,18 @@ class Flow:
     def idle(self, timeout_ms=20000):
         reply = self.app.send({"cmd": "waitIdle", "timeoutMs": timeout_ms}, timeout_ms / 1000 + 10)
         if not reply.get("ok"):
-            self.note(f"still busy: {reply.get('error')}")
+            state = self.state()
+            loading = [p.get("url") for p in (self.app.try_call("web") or {}).get("surfaces", [])
+                       if p.get("loading")]
+            text = (f"still busy on {self.active()}: {reply.get('error')}; overlay "
+                    f"{state['busy']}, requests running {state['inFlight']}, pages loading "
+                    f"{loading}")
+            if self.strict:
+                # Every later step would wait as long again: the walk ends here.
+                raise Stuck(text)
+            self.note(text)
+            return False
+        return True
 
     def visible(self, name):
         reply = self.app.call("find", name=name)
@@ -367,12 +383,13 @@ def main(argv):
         print(f"demo-flow: the app's inspector did not answer: {error}", file=sys.stderr)
         return 1
     with app:
-        flow = Flow(app, args.screens, args.gallery)
+        flow = Flow(app, args.screens, args.gallery, args.strict)
         try:
             flow.run()
-        except InspectorError as error:
+        except (InspectorError, Stuck) as error:
             flow.fault(f"stopped: {error}")
-            try:
+            try:  # what the window shows, busy or not
+                flow.strict = False
                 flow.shot("stopped")
             except (InspectorError, OSError):
                 pass
