@@ -24,12 +24,13 @@ SCREENS=$BUILD/screens
 LOGS=$BUILD
 flow_args=()
 tour=
+strict=
 while [ $# -gt 0 ]; do
     case "$1" in
     --tour) flow_args+=(--gallery "$ROOT/docs/screens"); tour=1 ;;
     --gallery) flow_args+=(--gallery "$(readlink -m "${2:?--gallery DIR}")"); tour=1; shift ;;
     --screens) SCREENS=$(readlink -m "${2:?--screens DIR}"); LOGS=$SCREENS; tour=1; shift ;;
-    --strict) flow_args+=(--strict); tour=1 ;;
+    --strict) flow_args+=(--strict); tour=1; strict=1 ;;
     *) break ;;
     esac
     shift
@@ -128,10 +129,22 @@ timeout 300 python3 "$ROOT/tools/demo-flow.py" ${flow_args[@]+"${flow_args[@]}"}
     "$inspector_port" "$SCREENS" || status=$?
 
 # The tour ends with "quit": give the app a moment to close by itself.
-for i in $(seq 100); do
+for i in $(seq 300); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
 done
+if [ -n "$strict" ] && [ "$status" = 0 ]; then
+    # A strict tour also wants the app to end cleanly (a sanitizer's report makes it fail).
+    if kill -0 "$app_pid" 2>/dev/null; then
+        echo "run-app: the app did not end after the tour" >&2
+        status=1
+    else
+        app_status=0
+        wait "$app_pid" || app_status=$?
+        app_pid=
+        [ "$app_status" = 0 ] || { echo "run-app: the app ended with $app_status" >&2; status=1; }
+    fi
+fi
 if [ "$status" != 0 ]; then
     echo "run-app: the tour failed ($status); last lines of the app log:" >&2
     tail -n 30 "$app_log" >&2
