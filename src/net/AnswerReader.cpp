@@ -17,6 +17,34 @@ constexpr unsigned kParseFlags =
 // cost hundreds of megabytes.
 constexpr qsizetype kMaxMarkup = 500000;
 
+// Counts '<' sixteen bytes at a time (the compiler's vector extension, SSE2 or NEON): the
+// plain loop is not vectorised and cost more than half the parse of a long catalogue.
+qsizetype countMarkup(const char *data, qsizetype size)
+{
+    // Signed lanes: a comparison gives -1 where equal, in the same vector type.
+    using Bytes = signed char __attribute__((vector_size(16)));
+    constexpr qsizetype kBlock = 16;
+    qsizetype count = 0;
+    qsizetype at = 0;
+    Bytes open;
+    std::memset(&open, '<', sizeof open);
+    while (size - at >= kBlock) {
+        // Each lane counts one per match; at most 127 blocks before it would overflow.
+        Bytes lanes{};
+        const qsizetype blocks = std::min<qsizetype>((size - at) / kBlock, 127);
+        for (qsizetype b = 0; b < blocks; ++b, at += kBlock) {
+            Bytes chunk;
+            std::memcpy(&chunk, data + at, sizeof chunk);
+            lanes -= chunk == open;
+        }
+        for (int lane = 0; lane < kBlock; ++lane)
+            count += lanes[lane];
+    }
+    for (; at < size; ++at)
+        count += data[at] == '<';
+    return count;
+}
+
 QString fieldText(pugi::xml_node parent, const char *field)
 {
     return QString::fromUtf8(::valorOf(parent.child(field)));
@@ -53,7 +81,7 @@ AnswerReader::AnswerReader(QByteArray body) : m_buffer(std::move(body))
     if (m_buffer.isEmpty())
         return;
     // Counted before parsing, so a document over the bound never costs its nodes.
-    if (std::count(m_buffer.cbegin(), m_buffer.cend(), '<') > kMaxMarkup)
+    if (countMarkup(m_buffer.constData(), m_buffer.size()) > kMaxMarkup)
         return;
     // data() copies only a buffer still shared with someone else.
     const pugi::xml_parse_result result = m_doc.load_buffer_inplace(
