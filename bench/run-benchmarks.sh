@@ -15,5 +15,6 @@ run() {
 run "start-up" "$BUILD/bench/bench_startup"
 run "answer parsing" "$BUILD/bench/bench_parse"
 [ -x "$BUILD/bench/bench_catalogue" ] && run "catalogue" "$BUILD/bench/bench_catalogue"
+[ -x "$BUILD/bench/bench_scroll" ] && run "scrolling" "$BUILD/bench/bench_scroll"
 [ -x "$ROOT/server/bench/bench-server.sh" ] && run "academy server" "$ROOT/server/bench/bench-server.sh" "$BUILD"
 exit $status
