@@ -4,6 +4,7 @@
 #include "navigation/ScreenStack.h"
 #include "platform/ImageCache.h"
 #include "platform/MainWindow.h"
+#include "utils/AppFonts.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
 #include "views/ViewHomeUser.h"
@@ -88,6 +89,8 @@ int main(int argc, char *argv[])
         }
     }
 
+    // Parsed meanwhile, and waited for before the first screen is made.
+    startRegisteringAppFonts();
     SessionCookieUtils::open();
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(ImageCache::instance());
