@@ -167,7 +167,7 @@ int main(int argc, char *argv[])
     settle(2000);
     const double listMb = residentMb();
     app->mainvn()->pop();
-    settle(300);
+    settle(800); // past any deferred work of the last showing
 
     const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("BENCH_ROUNDS")
@@ -177,10 +177,10 @@ int main(int argc, char *argv[])
         floor.push_back(plainFetchAndParseMs(nam, url, &bytes));
         const Showing inMenu = tapToFirstFrame(window, Tap::InOpenMenu);
         app->mainvn()->pop();
-        settle(300);
+        settle(800); // past any deferred work of the last showing
         const Showing alone = tapToFirstFrame(window, Tap::WithoutMenu);
         app->mainvn()->pop();
-        settle(300);
+        settle(800); // past any deferred work of the last showing
         if (inMenu.frameMs < 0 || alone.frameMs < 0 || bytes < 0) {
             std::fprintf(stderr, "bench_catalogue: round %d failed\n", i);
             return 1;

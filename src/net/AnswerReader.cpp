@@ -1,7 +1,15 @@
 #include "net/AnswerReader.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -16,6 +24,10 @@ constexpr unsigned kParseFlags =
 // (3.5 MB) has about 180,000; a 16 MiB body of tiny or nested elements would have millions and
 // cost hundreds of megabytes.
 constexpr qsizetype kMaxMarkup = 500000;
+
+// A body past this size leaves a parsed document worth giving back to the system once read.
+constexpr qsizetype kLargeBody = 1024 * 1024;
+constexpr int kReleaseDelayMs = 300;
 
 // Counts '<' sixteen bytes at a time (the compiler's vector extension, SSE2 or NEON): the
 // plain loop is not vectorised and cost more than half the parse of a long catalogue.
@@ -62,6 +74,26 @@ QList<AnswerRecord> recordsOf(pugi::xml_node parent, const char *container, cons
     return out;
 }
 
+std::atomic<bool> releasePending{false};
+
+void releaseFreedMemory()
+{
+    releasePending = false;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void releaseFreedMemorySoon()
+{
+    if (releasePending.exchange(true))
+        return;
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QTimer::singleShot(kReleaseDelayMs, app, releaseFreedMemory);
+    else
+        releasePending = false;
+}
+
 } // namespace
 
 const char *valorOf(pugi::xml_node element)
@@ -91,6 +123,16 @@ AnswerReader::AnswerReader(QByteArray body) : m_buffer(std::move(body))
     const pugi::xml_node element = m_doc.document_element();
     if (element && std::strcmp(element.name(), "xml") == 0)
         m_root = element;
+}
+
+AnswerReader::~AnswerReader()
+{
+    // The document of a long list is megabytes of small pages, freed here; the allocator would
+    // keep them from the system, so a shown catalogue would hold the memory of its parse.
+    // Handing them back costs milliseconds: done once things are quiet, not before the frame
+    // that shows the list.
+    if (m_buffer.size() > kLargeBody)
+        releaseFreedMemorySoon();
 }
 
 pugi::xml_node AnswerReader::root() const

@@ -41,6 +41,7 @@ class AnswerReader
 public:
     // Parses in place: a body handed over with std::move is not copied.
     explicit AnswerReader(QByteArray body);
+    ~AnswerReader();
     AnswerReader(const AnswerReader &) = delete;
     AnswerReader &operator=(const AnswerReader &) = delete;
 
