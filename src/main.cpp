@@ -2,6 +2,7 @@
 #include "inspector/Inspector.h"
 #endif
 #include "navigation/ScreenStack.h"
+#include "platform/BarcodeScanner.h"
 #include "platform/ImageCache.h"
 #include "platform/MainWindow.h"
 #include "utils/AppFonts.h"
@@ -11,6 +12,7 @@
 #include "vorlano_tarvel.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -67,6 +69,10 @@ int main(int argc, char *argv[])
     QCommandLineOption inspector(QStringLiteral("inspector"),
                                  QStringLiteral("Automation server on 127.0.0.1:PORT."),
                                  QStringLiteral("PORT"));
+    QCommandLineOption scanImage(
+        QStringLiteral("scan-image"),
+        QStringLiteral("Scan codes from this picture instead of the camera (desktop, tests)."),
+        QStringLiteral("FILE"));
     // For the start-up benchmark: ends the app once its first frame is on screen.
     QCommandLineOption quitOnFirstFrame(QStringLiteral("quit-on-first-frame"));
     quitOnFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -74,6 +80,7 @@ int main(int argc, char *argv[])
     QCommandLineOption quitOnHomeFilled(QStringLiteral("quit-on-home-filled"));
     quitOnHomeFilled.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(baseUrl);
+    parser.addOption(scanImage);
     parser.addOption(quitOnFirstFrame);
     parser.addOption(quitOnHomeFilled);
 #ifdef VORLANO_INSPECTOR
@@ -87,6 +94,16 @@ int main(int argc, char *argv[])
             qCritical("vorlano_tarvel: --base-url refused: %s", qPrintable(error));
             return 2;
         }
+    }
+
+    if (parser.isSet(scanImage)) {
+        const QFileInfo picture(parser.value(scanImage));
+        if (!picture.isFile() || !picture.isReadable()) {
+            qCritical("vorlano_tarvel: --scan-image: cannot read %s",
+                      qPrintable(picture.filePath()));
+            return 2;
+        }
+        ImageBarcodeScanner::setImagePath(picture.absoluteFilePath());
     }
 
     // Parsed meanwhile, and waited for before the first screen is made.

@@ -3,12 +3,18 @@
 #include "navigation/ScreenStack.h"
 #include "views/ViewBuscarCursos.h"
 #include "views/ViewCadastre.h"
+#include "views/ViewConquistas.h"
+#include "views/ViewConteudoTrilhaVideo.h"
 #include "views/ViewCurso.h"
+#include "views/ViewCursoConteudo.h"
 #include "views/ViewCursos.h"
 #include "views/ViewForgottenPassword.h"
 #include "views/ViewHomeUser.h"
 #include "views/ViewLogin.h"
+#include "views/ViewMensagens.h"
 #include "views/ViewMeusCursos.h"
+#include "views/ViewSuporte.h"
+#include "views/viewQrCode.h"
 
 namespace {
 
@@ -29,6 +35,12 @@ void registerScreens()
     add<ViewBuscarCursos>("ViewBuscarCursos");
     add<ViewCurso>("ViewCurso");
     add<ViewMeusCursos>("ViewMeusCursos");
+    add<ViewConquistas>("ViewConquistas");
+    add<ViewMensagens>("ViewMensagens");
+    add<ViewSuporte>("ViewSuporte");
     add<ViewForgottenPassword>("ViewForgottenPassword");
     add<ViewCadastre>("ViewCadastre");
+    add<ViewCursoConteudo>("ViewCursoConteudo");
+    add<ViewConteudoTrilhaVideo>("ViewConteudoTrilhaVideo");
+    add<viewQrCode>("viewQrCode");
 }
