@@ -18,22 +18,25 @@ bool sameName(const char *a, const char *b)
     return *a == *b;
 }
 
+// Every accessor of pugixml is a call into the library: a hit costs one (a null node's name
+// is empty, so it never matches).
 pugi::xml_node nextNamed(pugi::xml_node node, const char *name)
 {
-    while (node && !sameName(node.name(), name))
+    while (!sameName(node.name(), name)) {
+        if (!node)
+            return node;
         node = node.next_sibling();
+    }
     return node;
 }
 
 // valorOf for a field whose <valor> comes first, as servers send it; else the full lookup.
 const char *fieldValue(pugi::xml_node element)
 {
-    if (element) {
-        const pugi::xml_node valor = element.first_child();
-        // A text node's name is empty: only the element matches.
-        if (sameName(valor.name(), "valor"))
-            return valor.child_value();
-    }
+    // A text node's name is empty, and so is a null node's: only the element matches.
+    const pugi::xml_node valor = element.first_child();
+    if (sameName(valor.name(), "valor"))
+        return valor.child_value();
     return valorOf(element);
 }
 
@@ -76,7 +79,7 @@ CourseRows readCourseRows(const AnswerReader &answer, const char *container, con
         pugi::xml_node next = r.first_child();
         for (const char *name : names) {
             pugi::xml_node element = next;
-            if (!element || !sameName(element.name(), name))
+            if (!sameName(element.name(), name))
                 element = r.child(name);
             next = element.next_sibling();
             const char *value = fieldValue(element);
