@@ -103,6 +103,8 @@ class LayoutUtils : public QObject
     Q_PROPERTY(QColor colorAlertButtonDown READ colorAlertButtonDownColor CONSTANT)
     Q_PROPERTY(QColor colorAlertButtonBackground READ colorAlertButtonBackgroundColor CONSTANT)
     Q_PROPERTY(QColor colorAlertModalShade READ colorAlertModalShadeColor CONSTANT)
+    Q_PROPERTY(QColor colorFontLoginSubtitle READ colorFontLoginSubtitleColor CONSTANT)
+    Q_PROPERTY(QColor colorVerticalMenuBackdrop READ colorVerticalMenuBackdropColor CONSTANT)
     Q_PROPERTY(QUrl imageMainLogo READ imageMainLogoUrl CONSTANT)
     Q_PROPERTY(QUrl imageIconButtonMenu READ imageIconButtonMenuUrl CONSTANT)
     Q_PROPERTY(QUrl imageIconButtonLogin READ imageIconButtonLoginUrl CONSTANT)

@@ -107,8 +107,9 @@ private slots:
             engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("grpMenu"));
         QTRY_COMPARE(panel->x(), 0.0);
         const QImage image = frame("menu-visitor");
-        // The entries' dark slate, left; the dimmed page, right.
-        QVERIFY(near(at(image, 0.3, 0.3), QColor(0x2E3E4F), 16));
+        // The entries wear the menu button skin: the action bar's button green.
+        QVERIFY2(near(at(image, 0.3, 0.3), QColor(0x5FCB82), 16),
+                 qPrintable(at(image, 0.3, 0.3).name()));
         app->showVerticalMenu();
         QTRY_COMPARE(panel->x(), -panel->width());
         QVERIFY(app->mainvn()->transitionsEnabled());

@@ -40,6 +40,13 @@ T.TextField {
         text: "Wj"
     }
 
+    // Read out by its prompt; a screen names an input without one. A password field's
+    // name is withheld by the toolkit: the description carries it there.
+    Accessible.role: Accessible.EditableText
+    Accessible.name: placeholderText
+    Accessible.description: placeholderText
+    Accessible.passwordEdit: echoMode === TextInput.Password || echoMode === TextInput.PasswordEchoOnEdit
+
     implicitWidth: lengthLimited ? Math.max(1, fontSize - 2) * maximumLength + paddingLeft + textWidthPadding
                                  : 300 * u
     implicitHeight: paddingTop + textHeight + paddingBottom

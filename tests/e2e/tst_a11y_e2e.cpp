@@ -1,0 +1,298 @@
+// What a screen reader finds on every screen of the real app, against the reference academy
+// server: every control a learner can tap or type into has a role and a name, and list rows
+// read their course's title.
+#include "AcademyServerProcess.h"
+#include "InspectorClient.h"
+
+#include <QJsonArray>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+class tst_a11y_e2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init() { m_unnamed.clear(); }
+    void visitorScreens();
+    void signedInScreens();
+    void cleanupTestCase();
+
+private:
+    QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
+    {
+        return m_app.call(cmd, fields);
+    }
+    bool ok(const QJsonObject &reply)
+    {
+        if (!reply.value(u"ok"_s).toBool())
+            qWarning("%s", qPrintable(reply.value(u"error"_s).toString()));
+        return reply.value(u"ok"_s).toBool();
+    }
+    bool idle() { return ok(call(u"waitIdle"_s, {{u"timeoutMs"_s, 20000}})); }
+    QStringList stack()
+    {
+        QStringList kinds;
+        for (const QJsonValue &v : call(u"stack"_s).value(u"stack"_s).toArray())
+            kinds << v.toString();
+        return kinds;
+    }
+    QString top()
+    {
+        const QStringList kinds = stack();
+        return kinds.isEmpty() ? QString() : kinds.last();
+    }
+    int openAlerts() { return int(call(u"state"_s).value(u"alerts"_s).toArray().size()); }
+    bool menuOpen() { return call(u"state"_s).value(u"menuOpen"_s).toBool(); }
+
+    QJsonArray audit(const QString &where);
+    void walkMenu(const QString &session, const QString &button);
+    void backTo(const QString &kind);
+    void closeAlerts();
+
+    QTemporaryDir m_home;
+    AcademyServerProcess m_server;
+    InspectorClient m_app;
+    // One line per control a screen reader could not name, with the screen it is on.
+    QStringList m_unnamed;
+    QSet<QString> m_seen;
+};
+
+namespace {
+
+// Roles that tell a screen reader what a control does.
+const QSet<QString> &controlRoles()
+{
+    static const QSet<QString> roles = {
+        u"Button"_s,   u"ButtonMenu"_s,   u"ButtonDropDown"_s, u"CheckBox"_s, u"RadioButton"_s,
+        u"ComboBox"_s, u"EditableText"_s, u"Link"_s,           u"ListItem"_s, u"MenuItem"_s,
+        u"PageTab"_s,  u"Slider"_s,       u"SpinBox"_s,
+    };
+    return roles;
+}
+
+QString describe(const QJsonObject &c)
+{
+    const QJsonArray r = c.value(u"rect"_s).toArray();
+    return u"'%1' (%2) at %3,%4 %5x%6"_s
+        .arg(c.value(u"name"_s).toString(), c.value(u"role"_s).toString())
+        .arg(r.at(0).toDouble())
+        .arg(r.at(1).toDouble())
+        .arg(r.at(2).toDouble())
+        .arg(r.at(3).toDouble());
+}
+
+} // namespace
+
+// Records every interactive control of what is on screen now that has no role a reader
+// announces or no name; a password field shows its name as its description, since the
+// toolkit withholds the name there.
+QJsonArray tst_a11y_e2e::audit(const QString &where)
+{
+    const QJsonObject reply = call(u"a11y"_s);
+    if (!ok(reply)) {
+        m_unnamed << u"%1: no a11y reply"_s.arg(where);
+        return {};
+    }
+    m_seen.insert(where);
+    const QJsonArray controls = reply.value(u"controls"_s).toArray();
+    for (const QJsonValue &v : controls) {
+        const QJsonObject c = v.toObject();
+        if (!c.value(u"interactive"_s).toBool())
+            continue;
+        const QString role = c.value(u"role"_s).toString();
+        const bool password = c.value(u"passwordEdit"_s).toBool();
+        const QString name = (password ? c.value(u"description"_s) : c.value(u"accessibleName"_s))
+                                 .toString()
+                                 .trimmed();
+        if (!controlRoles().contains(role))
+            m_unnamed << u"%1: %2 takes taps without a control role"_s.arg(where, describe(c));
+        else if (name.isEmpty())
+            m_unnamed << u"%1: %2 has no accessible name"_s.arg(where, describe(c));
+    }
+    return controls;
+}
+
+// Opens the side menu with `button`, audits it, then visits every entry but the sign-out,
+// audits the screen it leads to and comes back to where the walk started.
+void tst_a11y_e2e::walkMenu(const QString &session, const QString &button)
+{
+    const QString home = top();
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, button}})));
+    QVERIFY(idle());
+    QTRY_VERIFY(menuOpen());
+    audit(u"menu (%1)"_s.arg(session));
+
+    const QJsonArray entries =
+        call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
+    QVERIFY(!entries.isEmpty());
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString key = entries.at(i).toObject().value(u"viewKey"_s).toString();
+        if (key == u"logout"_s)
+            continue;
+        if (!menuOpen()) {
+            QVERIFY(ok(call(u"click"_s, {{u"name"_s, button}})));
+            QVERIFY(idle());
+            QTRY_VERIFY(menuOpen());
+        }
+        QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, i}})));
+        QVERIFY(idle());
+        QTRY_VERIFY(!menuOpen());
+        const QString screen = top();
+        audit(u"%1 (menu '%2', %3)"_s.arg(screen, key, session));
+        closeAlerts();
+        backTo(home);
+    }
+}
+
+// Back keys until `kind` is on top again (a screen the menu pushed, and what it opened).
+void tst_a11y_e2e::backTo(const QString &kind)
+{
+    for (int i = 0; i < 6 && top() != kind; ++i) {
+        QVERIFY(ok(call(u"back"_s)));
+        QVERIFY(idle());
+        closeAlerts();
+    }
+    QCOMPARE(top(), kind);
+}
+
+void tst_a11y_e2e::closeAlerts()
+{
+    while (openAlerts() > 0) {
+        QVERIFY(ok(call(u"closeAlert"_s, {{u"index"_s, 0}, {u"commit"_s, false}})));
+        QVERIFY(idle());
+    }
+}
+
+void tst_a11y_e2e::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    QVERIFY(m_server.start(QStringLiteral(VORLANO_SERVER),
+                           {u"--db"_s, m_home.filePath(u"academy.db"_s), u"--quiet"_s}));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, m_home.path());
+    env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
+    env.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
+    QVERIFY2(m_app.start(QStringLiteral(VORLANO_APP), {u"--base-url"_s, m_server.baseUrl()}, env),
+             qPrintable(m_app.errorString()));
+    QVERIFY(idle());
+}
+
+void tst_a11y_e2e::visitorScreens()
+{
+    QCOMPARE(top(), u"ViewLogin"_s);
+    audit(u"ViewLogin"_s);
+
+    // A refused sign-in: the alert and its button.
+    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
+    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"errada"_s}})));
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
+    QVERIFY(idle());
+    QTRY_VERIFY(openAlerts() > 0);
+    audit(u"alert over ViewLogin"_s);
+    closeAlerts();
+
+    // Password recovery, where it is built.
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"forgottenPwd"_s}})));
+    QVERIFY(idle());
+    if (top() != u"ViewLogin"_s)
+        audit(top());
+    closeAlerts();
+    backTo(u"ViewLogin"_s);
+
+    walkMenu(u"visitante"_s, u"btnAbrirMenu"_s);
+
+    QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(u'\n')));
+}
+
+void tst_a11y_e2e::signedInScreens()
+{
+    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
+    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"academia2026"_s}})));
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
+    QVERIFY(idle());
+    QCOMPARE(top(), u"ViewHomeUser"_s);
+
+    // Each slide shows its own buttons.
+    for (const QString &next : {u"btnProximo"_s, u"btnProximo4"_s, u"btnProximo6"_s}) {
+        audit(u"ViewHomeUser"_s);
+        QVERIFY(ok(call(u"click"_s, {{u"name"_s, next}})));
+        QVERIFY(idle());
+    }
+
+    // Launch cards read their course's title.
+    const QJsonArray launches =
+        call(u"list"_s, {{u"name"_s, u"listaLancamentos"_s}}).value(u"items"_s).toArray();
+    QVERIFY(!launches.isEmpty());
+    const QJsonArray homeControls = audit(u"ViewHomeUser"_s);
+    const QString firstLaunch = launches.first().toObject().value(u"titulo"_s).toString();
+    QVERIFY(std::any_of(homeControls.begin(), homeControls.end(), [&](const QJsonValue &v) {
+        return v.toObject().value(u"name"_s).toString() == u"tituloCurso"_s &&
+               v.toObject().value(u"accessibleName"_s).toString() == firstLaunch;
+    }));
+
+    // Search from the home page.
+    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"cursoBuscar"_s}, {u"text"_s, u"dados"_s}})));
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnBuscar"_s}})));
+    QVERIFY(idle());
+    QCOMPARE(top(), u"ViewBuscarCursos"_s);
+    audit(u"ViewBuscarCursos"_s);
+    backTo(u"ViewHomeUser"_s);
+
+    walkMenu(u"sessão"_s, u"btnMenu"_s);
+
+    // The catalogue's rows read their titles; a row opens the course detail.
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
+    QVERIFY(idle());
+    const QJsonArray entries =
+        call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
+    int cursos = -1;
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries.at(i).toObject().value(u"viewKey"_s).toString() == u"cursos"_s)
+            cursos = i;
+    QVERIFY(cursos >= 0);
+    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, cursos}})));
+    QVERIFY(idle());
+    QCOMPARE(top(), u"ViewCursos"_s);
+    const QJsonArray rows =
+        call(u"list"_s, {{u"name"_s, u"listaCursos"_s}}).value(u"items"_s).toArray();
+    QVERIFY(!rows.isEmpty());
+    const QJsonArray catalogue = audit(u"ViewCursos"_s);
+    const QString firstTitle = rows.first().toObject().value(u"titulo"_s).toString();
+    QVERIFY(std::any_of(catalogue.begin(), catalogue.end(), [&](const QJsonValue &v) {
+        return v.toObject().value(u"interactive"_s).toBool() &&
+               v.toObject().value(u"accessibleName"_s).toString() == firstTitle;
+    }));
+    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaCursos"_s}, {u"index"_s, 0}})));
+    QVERIFY(idle());
+    QCOMPARE(top(), u"ViewCurso"_s);
+    audit(u"ViewCurso"_s);
+    backTo(u"ViewHomeUser"_s);
+
+    // The exit question on the first screen.
+    QVERIFY(ok(call(u"back"_s)));
+    QVERIFY(idle());
+    QTRY_VERIFY(openAlerts() > 0);
+    audit(u"exit question"_s);
+    closeAlerts();
+
+    for (const QString &screen : {u"ViewHomeUser"_s, u"ViewCursos"_s, u"ViewCurso"_s,
+                                  u"ViewBuscarCursos"_s, u"exit question"_s})
+        QVERIFY2(m_seen.contains(screen), qPrintable(screen));
+    QVERIFY2(std::any_of(m_seen.begin(), m_seen.end(),
+                         [](const QString &s) { return s.startsWith(u"ViewMeusCursos"_s); }),
+             "my courses not reached");
+    QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(u'\n')));
+}
+
+void tst_a11y_e2e::cleanupTestCase()
+{
+    QVERIFY(m_app.stop());
+}
+
+QTEST_GUILESS_MAIN(tst_a11y_e2e)
+#include "tst_a11y_e2e.moc"
