@@ -8,6 +8,9 @@ SkinButtonMenu {
 
     // Entry fields by role; `icon` would clash with the button's own property.
     required property var model
+    required property int index
+    // The menu's last tapped entry: drawn selected until another is tapped.
+    property bool selected: false
     readonly property string label: model.label
     readonly property string iconPath: model.icon
     readonly property string viewKey: model.viewKey
@@ -23,6 +26,9 @@ SkinButtonMenu {
     spacing: 24 * u
     font.pixelSize: 24 * u
     font.letterSpacing: 1
+    Accessible.selected: selected
+    // The last tapped entry keeps the skin's pressed fill.
+    fillNormal: selected ? fillDown : getActionBarButtonColor()
 
     onClicked: item.tapped(item.viewKey)
 }

@@ -40,12 +40,14 @@ T.TextField {
         text: "Wj"
     }
 
-    // Read out by its prompt; a screen names an input without one. A password field's
-    // name is withheld by the toolkit: the description carries it there.
+    // Whether the prompt is drawn. A masked input under a label of its own still needs
+    // its prompt: the toolkit withholds a password field's name and reads the prompt
+    // out as its description instead.
+    property bool showsPrompt: true
+
+    // Read out by its prompt; a screen names an input without one.
     Accessible.role: Accessible.EditableText
     Accessible.name: placeholderText
-    Accessible.description: placeholderText
-    Accessible.passwordEdit: echoMode === TextInput.Password || echoMode === TextInput.PasswordEchoOnEdit
 
     implicitWidth: lengthLimited ? Math.max(1, fontSize - 2) * maximumLength + paddingLeft + textWidthPadding
                                  : 300 * u
@@ -76,7 +78,7 @@ T.TextField {
         font: control.font
         color: control.placeholderTextColor
         elide: Text.ElideRight
-        visible: control.length === 0 && control.preeditText === ""
+        visible: control.showsPrompt && control.length === 0 && control.preeditText === ""
     }
 
     background: Item {
