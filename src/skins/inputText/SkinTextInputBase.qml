@@ -45,9 +45,11 @@ T.TextField {
     // out as its description instead.
     property bool showsPrompt: true
 
-    // Read out by its prompt; a screen names an input without one.
+    // Read out by its prompt; a screen names an input without one. The toolkit reads
+    // the prompt as the description only when assistive technology comes on later.
     Accessible.role: Accessible.EditableText
     Accessible.name: placeholderText
+    Accessible.description: placeholderText
 
     implicitWidth: lengthLimited ? Math.max(1, fontSize - 2) * maximumLength + paddingLeft + textWidthPadding
                                  : 300 * u
