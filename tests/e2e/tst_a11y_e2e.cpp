@@ -5,6 +5,7 @@
 #include "InspectorClient.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,6 +52,7 @@ private:
 
     QJsonArray audit(const QString &where);
     void walkMenu(const QString &session, const QString &button);
+    void tapAround(const QJsonArray &controls, const QString &where);
     void backTo(const QString &kind);
     void closeAlerts();
 
@@ -143,10 +145,46 @@ void tst_a11y_e2e::walkMenu(const QString &session, const QString &button)
         QVERIFY(idle());
         QTRY_VERIFY(!menuOpen());
         const QString screen = top();
-        audit(u"%1 (menu '%2', %3)"_s.arg(screen, key, session));
+        const QString where = u"%1 (menu '%2', %3)"_s.arg(screen, key, session);
+        const QJsonArray controls = audit(where);
         closeAlerts();
+        if (screen != home)
+            tapAround(controls, where);
         backTo(home);
     }
+}
+
+// Taps each button of the screen once and audits what it opens (a screen, an alert, another
+// state of the same screen), coming back after each; so screens that only another screen
+// leads to are walked too. The shell's and the menu's own controls are left alone.
+void tst_a11y_e2e::tapAround(const QJsonArray &controls, const QString &where)
+{
+    static const QSet<QString> shell = {u"btnMenu"_s, u"btnVoltar"_s, u"btnAbrirMenu"_s,
+                                        u"btnMenuLateral"_s};
+    const QString kind = top();
+    // One row of a list stands for the others.
+    static const QRegularExpression laterRow(u"_[1-9][0-9]*$"_s);
+    QStringList names;
+    for (const QJsonValue &v : controls) {
+        const QJsonObject c = v.toObject();
+        const QString name = c.value(u"name"_s).toString();
+        if (c.value(u"role"_s).toString() == u"Button"_s && c.value(u"enabled"_s).toBool() &&
+            !name.isEmpty() && !shell.contains(name) && !name.startsWith(u"menuItem_"_s) &&
+            !name.contains(laterRow) && !names.contains(name))
+            names << name;
+    }
+    for (const QString &name : std::as_const(names)) {
+        if (!stack().contains(kind))
+            return;
+        backTo(kind);
+        if (!call(u"click"_s, {{u"name"_s, name}}).value(u"ok"_s).toBool())
+            continue; // gone with the state an earlier tap left
+        QVERIFY(idle());
+        audit(u"%1 after '%2' on %3"_s.arg(top(), name, where));
+        closeAlerts();
+    }
+    if (stack().contains(kind))
+        backTo(kind);
 }
 
 // Back keys until `kind` is on top again (a screen the menu pushed, and what it opened).
@@ -206,6 +244,9 @@ void tst_a11y_e2e::visitorScreens()
 
     walkMenu(u"visitante"_s, u"btnAbrirMenu"_s);
 
+    QStringList seen(m_seen.begin(), m_seen.end());
+    seen.sort();
+    qInfo().noquote() << "audited:" << seen.join(u"; "_s);
     QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(u'\n')));
 }
 
@@ -270,7 +311,7 @@ void tst_a11y_e2e::signedInScreens()
     QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaCursos"_s}, {u"index"_s, 0}})));
     QVERIFY(idle());
     QCOMPARE(top(), u"ViewCurso"_s);
-    audit(u"ViewCurso"_s);
+    tapAround(audit(u"ViewCurso"_s), u"ViewCurso"_s);
     backTo(u"ViewHomeUser"_s);
 
     // The exit question on the first screen.
@@ -286,6 +327,9 @@ void tst_a11y_e2e::signedInScreens()
     QVERIFY2(std::any_of(m_seen.begin(), m_seen.end(),
                          [](const QString &s) { return s.startsWith(u"ViewMeusCursos"_s); }),
              "my courses not reached");
+    QStringList seen(m_seen.begin(), m_seen.end());
+    seen.sort();
+    qInfo().noquote() << "audited:" << seen.join(u"; "_s);
     QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(u'\n')));
 }
 
