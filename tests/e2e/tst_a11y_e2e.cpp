@@ -21,6 +21,7 @@ private slots:
     void init() { m_unnamed.clear(); }
     void visitorScreens();
     void signedInScreens();
+    void registeredLearnerScreens();
     void cleanupTestCase();
 
 private:
@@ -55,6 +56,7 @@ private:
     void tapAround(const QJsonArray &controls, const QString &where);
     void backTo(const QString &kind);
     void closeAlerts();
+    int menuIndex(const QString &viewKey);
 
     QTemporaryDir m_home;
     AcademyServerProcess m_server;
@@ -330,6 +332,56 @@ void tst_a11y_e2e::signedInScreens()
     QStringList seen(m_seen.begin(), m_seen.end());
     seen.sort();
     qInfo().noquote() << "audited:" << seen.join(u"; "_s);
+    QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(u'\n')));
+}
+
+int tst_a11y_e2e::menuIndex(const QString &viewKey)
+{
+    const QJsonArray entries =
+        call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
+    for (int i = 0; i < entries.size(); ++i)
+        if (entries.at(i).toObject().value(u"viewKey"_s).toString() == viewKey)
+            return i;
+    return -1;
+}
+
+// A learner signed in right after registering has the menu with SUPORTE.
+void tst_a11y_e2e::registeredLearnerScreens()
+{
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
+    QVERIFY(idle());
+    QTRY_VERIFY(menuOpen());
+    const int logout = menuIndex(u"logout"_s);
+    QVERIFY(logout >= 0);
+    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, logout}})));
+    QVERIFY(idle());
+    closeAlerts();
+    QTRY_COMPARE(stack(), QStringList{u"ViewLogin"_s});
+
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnAbrirMenu"_s}})));
+    QVERIFY(idle());
+    QTRY_VERIFY(menuOpen());
+    const int register_ = menuIndex(u"cadastrese"_s);
+    QVERIFY(register_ >= 0);
+    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, register_}})));
+    QVERIFY(idle());
+    QCOMPARE(top(), u"ViewCadastre"_s);
+    QVERIFY(
+        ok(call(u"setText"_s, {{u"name"_s, u"userFullName"_s}, {u"text"_s, u"leitor.tela"_s}})));
+    QVERIFY(ok(call(u"setText"_s,
+                    {{u"name"_s, u"userEmail"_s}, {u"text"_s, u"leitor.tela@exemplo.com.br"_s}})));
+    QVERIFY(ok(
+        call(u"setText"_s, {{u"name"_s, u"userSenha"_s}, {u"text"_s, u"segredo-leitor-2026"_s}})));
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnCadastrar"_s}})));
+    QVERIFY(idle());
+    QCOMPARE(top(), u"ViewHomeUser"_s);
+    audit(u"alert after registering"_s);
+    closeAlerts();
+
+    walkMenu(u"recém-cadastrado"_s, u"btnMenu"_s);
+    QVERIFY2(std::any_of(m_seen.begin(), m_seen.end(),
+                         [](const QString &s) { return s.startsWith(u"ViewSuporte"_s); }),
+             "support not reached");
     QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(u'\n')));
 }
 
