@@ -101,6 +101,7 @@ class LayoutUtils : public QObject
     Q_PROPERTY(QColor colorAlertModalShade READ colorAlertModalShadeColor CONSTANT)
     Q_PROPERTY(QColor colorFontLoginSubtitle READ colorFontLoginSubtitleColor CONSTANT)
     Q_PROPERTY(QColor colorVerticalMenuBackdrop READ colorVerticalMenuBackdropColor CONSTANT)
+    Q_PROPERTY(QColor colorScannerBackground READ colorScannerBackgroundColor CONSTANT)
     Q_PROPERTY(QUrl imageMainLogo READ imageMainLogoUrl CONSTANT)
     Q_PROPERTY(QUrl imageIconButtonMenu READ imageIconButtonMenuUrl CONSTANT)
     Q_PROPERTY(QUrl imageIconButtonLogin READ imageIconButtonLoginUrl CONSTANT)

@@ -316,6 +316,22 @@ void tst_a11y_e2e::signedInScreens()
     tapAround(audit(u"ViewCurso"_s), u"ViewCurso"_s);
     backTo(u"ViewHomeUser"_s);
 
+    // A course of the learner's own opens its content and assessment pages.
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
+    QVERIFY(idle());
+    QTRY_VERIFY(menuOpen());
+    const int mine = menuIndex(u"meusCursos"_s);
+    QVERIFY(mine >= 0);
+    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, mine}})));
+    QVERIFY(idle());
+    QCOMPARE(top(), u"ViewMeusCursos"_s);
+    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaMeusCursos"_s}, {u"index"_s, 0}})));
+    QVERIFY(idle());
+    QCOMPARE(top(), u"ViewCurso"_s);
+    QVERIFY(call(u"find"_s, {{u"name"_s, u"btnAcessarCurso"_s}}).value(u"enabled"_s).toBool());
+    tapAround(audit(u"ViewCurso (meus cursos)"_s), u"ViewCurso (meus cursos)"_s);
+    backTo(u"ViewHomeUser"_s);
+
     // The exit question on the first screen.
     QVERIFY(ok(call(u"back"_s)));
     QVERIFY(idle());
