@@ -217,6 +217,10 @@ void tst_a11y_e2e::initTestCase()
     env.insert(u"HOME"_s, m_home.path());
     env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
     env.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
+    // Sanitizer build: no GL integration, as in the web test. Mesa's driver leaks a buffer
+    // and is unloaded before the leak check, where no suppression can name it.
+    if (env.contains(u"ASAN_OPTIONS"_s))
+        env.insert(u"QT_XCB_GL_INTEGRATION"_s, u"none"_s);
     QVERIFY2(m_app.start(QStringLiteral(VORLANO_APP), {u"--base-url"_s, m_server.baseUrl()}, env),
              qPrintable(m_app.errorString()));
     QVERIFY(idle());
@@ -403,7 +407,10 @@ void tst_a11y_e2e::registeredLearnerScreens()
 
 void tst_a11y_e2e::cleanupTestCase()
 {
-    QVERIFY(m_app.stop());
+    const bool stopped = m_app.stop();
+    if (!stopped) // what the app said on its way out
+        std::fprintf(stderr, "%s\n", m_app.output().right(8000).constData());
+    QVERIFY(stopped);
 }
 
 QTEST_GUILESS_MAIN(tst_a11y_e2e)
