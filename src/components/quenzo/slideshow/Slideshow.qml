@@ -299,7 +299,6 @@ Item {
         x: forward ? parent.width - width - 12 * u : parent.width - 2 * width - 24 * u
         y: parent.height - height - 28 * u
         width: 44 * u
-        height: 30 * u
         icon.source: forward ? LayoutUtils.getImageIr() : LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
         icon.width: 22 * u
         icon.height: 22 * u
