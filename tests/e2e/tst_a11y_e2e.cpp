@@ -336,6 +336,32 @@ void tst_a11y_e2e::signedInScreens()
     tapAround(audit(u"ViewCurso (meus cursos)"_s), u"ViewCurso (meus cursos)"_s);
     backTo(u"ViewHomeUser"_s);
 
+    // A track and each of its contents (courses, videos, assessments).
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
+    QVERIFY(idle());
+    QTRY_VERIFY(menuOpen());
+    const int tracks = menuIndex(u"trilhas"_s);
+    QVERIFY(tracks >= 0);
+    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, tracks}})));
+    QVERIFY(idle());
+    QCOMPARE(top(), u"ViewTrilhas"_s);
+    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaTrilhas"_s}, {u"index"_s, 0}})));
+    QVERIFY(idle());
+    QCOMPARE(top(), u"ViewTrilha"_s);
+    audit(u"ViewTrilha"_s);
+    const int contents =
+        call(u"list"_s, {{u"name"_s, u"listaConteudosTrilha"_s}}).value(u"count"_s).toInt();
+    QVERIFY(contents > 0);
+    for (int i = 0; i < contents; ++i) {
+        QVERIFY(
+            ok(call(u"clickItem"_s, {{u"name"_s, u"listaConteudosTrilha"_s}, {u"index"_s, i}})));
+        QVERIFY(idle());
+        audit(u"%1 (track content %2)"_s.arg(top()).arg(i));
+        closeAlerts();
+        backTo(u"ViewTrilha"_s);
+    }
+    backTo(u"ViewHomeUser"_s);
+
     // The exit question on the first screen.
     QVERIFY(ok(call(u"back"_s)));
     QVERIFY(idle());
@@ -344,7 +370,7 @@ void tst_a11y_e2e::signedInScreens()
     closeAlerts();
 
     for (const QString &screen : {u"ViewHomeUser"_s, u"ViewCursos"_s, u"ViewCurso"_s,
-                                  u"ViewBuscarCursos"_s, u"exit question"_s})
+                                  u"ViewBuscarCursos"_s, u"ViewTrilha"_s, u"exit question"_s})
         QVERIFY2(m_seen.contains(screen), qPrintable(screen));
     QVERIFY2(std::any_of(m_seen.begin(), m_seen.end(),
                          [](const QString &s) { return s.startsWith(u"ViewMeusCursos"_s); }),
