@@ -97,6 +97,7 @@ ApplicationWindow {
         width: 40 * window.u
         height: 96 * window.u
         visible: !actionBar.visible && !window.shell.menuIsOpened
+                 && (!window.shell.mainvn.current || window.shell.mainvn.current.menuAvailable)
         Accessible.name: "menu"
         background: Rectangle {
             radius: 12 * window.u

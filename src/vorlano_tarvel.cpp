@@ -90,6 +90,9 @@ void vorlano_tarvel::doLogout()
 void vorlano_tarvel::showVerticalMenu()
 {
     Screen *active = m_mainvn->current();
+    // A screen may hold the menu shut (the automatic sign-in: a pushed screen would end it).
+    if (!m_menuIsOpened && active && !active->menuAvailable())
+        return;
     if (active)
         active->setInputEnabled(m_menuIsOpened);
     m_menuIsOpened = !m_menuIsOpened;

@@ -35,6 +35,14 @@ void Screen::setViewState(const QString &state)
     emit viewStateChanged();
 }
 
+void Screen::setMenuAvailable(bool available)
+{
+    if (available == m_menuAvailable)
+        return;
+    m_menuAvailable = available;
+    emit menuAvailableChanged();
+}
+
 void Screen::discard()
 {
     if (m_discarded)

@@ -20,6 +20,8 @@ class Screen : public QObject
     Q_PROPERTY(QString kind READ kind CONSTANT)
     Q_PROPERTY(bool inputEnabled READ inputEnabled NOTIFY inputEnabledChanged)
     Q_PROPERTY(QString viewState READ viewState NOTIFY viewStateChanged)
+    // False while the side menu must not open over this screen (its tab is hidden then).
+    Q_PROPERTY(bool menuAvailable READ menuAvailable NOTIFY menuAvailableChanged)
 
 public:
     Screen(const QString &kind, const QVariant &data, QObject *parent = nullptr);
@@ -38,6 +40,7 @@ public:
     bool inputEnabled() const { return m_inputEnabled; }
     void setInputEnabled(bool enabled);
     QString viewState() const { return m_viewState; }
+    bool menuAvailable() const { return m_menuAvailable; }
 
     // Makes the screen inert: requests in flight are aborted (no handler runs),
     // its back-key handlers go. The object itself lives until its view is gone.
@@ -48,9 +51,11 @@ public:
 signals:
     void inputEnabledChanged();
     void viewStateChanged();
+    void menuAvailableChanged();
 
 protected:
     void setViewState(const QString &state);
+    void setMenuAvailable(bool available);
     void managePopupProcessandoVisibility(bool visible);
     void showAlertMessageToUser(const QString &text,
                                 const QString &kind = QStringLiteral("Information"));
@@ -62,6 +67,7 @@ private:
     QVariant m_data;
     QString m_viewState;
     bool m_inputEnabled = true;
+    bool m_menuAvailable = true;
     bool m_discarded = false;
     QPointer<QObject> m_view;
     QPointer<ScreenStack> m_navigator;

@@ -1,5 +1,6 @@
 #include "net/AnswerReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -9,6 +10,12 @@ namespace {
 // embedded in its element: one node fewer per value, for parsing and for every lookup.
 constexpr unsigned kParseFlags =
     pugi::parse_escapes | pugi::parse_cdata | pugi::parse_eol | pugi::parse_embed_pcdata;
+
+// What one answer may cost: every '<' opens at most one element (and the text after it one
+// more node), and the parsed document keeps a node for each. The 10,000-course catalogue
+// (3.5 MB) has about 180,000; a 16 MiB body of tiny or nested elements would have millions and
+// cost hundreds of megabytes.
+constexpr qsizetype kMaxMarkup = 500000;
 
 QString fieldText(pugi::xml_node parent, const char *field)
 {
@@ -44,6 +51,9 @@ const char *valorOf(pugi::xml_node element)
 AnswerReader::AnswerReader(QByteArray body) : m_buffer(std::move(body))
 {
     if (m_buffer.isEmpty())
+        return;
+    // Counted before parsing, so a document over the bound never costs its nodes.
+    if (std::count(m_buffer.cbegin(), m_buffer.cend(), '<') > kMaxMarkup)
         return;
     // data() copies only a buffer still shared with someone else.
     const pugi::xml_parse_result result = m_doc.load_buffer_inplace(

@@ -34,6 +34,8 @@ private:
 };
 
 // Reads an answer document: root <xml>, one child per field, the value in its <valor> child.
+// A body with more markup than any real answer has (see kMaxMarkup) is not parsed at all and
+// reads as unreadable.
 class AnswerReader
 {
 public:

@@ -8,7 +8,7 @@
 
 namespace {
 
-int s_timeoutMs = HttpTransport::kTimeoutMs;
+int s_deadlineMs = HttpTransport::kDeadlineMs;
 
 bool isLoopbackHost(const QString &host)
 {
@@ -51,14 +51,14 @@ HttpTransport::HttpTransport()
     m_manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
-int HttpTransport::timeoutMs()
+int HttpTransport::deadlineMs()
 {
-    return s_timeoutMs;
+    return s_deadlineMs;
 }
 
-void HttpTransport::setTimeoutMs(int ms)
+void HttpTransport::setDeadlineMs(int ms)
 {
-    s_timeoutMs = ms;
+    s_deadlineMs = ms;
 }
 
 bool HttpTransport::isAllowedAddress(const QByteArray &address)
@@ -91,7 +91,6 @@ HttpCall *HttpTransport::get(const QByteArray &address, QObject *owner)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::SameOriginRedirectPolicy);
-    request.setTransferTimeout(s_timeoutMs);
     call->start(m_manager.get(request));
     return call;
 }
@@ -110,7 +109,12 @@ void HttpTransport::callEnded()
 
 HttpCall::HttpCall(HttpTransport *transport, QObject *owner)
     : QObject(owner), m_transport(transport)
-{}
+{
+    // One deadline for the whole exchange: a byte now and then does not restart it.
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] { conclude(Outcome::Failed); });
+    m_deadline.start(s_deadlineMs);
+}
 
 HttpCall::~HttpCall()
 {
@@ -191,6 +195,7 @@ void HttpCall::conclude(Outcome outcome)
     if (m_outcome != Outcome::Running)
         return;
     m_outcome = outcome;
+    m_deadline.stop();
     if (outcome != Outcome::Answered)
         m_body.clear();
     releaseReply();

@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <utility>
 
@@ -18,7 +19,7 @@ public:
     enum class Outcome {
         Running,
         Answered, // a 2xx answer; body() holds it (possibly empty)
-        Failed, // the connection failure: no answer, error status, TLS, foreign redirect, time-out
+        Failed, // the connection failure: no answer, error status, TLS, foreign redirect, deadline
         Oversize, // more than kMaxAnswerBytes: cut off, counts as unreadable
         Aborted,
     };
@@ -50,6 +51,7 @@ private:
 
     QPointer<HttpTransport> m_transport;
     QNetworkReply *m_reply = nullptr;
+    QTimer m_deadline;
     QByteArray m_body;
     Outcome m_outcome = Outcome::Running;
 };
@@ -60,7 +62,8 @@ class HttpTransport : public QObject
     Q_OBJECT
     Q_PROPERTY(int inFlight READ inFlight NOTIFY inFlightChanged)
 public:
-    static constexpr int kTimeoutMs = 30000;
+    // From the request to the last byte of the answer, however slowly the bytes come.
+    static constexpr int kDeadlineMs = 30000;
     static constexpr qint64 kMaxAnswerBytes = 16 * 1024 * 1024;
 
     static HttpTransport *instance();
@@ -75,9 +78,10 @@ public:
 
     static bool isAllowedAddress(const QByteArray &address);
 
-    // Transfer time-out: no byte for this long ends the call as a connection failure.
-    static int timeoutMs();
-    static void setTimeoutMs(int ms);
+    // A call still running this long after get() ends as a connection failure. Calls read it
+    // when they start (tests set a short one).
+    static int deadlineMs();
+    static void setDeadlineMs(int ms);
 
 signals:
     void inFlightChanged();

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
+#include <utility>
 
 namespace {
 // A secret service that is present but never answers must not hang the start.
@@ -71,8 +72,10 @@ void KeychainCredentialStore::startNextWrite()
     job->setKey(key);
     job->setTextData(value);
     connect(job, &QKeychain::Job::finished, this, [this, job, key = key] {
-        if (job->error() != QKeychain::NoError)
+        if (job->error() != QKeychain::NoError) {
+            m_failed = true;
             emit writeFailed(key);
+        }
         startNextWrite();
     });
     job->start();
@@ -80,11 +83,11 @@ void KeychainCredentialStore::startNextWrite()
 
 bool KeychainCredentialStore::waitForWrites(int timeoutMs)
 {
-    if (!m_writing)
-        return true;
-    QEventLoop loop;
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    connect(this, &CredentialStore::writesDone, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return !m_writing;
+    if (m_writing) {
+        QEventLoop loop;
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        connect(this, &CredentialStore::writesDone, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return !m_writing && !std::exchange(m_failed, false);
 }

@@ -19,7 +19,8 @@ public:
     // absent entries are simply missing from `out`.
     virtual bool load(const QStringList &keys, QHash<QString, QString> &out) = 0;
     virtual void write(const QString &key, const QString &value) = 0;
-    // Blocks until queued writes are done (at most timeoutMs). False on time-out.
+    // Blocks until queued writes are done (at most timeoutMs). False on time-out, or when a
+    // write failed since the last wait.
     virtual bool waitForWrites(int timeoutMs) = 0;
     virtual bool available() const = 0;
 
@@ -46,6 +47,7 @@ private:
     QString m_service;
     bool m_available = false;
     bool m_writing = false;
+    bool m_failed = false; // a write failed since the last wait
     QList<QPair<QString, QString>> m_queue;
 };
 

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "navigation/BackKeyDispatcher.h"
+#include "platform/KeyboardWarmUp.h"
 #include "platform/WindowFacts.h"
 #include "utils/AppFonts.h"
 #include "vorlano_tarvel.h"
@@ -19,6 +20,8 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         return nullptr;
+    // Before the event loop runs, so before anything is drawn.
+    warmUpKeyboard(engine, window);
     WindowFacts::instance()->attach(window);
     window->installEventFilter(BackKeyDispatcher::instance());
     QObject::connect(

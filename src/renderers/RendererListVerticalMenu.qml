@@ -8,6 +8,9 @@ ItemDelegate {
 
     // Entry fields by role; `icon` would clash with the button's own property.
     required property var model
+    required property int index
+    // The menu's last tapped entry: drawn selected until another is tapped.
+    property bool selected: false
     readonly property string label: model.label
     readonly property string iconPath: model.icon
     readonly property string viewKey: model.viewKey
@@ -19,10 +22,12 @@ ItemDelegate {
     height: Math.max(60 * u, 96 * u)
     padding: 0
     highlighted: false
+    Accessible.name: label
+    Accessible.selected: selected
 
     background: Rectangle {
-        color: item.down ? LayoutUtils.colorVerticalMenuSelectedBackground
-                         : LayoutUtils.colorVerticalMenuBackground
+        color: item.down || item.selected ? LayoutUtils.colorVerticalMenuSelectedBackground
+                                          : LayoutUtils.colorVerticalMenuBackground
         Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width

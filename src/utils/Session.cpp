@@ -3,7 +3,15 @@
 #include "JoomlaUtils.h"
 #include "SessionCookieUtils.h"
 
+#include <QDebug>
+
 using Keys = SessionCookieUtils;
+
+namespace {
+// A sign-in reports success only once the hash is kept; a keychain that does not answer in
+// this time leaves it for this run only.
+constexpr int kHashWriteMs = 3000;
+} // namespace
 
 void Session::signIn(const userObj &user)
 {
@@ -17,6 +25,11 @@ void Session::signIn(const userObj &user)
     SessionCookieUtils::setCookieVal(Keys::kFullname, user.nomeCompleto);
     SessionCookieUtils::setCookieVal(Keys::kUsernameJoomla, user.usernameJoomla);
     SessionCookieUtils::setCookieVal(Keys::kPasswordJoomla, user.passwordJoomla);
+    // Before the store says signed in: a kill from here on still finds the hash at the next
+    // start.
+    if (!SessionCookieUtils::waitForProtectedWrites(kHashWriteMs))
+        qWarning("session: the protected storage did not keep the password hash; it lives "
+                 "for this run only");
     SessionCookieUtils::setCookieVal(Keys::kIsLogged, true);
 }
 
@@ -42,9 +55,16 @@ void Session::restore()
     const QString user = SessionCookieUtils::getCookieVal(Keys::kUsernameJoomla).toString();
     if (user.size() <= 2 || user == QLatin1String("null") || user == QLatin1String("undefined"))
         return;
+    const QString hash = SessionCookieUtils::getCookieVal(Keys::kPasswordJoomla).toString();
+    if (hash.isEmpty() && storeSaysSignedIn()) {
+        // The hash lived for one run only (no protected storage answered then or now): a
+        // session without it could only be refused, so it counts as signed out everywhere.
+        qInfo("session: no password hash kept from the last run; starting signed out");
+        signOut();
+        return;
+    }
     JoomlaUtils::setUsernameJoomla(user);
-    JoomlaUtils::setPasswordJoomla(
-        SessionCookieUtils::getCookieVal(Keys::kPasswordJoomla).toString());
+    JoomlaUtils::setPasswordJoomla(hash);
     JoomlaUtils::setIsUserLogged(SessionCookieUtils::getCookieVal(Keys::kIsLogged).toString() ==
                                  QLatin1String("true"));
     JoomlaUtils::setFullNameJoomla(SessionCookieUtils::getCookieVal(Keys::kFullname).toString());

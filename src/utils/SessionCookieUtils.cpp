@@ -2,8 +2,10 @@
 
 #include "platform/CredentialStore.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,14 +45,49 @@ QString defaultPath()
            QStringLiteral(".json");
 }
 
+// The store holds fewer than ten small entries; anything this big is not one.
+constexpr qint64 kMaxStoreBytes = 1024 * 1024;
+
 QJsonObject readFile(const QString &path)
 {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    // Only a regular file of sane size is read: a FIFO there would hang the start, a link to
+    // a device would be read without end. Anything else starts signed out and is left alone.
+    if (!info.isFile() || info.size() > kMaxStoreBytes) {
+        qWarning("session store: %s is not a store file; starting signed out",
+                 qPrintable(QDir::toNativeSeparators(path)));
+        return {};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    const QByteArray bytes = file.read(kMaxStoreBytes + 1); // it may have grown since
+    if (bytes.size() > kMaxStoreBytes)
+        return {};
     // A corrupt file starts the app signed out; the next write replaces it.
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
     return doc.isObject() ? doc.object() : QJsonObject{};
+}
+
+// The whole file replaced at once, or not at all.
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *why)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        *why = QStringLiteral("no folder");
+        return false;
+    }
+    QSaveFile file(path);
+    // Unbuffered: a full disk fails write() itself. Buffered, it would fail only in the flush
+    // inside commit(), which then still renames the cut-off file over the good one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit()) {
+        *why = file.errorString();
+        return false; // an uncommitted file is removed when it goes
+    }
+    return true;
 }
 
 QJsonValue toJson(const QVariant &value)
@@ -136,15 +173,31 @@ void SessionCookieUtils::finish()
         store().credentials->waitForWrites(3000);
 }
 
+bool SessionCookieUtils::waitForProtectedWrites(int timeoutMs)
+{
+    CredentialStore *credentials = protectedStore();
+    if (!credentials || !credentials->available())
+        return false;
+    return credentials->waitForWrites(timeoutMs);
+}
+
 void SessionCookieUtils::flush()
 {
     Store &s = store();
-    QDir().mkpath(QFileInfo(s.path).absolutePath());
-    QSaveFile file(s.path);
-    // A failed flush is ignored: memory keeps the value, the disk what it had.
-    s.dirty =
-        !(file.open(QIODevice::WriteOnly) &&
-          file.write(QJsonDocument(s.plain).toJson(QJsonDocument::Compact)) >= 0 && file.commit());
+    QString why;
+    if (writeWhole(s.path, QJsonDocument(s.plain).toJson(QJsonDocument::Compact), &why)) {
+        if (s.dirty)
+            qInfo("session store: written again");
+        s.dirty = false;
+        return;
+    }
+    // Memory stays the truth and the disk keeps its last good file; every later read or
+    // write tries again.
+    if (!s.dirty)
+        qWarning("session store: %s could not be written (%s); the session is kept in memory "
+                 "and written at the next change",
+                 qPrintable(QDir::toNativeSeparators(s.path)), qPrintable(why));
+    s.dirty = true;
 }
 
 void SessionCookieUtils::setCookieVal(const QString &key, const QVariant &value)

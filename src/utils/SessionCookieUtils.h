@@ -23,6 +23,9 @@ public:
     static CredentialStore *protectedStore();
     // Waits for queued protected writes, so nothing is lost when the app ends.
     static void finish();
+    // Waits at most timeoutMs for the protected writes queued so far. False when they did not
+    // all succeed in time (the values then live in memory for this run).
+    static bool waitForProtectedWrites(int timeoutMs);
 
     static constexpr const char *kStoreName = "cookieQuenzoOlbrek";
 

@@ -2,8 +2,10 @@
 
 #include "navigation/ScreenStack.h"
 #include "views/ViewBuscarCursos.h"
+#include "views/ViewCadastre.h"
 #include "views/ViewCurso.h"
 #include "views/ViewCursos.h"
+#include "views/ViewForgottenPassword.h"
 #include "views/ViewHomeUser.h"
 #include "views/ViewLogin.h"
 #include "views/ViewMeusCursos.h"
@@ -27,4 +29,6 @@ void registerScreens()
     add<ViewBuscarCursos>("ViewBuscarCursos");
     add<ViewCurso>("ViewCurso");
     add<ViewMeusCursos>("ViewMeusCursos");
+    add<ViewForgottenPassword>("ViewForgottenPassword");
+    add<ViewCadastre>("ViewCadastre");
 }

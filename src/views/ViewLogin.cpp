@@ -27,6 +27,9 @@ void ViewLogin::creationComplete()
     if (!Session::storeSaysSignedIn() || JoomlaUtils::passwordJoomla().isEmpty())
         return;
     setViewState(QStringLiteral("normal"));
+    // Until it answers: a screen pushed from the menu would discard this one and lose the
+    // answer, leaving a signed-in menu over no session.
+    setMenuAvailable(false);
     JoomlaUtils::_ehTarvel = 2;
     loginService->send({{"isAutoLogin", QStringLiteral("1")},
                         {"userName", JoomlaUtils::usernameJoomla()},
@@ -84,7 +87,7 @@ void ViewLogin::loginService_resultHandler(const AnswerReader &answer)
 {
     if (!answer.success()) {
         showAlertMessageToUser(answer.message());
-        setViewState(QStringLiteral("inicial"));
+        loginService_failed();
         return;
     }
     userObj user;
@@ -98,4 +101,5 @@ void ViewLogin::loginService_resultHandler(const AnswerReader &answer)
 void ViewLogin::loginService_failed()
 {
     setViewState(QStringLiteral("inicial"));
+    setMenuAvailable(true);
 }

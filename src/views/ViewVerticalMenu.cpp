@@ -4,6 +4,8 @@
 #include "utils/JoomlaUtils.h"
 #include "vorlano_tarvel.h"
 
+#include <algorithm>
+
 namespace {
 
 MenuEntry entry(const char *label, const char *viewKey, const char *icon)
@@ -54,8 +56,18 @@ QList<MenuEntry> ViewVerticalMenu::listSignedIn()
     };
 }
 
+void ViewVerticalMenu::setSelectedIndex(int index)
+{
+    if (index == m_selectedIndex)
+        return;
+    m_selectedIndex = index;
+    emit selectedIndexChanged();
+}
+
 void ViewVerticalMenu::view1_creationCompleteHandler()
 {
+    // A new list: nothing of it was tapped yet.
+    setSelectedIndex(-1);
     if (JoomlaUtils::_ehTarvel == 2)
         m_appMainMenu.setEntries(listEhTarvel());
     else if (!JoomlaUtils::isUserLogged())
@@ -86,6 +98,10 @@ QString ViewVerticalMenu::screenKindFor(const QString &viewKey)
 void ViewVerticalMenu::rendererListVerticalMenu_clickHandler(const QString &viewKey)
 {
     vorlano_tarvel *app = vorlano_tarvel::instance();
+    const QList<MenuEntry> &entries = m_appMainMenu.entries();
+    const auto tapped = std::find_if(entries.cbegin(), entries.cend(),
+                                     [&](const MenuEntry &e) { return e.viewKey == viewKey; });
+    setSelectedIndex(tapped == entries.cend() ? -1 : int(tapped - entries.cbegin()));
     const QString kind = screenKindFor(viewKey);
     if (kind.isEmpty())
         app->doLogout();

@@ -13,11 +13,14 @@ class ViewVerticalMenu : public QObject
     QML_NAMED_ELEMENT(ViewVerticalMenuBehaviour)
     QML_UNCREATABLE("the shell owns the side menu")
     Q_PROPERTY(MenuListModel *appMainMenu READ appMainMenu CONSTANT)
+    // The last tapped entry of the current list (-1: none), drawn selected when the menu opens.
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
 
 public:
     explicit ViewVerticalMenu(QObject *parent = nullptr);
 
     MenuListModel *appMainMenu() { return &m_appMainMenu; }
+    int selectedIndex() const { return m_selectedIndex; }
 
     // Rebuilds the list for the current session (at creation, sign-in, sign-out).
     Q_INVOKABLE void view1_creationCompleteHandler();
@@ -30,6 +33,12 @@ public:
     static QList<MenuEntry> listVisitor();
     static QList<MenuEntry> listSignedIn();
 
+signals:
+    void selectedIndexChanged();
+
 private:
+    void setSelectedIndex(int index);
+
     MenuListModel m_appMainMenu;
+    int m_selectedIndex = -1;
 };

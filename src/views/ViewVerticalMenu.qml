@@ -59,8 +59,10 @@ Item {
         clip: true
         model: view.menu.appMainMenu
         highlightFollowsCurrentItem: false
+        currentIndex: view.menu.selectedIndex
         delegate: RendererListVerticalMenu {
             width: appMainMenu.width
+            selected: index === view.menu.selectedIndex
             onTapped: (viewKey) => view.menu.rendererListVerticalMenu_clickHandler(viewKey)
         }
     }

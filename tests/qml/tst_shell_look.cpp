@@ -1,11 +1,14 @@
 // The window drawn offscreen: the login page, the action bar, the busy overlay
 // and alerts. Screenshots land in build/screens/ to be looked at.
+#include "FakeAcademy.h"
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
 #include "platform/MainWindow.h"
+#include "utils/JoomlaUtils.h"
+#include "utils/SessionCookieUtils.h"
 #include "vorlano_tarvel.h"
 
 #include <QDir>
@@ -31,6 +34,32 @@ bool near(QColor a, QColor b, int tolerance = 12)
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
            qAbs(a.blue() - b.blue()) <= tolerance;
 }
+
+QQuickItem *itemNamed(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Which objects got and lost the focus, by object name, while it is installed.
+class FocusRecorder : public QObject
+{
+public:
+    QStringList events;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            events << (event->type() == QEvent::FocusIn ? QStringLiteral("in:")
+                                                        : QStringLiteral("out:")) +
+                          watched->objectName();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -75,8 +104,21 @@ private slots:
                                   QUrl(QStringLiteral("qrc:/test/PlainView.qml")),
                                   [](const QVariant &d) { return new Plain(d); });
         engine = new QQmlApplicationEngine(this);
+        FocusRecorder focus;
+        qApp->installEventFilter(&focus);
         window = loadMainWindow(*engine);
+        qApp->removeEventFilter(&focus);
         QVERIFY(window);
+        // The keyboard warm-up, before any frame: focus in and out once, then gone, and no
+        // text field keeps the focus (the login form stays as it was).
+        QCOMPARE(focus.events.filter(QStringLiteral("keyboardWarmUp")),
+                 (QStringList{QStringLiteral("in:keyboardWarmUp"),
+                              QStringLiteral("out:keyboardWarmUp")}));
+        QVERIFY(!itemNamed(window->contentItem(), QStringLiteral("keyboardWarmUp")));
+        QQuickItem *focused = window->activeFocusItem();
+        QVERIFY(!focused || !focused->inherits("QQuickTextInput"));
+        QCOMPARE(vorlano_tarvel::instance()->mainvn()->current()->viewState(),
+                 QStringLiteral("inicial"));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QObject *splash =
             engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("splash"));
@@ -112,6 +154,71 @@ private slots:
         app->showVerticalMenu();
         QTRY_COMPARE(panel->x(), -panel->width());
         QVERIFY(app->mainvn()->transitionsEnabled());
+    }
+
+    // While the automatic sign-in runs the login page shows only its background: no menu tab.
+    void theMenuTabWaitsForTheAutomaticSignIn()
+    {
+        FakeAcademy server;
+        FakeAcademy::Reply lost = FakeAcademy::dropped();
+        lost.delayMs = 300;
+        server.setReply(QStringLiteral("userLogin"), lost);
+        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server.baseUrl()));
+        JoomlaUtils::setUsernameJoomla(QStringLiteral("ana.souza"));
+        JoomlaUtils::setPasswordJoomla(QStringLiteral("h4sh"));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
+        auto *app = vorlano_tarvel::instance();
+        app->mainvn()->setTransitionsEnabled(false);
+        app->mainvn()->push(QStringLiteral("ViewLogin")); // a login page with a stored session
+        auto *tab =
+            engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("btnAbrirMenu"));
+        QVERIFY(tab);
+        QCOMPARE(app->mainvn()->current()->viewState(), QStringLiteral("normal"));
+        QVERIFY(!tab->isVisible());
+        QTRY_COMPARE(app->openAlerts().size(), 1); // the lost connection
+        QCOMPARE(app->mainvn()->current()->viewState(), QStringLiteral("inicial"));
+        QVERIFY(tab->isVisible());
+        app->openAlerts().first()->close(false);
+        SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), false);
+        JoomlaUtils::resetContext();
+        app->mainvn()->pop();
+        app->mainvn()->setTransitionsEnabled(true);
+    }
+
+    // The entry tapped last is drawn in the selected colour when the menu opens again.
+    void theMenuShowsItsLastTappedEntrySelected()
+    {
+        auto *app = vorlano_tarvel::instance();
+        QObject *root = engine->rootObjects().first();
+        auto *panel = root->findChild<QQuickItem *>(QStringLiteral("grpMenu"));
+        app->showVerticalMenu();
+        QTRY_COMPARE(panel->x(), 0.0);
+        QQuickItem *entrar = nullptr;
+        QTRY_VERIFY((entrar = itemNamed(window->contentItem(), QStringLiteral("menuItem_entrar"))));
+        const QPointF centre =
+            entrar->mapToScene(QPointF(entrar->width() / 2, entrar->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        QTRY_VERIFY(!app->menuIsOpened());
+        QTRY_COMPARE(panel->x(), -panel->width());
+
+        app->showVerticalMenu();
+        QTRY_COMPARE(panel->x(), 0.0);
+        QQuickItem *cadastre =
+            itemNamed(window->contentItem(), QStringLiteral("menuItem_cadastrese"));
+        QVERIFY(cadastre);
+        const QImage image = frame("menu-selected");
+        const qreal dpr = image.width() / window->width();
+        const auto colourIn = [&](QQuickItem *item) {
+            // Near the entry's far edge, clear of its icon and label.
+            const QPointF p = item->mapToScene(QPointF(item->width() - 12, 12));
+            return image.pixelColor(int(p.x() * dpr), int(p.y() * dpr));
+        };
+        QVERIFY2(near(colourIn(entrar), QColor(0x4E5E6F), 6), qPrintable(colourIn(entrar).name()));
+        QVERIFY2(near(colourIn(cadastre), QColor(0x2E3E4F), 6),
+                 qPrintable(colourIn(cadastre).name()));
+        app->showVerticalMenu();
+        QTRY_COMPARE(panel->x(), -panel->width());
+        app->mainvn()->pop();
     }
 
     void defaultActionBarIsOrange()

@@ -7,6 +7,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 // Test-only self-signed certificate for 127.0.0.1 / localhost, valid 2000-2099; it must be
@@ -271,7 +273,31 @@ void FakeAcademy::respond(QTcpSocket *socket, const Reply &reply)
         head += name + ": " + value + "\r\n";
     head += "\r\n";
     socket->write(head);
+    if (reply.trickleMs > 0) {
+        trickle(socket, reply);
+        return;
+    }
     socket->write(reply.body);
+    replied(socket, reply);
+}
+
+void FakeAcademy::trickle(QTcpSocket *socket, const Reply &reply)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, this, [this, socket, timer, reply, sent] {
+        if (*sent < reply.body.size()) {
+            socket->write(reply.body.mid((*sent)++, 1));
+            return;
+        }
+        timer->deleteLater();
+        replied(socket, reply);
+    });
+    timer->start(reply.trickleMs);
+}
+
+void FakeAcademy::replied(QTcpSocket *socket, const Reply &reply)
+{
     if (reply.withoutLength) {
         socket->disconnectFromHost();
         return;

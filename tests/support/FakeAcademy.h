@@ -29,6 +29,7 @@ public:
         bool drop = false;          // close the connection instead of answering
         bool withoutLength = false; // no Content-Length: the body ends when the connection closes
         QList<std::pair<QByteArray, QByteArray>> headers = {}; // extra headers, e.g. Location
+        int trickleMs = 0; // the body written one byte at a time, this far apart
     };
 
     struct Received
@@ -92,6 +93,8 @@ private:
     void onReadable(QTcpSocket *socket);
     void processNext(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const Reply &reply);
+    void trickle(QTcpSocket *socket, const Reply &reply);
+    void replied(QTcpSocket *socket, const Reply &reply);
     Reply replyFor(const QString &key);
 
     Transport m_transport;

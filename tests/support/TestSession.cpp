@@ -50,7 +50,7 @@ void TestSession::restart()
 {
     vorlano_tarvel::reset();
     JoomlaUtils::resetContext();
-    SessionCookieUtils::open(storePath(), &m_keychain);
+    SessionCookieUtils::open(storePath(), m_protected ? m_protected : &m_keychain);
 }
 
 void TestSession::wipe()

@@ -30,6 +30,8 @@ public:
 
     QString storePath() const;
     KeptCredentialStore &keychain() { return m_keychain; }
+    // The protected storage the store opens with from now on (null: the stand-in above).
+    void setProtectedStore(CredentialStore *store) { m_protected = store; }
     void restart();
     // A device that never ran the app: no store file, an empty keychain.
     void wipe();
@@ -37,4 +39,5 @@ public:
 private:
     QTemporaryDir m_dir;
     KeptCredentialStore m_keychain;
+    CredentialStore *m_protected = nullptr;
 };

@@ -1,11 +1,18 @@
 // The session store against the real platform keychain (a private gnome-keyring).
 #include "platform/CredentialStore.h"
+#include "utils/Session.h"
 #include "utils/SessionCookieUtils.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
+
+#include <csignal>
+#include <unistd.h>
 
 class tst_Keychain : public QObject
 {
@@ -50,6 +57,45 @@ private slots:
         SessionCookieUtils::open(dir.filePath(QStringLiteral("store.json")), &again);
         QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_passwordJoomla")).toString(),
                  QStringLiteral("s3gr3do-do-servidor"));
+    }
+
+    // The process is killed the moment the sign-in has returned: the next start must still
+    // find the hash. The sign-in runs in a child (this binary, on the function below).
+    void aSignInSurvivesAKillRightAfterIt()
+    {
+        const QString path = dir.filePath(QStringLiteral("killed.json"));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VORLANO_KILLED_STORE"), path);
+        env.insert(QStringLiteral("VORLANO_KILLED_SERVICE"), service);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("signInAndGetKilled")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit); // SIGKILL, not a normal end
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject onDisk = QJsonDocument::fromJson(file.readAll()).object();
+        QCOMPARE(onDisk.value(QStringLiteral("_isLogged")), QJsonValue(true));
+        KeychainCredentialStore again(service);
+        QHash<QString, QString> entries;
+        QVERIFY(again.load({QStringLiteral("_passwordJoomla")}, entries));
+        QCOMPARE(entries.value(QStringLiteral("_passwordJoomla")),
+                 QStringLiteral("h4sh-antes-do-kill"));
+    }
+    void signInAndGetKilled()
+    {
+        const QString path = qEnvironmentVariable("VORLANO_KILLED_STORE");
+        if (path.isEmpty())
+            QSKIP("run by aSignInSurvivesAKillRightAfterIt only");
+        KeychainCredentialStore keychain(qEnvironmentVariable("VORLANO_KILLED_SERVICE"));
+        SessionCookieUtils::open(path, &keychain);
+        QVERIFY(keychain.available());
+        Session::signIn({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                         QStringLiteral("ana.souza"), QStringLiteral("h4sh-antes-do-kill")});
+        ::kill(::getpid(), SIGKILL);
     }
 
     void clearTextEntriesMoveIntoTheKeychain()

@@ -6,7 +6,9 @@
 #include "components/quenzo/dialog/Alert.h"
 #include "navigation/ScreenStack.h"
 #include "net/HttpTransport.h"
+#include "platform/CredentialStore.h"
 #include "utils/JoomlaUtils.h"
+#include "utils/Session.h"
 #include "utils/SessionCookieUtils.h"
 #include "views/ViewLogin.h"
 #include "views/ViewVerticalMenu.h"
@@ -64,6 +66,21 @@ class tst_Login : public QObject
         SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Ana"));
         SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
         session.restart();
+    }
+
+    // What a start without the hash must look like: signed out in context, store and menu,
+    // nothing sent.
+    void checkStartedSignedOut()
+    {
+        QCOMPARE(login()->viewState(), QStringLiteral("inicial"));
+        QCOMPARE(JoomlaUtils::_ehTarvel, 0);
+        QVERIFY(!JoomlaUtils::isUserLogged());
+        QCOMPARE(JoomlaUtils::usernameJoomla(), QString());
+        QVERIFY(!Session::storeSaysSignedIn());
+        QCOMPARE(app->viewMenu()->appMainMenu()->entries().size(), 3); // ENTRAR, CADASTRE-SE, ...
+        QCOMPARE(HttpTransport::instance()->inFlight(), 0);
+        QCOMPARE(server->requestCount(), 0);
+        QVERIFY(openAlertTexts().isEmpty());
     }
 
 private slots:
@@ -189,17 +206,79 @@ private slots:
         QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("t0k3n"));
     }
 
-    void aStoredSessionWithoutItsHashSendsNothing()
+    void aStoredSessionWithoutItsHashStartsSignedOut()
     {
         storeSession();
         session.keychain().entries.clear(); // a device whose keychain lost the hash
         session.restart();
         startApp();
-        QCOMPARE(login()->viewState(), QStringLiteral("inicial"));
-        QCOMPARE(JoomlaUtils::_ehTarvel, 0);
-        QCOMPARE(HttpTransport::instance()->inFlight(), 0);
-        QCOMPARE(server->requestCount(), 0);
-        QVERIFY(openAlertTexts().isEmpty());
+        checkStartedSignedOut();
+    }
+
+    // No session bus in this test: the real keychain answers "no backend", as on a desktop
+    // without a secret service. The hash then lives for one run; the next start is signed out.
+    void withoutASecretServiceTheNextStartIsSignedOut()
+    {
+        KeychainCredentialStore keychain(QStringLiteral("vorlano_tarvel_test_no_bus"));
+        session.setProtectedStore(&keychain);
+        session.restart();
+        server->setAnswer(QStringLiteral("userLogin"), welcome());
+        startApp();
+        signInTyped(QStringLiteral("ana"), QStringLiteral("x"));
+        QTRY_COMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
+        QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("t0k3n"));
+        server->clearReceived();
+
+        session.restart();
+        startApp();
+        session.setProtectedStore(nullptr);
+        checkStartedSignedOut();
+    }
+
+    // The learner reaches for the menu while the automatic sign-in waits for its answer: the
+    // menu stays shut, and the answer still leads to the home screen.
+    void theMenuStaysShutWhileTheAutomaticSignInRuns()
+    {
+        storeSession();
+        FakeAcademy::Reply slow{welcome()};
+        slow.delayMs = 1500;
+        server->setReply(QStringLiteral("userLogin"), slow);
+        startApp();
+        StandInScreen::replace(QStringLiteral("ViewCursos"));
+        QVERIFY(!login()->menuAvailable());
+        app->showVerticalMenu();
+        QVERIFY(!app->menuIsOpened());
+        QVERIFY(login()->inputEnabled());
+        if (app->menuIsOpened()) // what the learner would tap next
+            app->viewMenu()->rendererListVerticalMenu_clickHandler(QStringLiteral("cursos"));
+        QTRY_COMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
+        QCOMPARE(app->mainvn()->kinds(),
+                 (QStringList{QStringLiteral("ViewLogin"), QStringLiteral("ViewHomeUser")}));
+        QVERIFY(app->btnVoltarVisible());
+        QCOMPARE(JoomlaUtils::idUser(), QStringLiteral("17"));
+        app->showVerticalMenu();
+        QVERIFY(app->menuIsOpened());
+    }
+
+    void aFailedAutomaticSignInGivesTheMenuBack_data()
+    {
+        QTest::addColumn<FakeAcademy::Reply>("reply");
+        QTest::addRow("refused") << FakeAcademy::Reply{FakeAcademy::answer("0", "expirada")};
+        QTest::addRow("unreadable") << FakeAcademy::Reply{FakeAcademy::answer("1", "ok")};
+        QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()};
+        QTest::addRow("dropped") << FakeAcademy::dropped();
+    }
+    void aFailedAutomaticSignInGivesTheMenuBack()
+    {
+        QFETCH(FakeAcademy::Reply, reply);
+        storeSession();
+        server->setReply(QStringLiteral("userLogin"), reply);
+        startApp();
+        QVERIFY(!login()->menuAvailable());
+        QTRY_COMPARE(login()->viewState(), QStringLiteral("inicial"));
+        QVERIFY(login()->menuAvailable());
+        app->showVerticalMenu();
+        QVERIFY(app->menuIsOpened());
     }
 
     void refusedAutomaticSignInKeepsTheRestoredValues()
@@ -299,6 +378,32 @@ private slots:
         QVERIFY(!app->menuIsOpened());
         QVERIFY(!app->mainvn()->transitionsEnabled());
         QCOMPARE(app->mainvn()->kinds(), (QStringList{QStringLiteral("ViewLogin"), kind}));
+    }
+
+    // The last tapped entry stays selected while the menu closes and opens; a new list (a
+    // sign-in or sign-out) starts with none.
+    void theLastTappedEntryStaysSelected()
+    {
+        server->setAnswer(QStringLiteral("userLogin"), welcome());
+        startApp();
+        StandInScreen::replace(QStringLiteral("ViewCursos"));
+        ViewVerticalMenu *menu = app->viewMenu();
+        QCOMPARE(menu->selectedIndex(), -1);
+        app->showVerticalMenu();
+        menu->rendererListVerticalMenu_clickHandler(QStringLiteral("cursos"));
+        QCOMPARE(menu->selectedIndex(), 2); // ENTRAR, CADASTRE-SE, CURSOS
+        app->closeMenu_effectEndHandler();
+        app->showVerticalMenu();
+        QCOMPARE(menu->selectedIndex(), 2);
+        menu->rendererListVerticalMenu_clickHandler(QStringLiteral("entrar"));
+        QCOMPARE(menu->selectedIndex(), 0);
+
+        signInTyped(QStringLiteral("ana"), QStringLiteral("x"));
+        QTRY_COMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
+        QCOMPARE(menu->selectedIndex(), -1);
+        app->showVerticalMenu();
+        menu->rendererListVerticalMenu_clickHandler(QStringLiteral("logout"));
+        QCOMPARE(menu->selectedIndex(), -1);
     }
 
     void inicioOnTheHomeScreenPushesNothing()

@@ -17,6 +17,9 @@ private slots:
     void records();
     void recordFieldMissingIsUnreadable();
     void nestedRecords();
+    void costlyDocumentsAreUnreadable_data();
+    void costlyDocumentsAreUnreadable();
+    void theLargestCatalogueIsRead();
 };
 
 namespace {
@@ -148,6 +151,48 @@ void tst_protocol_reader::nestedRecords()
     QCOMPARE(itens.size(), 2);
     QCOMPARE(itens[1].text("t"), QStringLiteral("b"));
     QVERIFY_THROWS_EXCEPTION(Unreadable, trilhas[0].records("videos", "video"));
+}
+
+void tst_protocol_reader::costlyDocumentsAreUnreadable_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray head = field("success", "1") + field("message", "ok");
+    QTest::addRow("600,000 tiny elements") << doc(head + QByteArray("<a/>").repeated(600000));
+    QTest::addRow("600,000 nested elements")
+        << doc(head + QByteArray("<a>").repeated(600000) + QByteArray("</a>").repeated(600000));
+    QTest::addRow("text between 300,000 elements")
+        << doc(head + QByteArray("<a/>x").repeated(300000) + QByteArray("<b/>").repeated(200001));
+}
+
+// Counted as unreadable (code 1), whatever the fields it also holds.
+void tst_protocol_reader::costlyDocumentsAreUnreadable()
+{
+    QFETCH(QByteArray, body);
+    const AnswerReader a(body);
+    QVERIFY_THROWS_EXCEPTION(Unreadable, a.success());
+}
+
+// The catalogue of 10,000 courses as the server sends it (3.5 MB) stays readable.
+void tst_protocol_reader::theLargestCatalogueIsRead()
+{
+    QByteArray cursos;
+    const QByteArray description = QByteArray("Transforme dados brutos em informações para "
+                                              "decisão com tabelas dinâmicas. ")
+                                       .repeated(2);
+    for (int i = 0; i < 10000; ++i) {
+        cursos += "<curso>" + field("id_curso", QByteArray::number(i)) +
+                  field("nome", "Curso número " + QByteArray::number(i)) +
+                  field("descricao", description) +
+                  field("img", "https://academia.example/images/cursos/c.png") + "</curso>";
+    }
+    const QByteArray body = doc(field("success", "1") + field("message", "cursos disponíveis.") +
+                                "<cursos>" + cursos + "</cursos>");
+    QVERIFY(body.size() > 3 * 1000 * 1000);
+    const AnswerReader a(body);
+    QVERIFY(a.success());
+    const QList<AnswerRecord> records = a.records("cursos", "curso");
+    QCOMPARE(records.size(), 10000);
+    QCOMPARE(records.last().text("nome"), QStringLiteral("Curso número 9999"));
 }
 
 QTEST_APPLESS_MAIN(tst_protocol_reader)

@@ -74,7 +74,7 @@ void tst_protocol_request::cleanup()
     delete m_screen;
     delete m_server;
     m_feedback.reset();
-    HttpTransport::setTimeoutMs(HttpTransport::kTimeoutMs);
+    HttpTransport::setDeadlineMs(HttpTransport::kDeadlineMs);
     QTRY_COMPARE(HttpTransport::instance()->inFlight(), 0);
 }
 
@@ -260,6 +260,9 @@ void tst_protocol_request::answerCases_data()
     r = {FakeAcademy::answer(QStringLiteral("1"), QStringLiteral("ok"))};
     r.delayMs = 10000;
     QTest::addRow("time-out") << r << QStringList{connection} << fault;
+    r = {FakeAcademy::answer(QStringLiteral("1"), QString(100, QLatin1Char('a')))};
+    r.trickleMs = 50;
+    QTest::addRow("trickling past the deadline") << r << QStringList{connection} << fault;
 }
 
 void tst_protocol_request::answerCases()
@@ -267,7 +270,7 @@ void tst_protocol_request::answerCases()
     QFETCH(FakeAcademy::Reply, reply);
     QFETCH(QStringList, alerts);
     QFETCH(QStringList, log);
-    HttpTransport::setTimeoutMs(500);
+    HttpTransport::setDeadlineMs(2000);
     m_server->setReply(QStringLiteral("cursos"), reply);
     ServerRequest cursos(QStringLiteral("cursos"), m_screen);
     wire(&cursos);

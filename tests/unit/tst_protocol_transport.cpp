@@ -50,7 +50,7 @@ void tst_protocol_transport::cleanup()
 {
     delete m_server;
     m_server = nullptr;
-    HttpTransport::setTimeoutMs(HttpTransport::kTimeoutMs);
+    HttpTransport::setDeadlineMs(HttpTransport::kDeadlineMs);
     QTRY_COMPARE(HttpTransport::instance()->inFlight(), 0);
 }
 
@@ -136,6 +136,11 @@ void tst_protocol_transport::outcomes_data()
     r = {small};
     r.delayMs = 10000;
     QTest::addRow("time-out") << r << Outcome::Failed << 0;
+    // A byte every 50 ms would keep a per-byte time-out of 2 s from ever firing: the
+    // deadline counts from the request.
+    r = {FakeAcademy::answer(QStringLiteral("1"), QString(100, QLatin1Char('a')))};
+    r.trickleMs = 50;
+    QTest::addRow("trickling past the deadline") << r << Outcome::Failed << 0;
     QTest::addRow("exactly at the cap")
         << FakeAcademy::Reply{atCap} << Outcome::Answered << int(atCap.size());
     QTest::addRow("over the cap, announced")
@@ -150,7 +155,7 @@ void tst_protocol_transport::outcomes()
     QFETCH(FakeAcademy::Reply, reply);
     QFETCH(Outcome, expected);
     QFETCH(int, bodySize);
-    HttpTransport::setTimeoutMs(500);
+    HttpTransport::setDeadlineMs(2000);
     m_server->setReply(QStringLiteral("cursos"), reply);
     QByteArray body;
     QCOMPARE(run(m_server->baseUrl().toUtf8() + "index.php?appaction=cursos", &body), expected);

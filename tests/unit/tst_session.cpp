@@ -9,8 +9,30 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A keychain that is there but keeps nothing: every write fails.
+class RefusingCredentialStore : public CredentialStore
+{
+public:
+    bool load(const QStringList &, QHash<QString, QString> &) override { return true; }
+    void write(const QString &, const QString &) override {}
+    bool waitForWrites(int) override { return false; }
+    bool available() const override { return true; }
+};
+
+} // namespace
 
 class tst_Session : public QObject
 {
@@ -93,16 +115,104 @@ private slots:
         QCOMPARE(fileContent(), QJsonObject({{QStringLiteral("_isLogged"), false}}));
     }
 
+    // What sits at the store's path is not a store file: the start does not hang or eat
+    // memory, it is signed out, and the thing itself is left as it was.
+    void onlyARegularFileOfSaneSizeIsRead_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addRow("a FIFO") << QStringLiteral("fifo");
+        QTest::addRow("a link to /dev/zero") << QStringLiteral("zero");
+        QTest::addRow("a store over 1 MiB") << QStringLiteral("big");
+    }
+    void onlyARegularFileOfSaneSizeIsRead()
+    {
+        QFETCH(QString, what);
+        const QString path = session->storePath();
+        QFile::remove(path);
+        const QByteArray signedIn = R"({"_usernameJoomla":"ana.souza","_isLogged":true})";
+        if (what == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (what == QLatin1String("zero")) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        } else {
+            writeFile(signedIn.left(signedIn.size() - 1) + QByteArray(1024 * 1024, ' ') + "}");
+        }
+        const QFileInfo before(path);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a store file")));
+        session->restart();
+        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_isLogged")).toString(),
+                 QString());
+        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_usernameJoomla")).toString(),
+                 QString());
+        const QFileInfo after(path);
+        QVERIFY(after.exists() || after.isSymLink());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.size(), before.size());
+        QFile::remove(path);
+    }
+
     void aFailedFlushKeepsTheValueInMemory()
     {
         SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Antes"));
         // A folder where the file should be: nothing can be written there.
         const QString blocked = session->storePath() + QStringLiteral(".d/inner.json");
         QDir().mkpath(blocked);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a store file")));
         SessionCookieUtils::open(blocked, &session->keychain());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept in memory")));
         SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Depois"));
         QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_fullname")).toString(),
                  QStringLiteral("Depois"));
+    }
+
+    // The store on a small disk filled to the brim: a write that cannot land leaves the last
+    // good file whole, memory keeps the value, and the next write once there is room puts it
+    // on disk.
+    void aFullDiskLeavesThePreviousFileWhole()
+    {
+        QTemporaryDir disk;
+        const QByteArray where = QFile::encodeName(disk.path());
+        if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP(qPrintable(QStringLiteral("a small tmpfs cannot be mounted here (%1); run as "
+                                            "root to check the full-disk case")
+                                 .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        const auto unmount = qScopeGuard([&] { ::umount2(where.constData(), MNT_DETACH); });
+        const QString path = disk.filePath(QStringLiteral("cookieQuenzoOlbrek.json"));
+        SessionCookieUtils::open(path, &session->keychain());
+        SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Antes"));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
+        const auto onDisk = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray before = onDisk();
+        QVERIFY(before.contains("Antes"));
+
+        QFile filler(disk.filePath(QStringLiteral("filler")));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'x');
+        while (filler.write(page) == page.size()) {
+        }
+        while (filler.write("x", 1) == 1) {
+        }
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("kept in memory")));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Depois"));
+        QCOMPARE(onDisk(), before);
+        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_fullname")).toString(),
+                 QStringLiteral("Depois"));
+        QCOMPARE(onDisk(), before);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no leftovers
+
+        filler.close();
+        QVERIFY(filler.remove());
+        SessionCookieUtils::setCookieVal(QStringLiteral("_idUser"), QStringLiteral("5"));
+        const QJsonObject after = QJsonDocument::fromJson(onDisk()).object();
+        QCOMPARE(after.value(QStringLiteral("_fullname")).toString(), QStringLiteral("Depois"));
+        QCOMPARE(after.value(QStringLiteral("_idUser")).toString(), QStringLiteral("5"));
+        QCOMPARE(after.value(QStringLiteral("_isLogged")), QJsonValue(true));
+        SessionCookieUtils::open(session->storePath(), &session->keychain());
     }
 
     void passwordHashesLiveOnlyInProtectedStorage()
@@ -198,6 +308,19 @@ private slots:
         Session::restore();
         QCOMPARE(JoomlaUtils::usernameJoomla(), QString());
         QVERIFY(!JoomlaUtils::isUserLogged());
+    }
+
+    void aKeychainThatKeepsNothingLeavesTheHashForTheRun()
+    {
+        RefusingCredentialStore refusing;
+        SessionCookieUtils::open(session->storePath(), &refusing);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("for this run only")));
+        Session::signIn({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                         QStringLiteral("ana.souza"), QStringLiteral("tok3n")});
+        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_passwordJoomla")).toString(),
+                 QStringLiteral("tok3n"));
+        QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("tok3n"));
+        QVERIFY(Session::storeSaysSignedIn());
     }
 
     void baseUrl_data()
