@@ -11,7 +11,12 @@ const char *const kFields[] = {
     "qtdCertificados", "tarvelCoins", "nivel", "qtdExercicios", "qtdCursosIniciados",
     "qtdAulasFinalizadas", "qtdCursosConcluidos", "pontosProxNivel", "proxNivelName",
     // curso
-    "descricao", "acessar_curso", "acessar_curso_url", "acessar_avaliacao", "possui_curso"};
+    "descricao", "acessar_curso", "acessar_curso_url", "acessar_avaliacao", "possui_curso",
+    // userEditarCadastro
+    "email", "primeiroNome", "sobrenome", "dataNasc", "empresa", "cargo", "cep", "endereco",
+    "numero", "complemento", "bairro", "estado", "cidade", "pais",
+    // userCadastro
+    "login", "hash", "userNome"};
 
 struct List
 {
@@ -45,13 +50,10 @@ QByteArray refusal(const QByteArray &messageXml)
 
 QList<HostileAnswers::Case> HostileAnswers::cases()
 {
-    return {Case::Empty,           Case::Huge,
-            Case::Nested,          Case::TinyElements,
-            Case::EntityExpansion, Case::InvalidUtf8,
-            Case::NulBytes,        Case::CutMidElement,
-            Case::CutMidTransfer,  Case::ForeignRedirect,
-            Case::ServerError,     Case::Pictures,
-            Case::Markup,          Case::LongTexts};
+    return {Case::Empty,           Case::Huge,        Case::Nested,          Case::TinyElements,
+            Case::EntityExpansion, Case::InvalidUtf8, Case::NulBytes,        Case::CutMidElement,
+            Case::CutMidTransfer,  Case::Trickle,     Case::ForeignRedirect, Case::ServerError,
+            Case::Pictures,        Case::Markup,      Case::LongTexts};
 }
 
 const char *HostileAnswers::name(Case c)
@@ -230,7 +232,7 @@ FakeAcademy::Reply HostileAnswers::reply(Case c, const QString &elsewhere)
         break;
     case Case::Trickle:
         reply.body = readable;
-        // reply.trickleMs = 40;
+        reply.trickleMs = 40;
         break;
     case Case::ForeignRedirect:
         reply.status = 302;

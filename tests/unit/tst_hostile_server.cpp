@@ -13,6 +13,7 @@
 #include "records/CourseRecord.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/Session.h"
+#include "views/ViewCadastre.h"
 #include "vorlano_tarvel.h"
 
 #include <QAbstractItemModel>
@@ -31,6 +32,7 @@ namespace {
 // What a screen does with a refusal (`success` not 1) of the action the case answered.
 enum class OnRefusal {
     ShowsMessage, // the answer's message in an alert
+    ShowsText,    // a fixed text of its own in an alert (refusalText)
     Nothing,      // the screen stays as it was
     Unreadable,   // it reads the answer's fields anyway: code 1
     EmptyLabel,   // its own empty-list text in a label
@@ -53,15 +55,22 @@ struct ScreenRow
     OnRefusal onRefusal = OnRefusal::Nothing;
     const char *emptyLabel = nullptr; // the label of OnRefusal::EmptyLabel
     QString emptyText = {};
-    // Whether the screen's success shows the answer's message (an enrolment, say).
+    QString refusalText = {}; // the text of OnRefusal::ShowsText
+    // Whether the screen's success shows the answer's message (an enrolment, say), or a fixed
+    // text of its own.
     bool successShowsMessage = false;
+    QString successText = {};
     // The kind on top after a success (the login screen goes on to the home screen).
     QString afterSuccess = {};
-    // Whether the screen on top after a success shows pictures named by the answer or data.
+    // Whether the screen on top after a success shows pictures named by the answer or data,
+    // and texts of the answer other than its message.
     bool showsPictures = true;
+    bool showsAnswerTexts = true;
 };
 
 const QString kSearch = QStringLiteral("ética");
+// For the trickling answer: far below the time its bytes take, far above a local exchange.
+constexpr int kShortDeadlineMs = 400;
 
 CourseRef courseRecord(const QString &picture)
 {
@@ -91,6 +100,28 @@ template <typename T> void call(Screen *screen, const char *slot, T argument)
 void call(Screen *screen, const char *slot)
 {
     QVERIFY2(QMetaObject::invokeMethod(screen, slot), slot);
+}
+
+// Fills the registration form's fields by control name.
+void fill(Screen *screen, const QList<std::pair<const char *, QString>> &texts)
+{
+    auto *form = qobject_cast<ViewCadastre *>(screen);
+    QVERIFY(form);
+    for (const auto &[control, text] : texts) {
+        CadastreField *field = form->field(QString::fromLatin1(control));
+        QVERIFY2(field, control);
+        field->setText(text);
+    }
+}
+
+QByteArray saneProfile()
+{
+    QByteArray fields;
+    for (const char *name :
+         {"username", "email", "primeiroNome", "sobrenome", "dataNasc", "empresa", "cargo", "cep",
+          "endereco", "numero", "complemento", "bairro", "estado", "cidade", "pais"})
+        fields += FakeAcademy::field(name, QStringLiteral("ana@vorlano.com.br"));
+    return FakeAcademy::answer(QStringLiteral("1"), QStringLiteral("ok"), fields);
 }
 
 // Adding a screen is one row here.
@@ -210,6 +241,52 @@ const QList<ScreenRow> &screenRows()
          .onRefusal = OnRefusal::EmptyLabel,
          .emptyLabel = "lblListaDeCursosVazia",
          .emptyText = QStringLiteral("Nenhum curso foi encontrado por '") + kSearch + u'\''},
+        {.name = "ViewForgottenPassword",
+         .kind = QStringLiteral("ViewForgottenPassword"),
+         .signedIn = false,
+         .trigger =
+             [](Screen *s) {
+                 s->setProperty("userEmail", QStringLiteral("ana.souza@vorlano.com.br"));
+                 call(s, "btnEnviar_clickHandler");
+             },
+         .actions = {QStringLiteral("userRecuperarSenha")},
+         .onRefusal = OnRefusal::ShowsMessage,
+         .successShowsMessage = true,
+         .showsPictures = false,
+         .showsAnswerTexts = false},
+        {.name = "ViewCadastre registration",
+         .kind = QStringLiteral("ViewCadastre"),
+         .signedIn = false,
+         .trigger =
+             [](Screen *s) {
+                 fill(s, {{"userFullName", QStringLiteral("ana.souza")},
+                          {"userEmail", QStringLiteral("ana.souza@vorlano.com.br")},
+                          {"userSenha", QStringLiteral("segredo")}});
+                 call(s, "btnCadastrar_clickHandler");
+             },
+         .actions = {QStringLiteral("userCadastro")},
+         .onRefusal = OnRefusal::ShowsMessage,
+         .successText = QStringLiteral("cadastro realizado."),
+         .afterSuccess = QStringLiteral("ViewHomeUser")},
+        {.name = "ViewCadastre profile",
+         .kind = QStringLiteral("ViewCadastre"),
+         .actions = {QStringLiteral("userEditarCadastro")},
+         .onRefusal = OnRefusal::ShowsText,
+         .refusalText = QStringLiteral(
+             "houve um erro ao recuperar os dados. por favor, tente novamente mais tarde."),
+         .showsPictures = false},
+        {.name = "ViewCadastre profile save",
+         .kind = QStringLiteral("ViewCadastre"),
+         .prepare =
+             [](FakeAcademy &site) {
+                 site.queueReply(QStringLiteral("userEditarCadastro"), {saneProfile()});
+             },
+         .trigger = [](Screen *s) { call(s, "btnCadastrar_clickHandler"); },
+         .actions = {QStringLiteral("userCadastro")},
+         .onRefusal = OnRefusal::ShowsMessage,
+         .successText = QStringLiteral("dados atualizados."),
+         .showsPictures = false,
+         .showsAnswerTexts = false},
     };
     return rows;
 }
@@ -239,6 +316,13 @@ void collect(const QObject *object, QVariantList &out, int depth = 0)
                 out.append(v);
         } else {
             out.append(value);
+        }
+    }
+    // Parts the screen holds without naming them as properties (the fields of a form).
+    if (depth == 0) {
+        for (const QObject *child : object->children()) {
+            if (!qobject_cast<const QAbstractItemModel *>(child))
+                collect(child, out, depth + 1);
         }
     }
 }
@@ -278,6 +362,12 @@ class tst_HostileServer : public QObject
         const QString picture = c == Case::Pictures ? HostileAnswers::pictureAddresses().first()
                                                     : QStringLiteral("https://a.example/1.png");
         site->setFallback(HostileAnswers::reply(c, elsewhere->baseUrl()));
+        // The whole trickle would take seconds; the deadline ends the exchange long before. Only
+        // the hostile request gets the short one.
+        const int deadline =
+            HostileAnswers::trickles(c) ? kShortDeadlineMs : HttpTransport::kDeadlineMs;
+        if (!row.prepare)
+            HttpTransport::setDeadlineMs(deadline);
         if (row.prepare)
             row.prepare(*site);
         if (row.signedIn) {
@@ -305,11 +395,18 @@ class tst_HostileServer : public QObject
             QTRY_VERIFY_WITH_TIMEOUT(idle(), 20000);
             while (!app->openAlerts().isEmpty())
                 app->openAlerts().first()->close(false);
+            site->clearReceived();
+            HttpTransport::setDeadlineMs(deadline);
         }
-        site->clearReceived();
         if (row.trigger)
             row.trigger(screen());
-        QVERIFY2(site->waitForRequests(1, 20000), "the screen sent nothing");
+        // Looked for by action: on a shared machine another process may reach a reused port.
+        const auto sent = [&] {
+            const QList<FakeAcademy::Received> received = site->received();
+            return std::any_of(received.cbegin(), received.cend(),
+                               [&](const auto &r) { return r.action == row.actions.first(); });
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(sent(), "the screen did not send its request", 20000);
         QTRY_VERIFY_WITH_TIMEOUT(idle(), 30000);
     }
 
@@ -330,12 +427,16 @@ class tst_HostileServer : public QObject
             for (const QString &action : row.actions) {
                 if (row.onRefusal == OnRefusal::ShowsMessage)
                     texts << lowered(HostileAnswers::refusalMessage(c));
+                else if (row.onRefusal == OnRefusal::ShowsText)
+                    texts << lowered(row.refusalText);
                 else if (row.onRefusal == OnRefusal::Unreadable)
                     texts << lowered(actionErrorText(action, 1));
             }
             break;
         case Outcome::Success:
-            if (row.successShowsMessage)
+            if (!row.successText.isEmpty())
+                texts << lowered(row.successText);
+            else if (row.successShowsMessage)
                 texts << lowered(HostileAnswers::fieldText(c));
             break;
         }
@@ -361,6 +462,7 @@ private slots:
 
     void cleanup()
     {
+        HttpTransport::setDeadlineMs(HttpTransport::kDeadlineMs);
         vorlano_tarvel::reset();
         site.reset();
         elsewhere.reset();
@@ -386,12 +488,11 @@ private slots:
             return;
 
         QVERIFY(!app->alreadyWaiting());
-        // A screen that reads a refusal's fields finds it unreadable either way.
-        if (answer == Case::TinyElements && row.onRefusal != OnRefusal::Unreadable)
-            QEXPECT_FAIL("", "the bound on what one answer may cost is not in AnswerReader yet",
-                         Abort);
         QCOMPARE(openAlertTexts(), expectedAlerts(row, answer));
-        QCOMPARE(elsewhere->requestCount(), 0);
+        // The redirect was not followed.
+        const QList<QByteArray> elsewhereTargets = elsewhere->targets();
+        QVERIFY(std::none_of(elsewhereTargets.cbegin(), elsewhereTargets.cend(),
+                             [](const QByteArray &t) { return t.contains("desviado=1"); }));
 
         const Outcome outcome = HostileAnswers::outcome(answer);
         const QString top = outcome == Outcome::Success && !row.afterSuccess.isEmpty()
@@ -408,7 +509,7 @@ private slots:
 
         QVariantList offered;
         collect(screen(), offered);
-        if (answer == Case::Markup || answer == Case::LongTexts) {
+        if ((answer == Case::Markup || answer == Case::LongTexts) && row.showsAnswerTexts) {
             // Shown whole and as it came: not cut, not stripped, not read as markup.
             const QString text = HostileAnswers::fieldText(answer);
             const bool shown =
