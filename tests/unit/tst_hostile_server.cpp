@@ -541,8 +541,12 @@ private slots:
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("resident memory means nothing under the address sanitizer; its leak check runs");
 #endif
-        const ScreenRow &catalogue = screenRows().at(4);
-        QCOMPARE(catalogue.kind, QStringLiteral("ViewCursos"));
+        const auto found =
+            std::find_if(screenRows().cbegin(), screenRows().cend(), [](const auto &r) {
+                return r.kind == QLatin1String("ViewCursos") && !r.trigger;
+            });
+        QVERIFY(found != screenRows().cend());
+        const ScreenRow &catalogue = *found;
         const QList<Case> heavy = {Case::Huge, Case::Nested, Case::LongTexts};
         qint64 level = 0;
         for (int round = 0; round < 5; ++round) {
