@@ -3,12 +3,15 @@
 #include "navigation/ScreenStack.h"
 #include "views/ViewBuscarCursos.h"
 #include "views/ViewCadastre.h"
+#include "views/ViewConquistas.h"
 #include "views/ViewCurso.h"
 #include "views/ViewCursos.h"
 #include "views/ViewForgottenPassword.h"
 #include "views/ViewHomeUser.h"
 #include "views/ViewLogin.h"
+#include "views/ViewMensagens.h"
 #include "views/ViewMeusCursos.h"
+#include "views/ViewSuporte.h"
 
 namespace {
 
@@ -29,6 +32,9 @@ void registerScreens()
     add<ViewBuscarCursos>("ViewBuscarCursos");
     add<ViewCurso>("ViewCurso");
     add<ViewMeusCursos>("ViewMeusCursos");
+    add<ViewConquistas>("ViewConquistas");
+    add<ViewMensagens>("ViewMensagens");
+    add<ViewSuporte>("ViewSuporte");
     add<ViewForgottenPassword>("ViewForgottenPassword");
     add<ViewCadastre>("ViewCadastre");
 }

@@ -9,9 +9,8 @@
 ViewHomeUser::ViewHomeUser(const QVariant &data)
     : Screen(QStringLiteral("ViewHomeUser"), data),
       cursosLancamento(new ServerRequest(QStringLiteral("cursosLancamento"), this)),
-      conquistasTarvel(new ServerRequest(QStringLiteral("conquistasTarvel"), this)),
       userRegistraCurso(new ServerRequest(QStringLiteral("userRegistraCurso"), this)),
-      m_launches(new CourseListModel(this)), m_labels(layoutLabels())
+      m_launches(new CourseListModel(this)), m_summary(new PerformanceSummary(this))
 {
     cursosLancamento->onResult = [this](const AnswerReader &a) {
         cursosLancamento_resultHandler(a);
@@ -20,11 +19,9 @@ ViewHomeUser::ViewHomeUser(const QVariant &data)
     cursosLancamento->onFault = [this] { m_launchesFailed = true; };
     cursosLancamento->onFinished = [this] {
         if (!m_launchesFailed)
-            conquistasTarvel->send(credentials(), ServerRequest::Overlay::HideOnly);
+            m_summary->load(ServerRequest::Overlay::HideOnly);
     };
-    conquistasTarvel->onResult = [this](const AnswerReader &a) {
-        conquistasTarvel_resultHandler(a);
-    };
+    connect(m_summary, &PerformanceSummary::labelsChanged, this, &ViewHomeUser::labelsChanged);
     userRegistraCurso->onResult = [this](const AnswerReader &a) {
         userRegistraCurso_resultHandler(a);
     };
@@ -45,33 +42,6 @@ void ViewHomeUser::setCursoBuscar(const QString &text)
     emit cursoBuscarChanged();
 }
 
-QString ViewHomeUser::labelText(const QString &label) const
-{
-    return m_labels.value(label).toString();
-}
-
-QVariantMap ViewHomeUser::layoutLabels()
-{
-    return {
-        {QStringLiteral("lblQtdCertificados"), QStringLiteral("0")},
-        {QStringLiteral("lblTarvelCoins"), QStringLiteral("0")},
-        {QStringLiteral("lblNivel"), QStringLiteral("Nível 1")},
-        {QStringLiteral("lblExercicios"), QStringLiteral("0 Exercícios")},
-        {QStringLiteral("lblCursosIniciados"), QStringLiteral("0 Cursos iniciados")},
-        {QStringLiteral("lblAulasFinalizadas"), QStringLiteral("0 Aulas finalizadas")},
-        {QStringLiteral("lblCursosCompletos"), QStringLiteral("0 Cursos completos")},
-        {QStringLiteral("lblCertificados"), QStringLiteral("0 Certificados")},
-        {QStringLiteral("lblFaltam012"), QStringLiteral("0")},
-        {QStringLiteral("lblFaltam032"), QStringLiteral("seguinte")},
-    };
-}
-
-void ViewHomeUser::setLabel(const QString &label, const QString &text)
-{
-    m_labels.insert(label, text);
-    emit labelsChanged();
-}
-
 void ViewHomeUser::cursosLancamento_resultHandler(const AnswerReader &answer)
 {
     // A refusal shows nothing: the list stays as it was.
@@ -80,28 +50,6 @@ void ViewHomeUser::cursosLancamento_resultHandler(const AnswerReader &answer)
     // Only a whole answer reaches the list.
     m_launches->setRows(readCourseRows(answer, "cursosLancamento", "cursoLancamento", false,
                                        CourseRows::kLaunches));
-}
-
-void ViewHomeUser::conquistasTarvel_resultHandler(const AnswerReader &answer)
-{
-    if (!answer.success())
-        return;
-    // Top-down: labels before a missing element keep their new texts.
-    setLabel(QStringLiteral("lblQtdCertificados"), answer.text("qtdCertificados"));
-    setLabel(QStringLiteral("lblTarvelCoins"), answer.text("tarvelCoins"));
-    setLabel(QStringLiteral("lblNivel"), QStringLiteral("Nível ") + answer.text("nivel"));
-    setLabel(QStringLiteral("lblExercicios"),
-             answer.text("qtdExercicios") + QStringLiteral(" Exercícios"));
-    setLabel(QStringLiteral("lblCursosIniciados"),
-             answer.text("qtdCursosIniciados") + QStringLiteral(" Cursos iniciados"));
-    setLabel(QStringLiteral("lblAulasFinalizadas"),
-             answer.text("qtdAulasFinalizadas") + QStringLiteral(" Aulas finalizadas"));
-    setLabel(QStringLiteral("lblCursosCompletos"),
-             answer.text("qtdCursosConcluidos") + QStringLiteral(" Cursos completos"));
-    setLabel(QStringLiteral("lblCertificados"),
-             answer.text("qtdCertificados") + QStringLiteral(" Certificados"));
-    setLabel(QStringLiteral("lblFaltam012"), answer.text("pontosProxNivel"));
-    setLabel(QStringLiteral("lblFaltam032"), answer.text("proxNivelName"));
 }
 
 void ViewHomeUser::btnBuscar_clickHandler()

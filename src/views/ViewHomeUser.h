@@ -2,6 +2,7 @@
 
 #include "navigation/Screen.h"
 #include "records/CourseListModel.h"
+#include "records/PerformanceSummary.h"
 
 #include <QVariantMap>
 
@@ -29,8 +30,11 @@ public:
     QString cursoBuscar() const { return m_cursoBuscar; }
     void setCursoBuscar(const QString &text);
     CourseListModel *listaLancamentos() const { return m_launches; }
-    QVariantMap labels() const { return m_labels; }
-    Q_INVOKABLE QString labelText(const QString &label) const;
+    QVariantMap labels() const { return m_summary->labels(); }
+    Q_INVOKABLE QString labelText(const QString &label) const
+    {
+        return m_summary->labelText(label);
+    }
 
     // "ACESSAR" for a record of a course the learner has (tem_curso reads as the number 1).
     static QString inscrevaseCaption(const QString &temCurso)
@@ -38,7 +42,7 @@ public:
         return CourseListModel::inscrevaseCaption(temCurso);
     }
     // The fixed texts the summary labels show until the answer fills them.
-    static QVariantMap layoutLabels();
+    static QVariantMap layoutLabels() { return PerformanceSummary::layoutLabels(); }
 
     Q_INVOKABLE void btnBuscar_clickHandler();
     Q_INVOKABLE void btnVoltarTopo_clickHandler();
@@ -53,17 +57,14 @@ signals:
 
 private:
     void cursosLancamento_resultHandler(const AnswerReader &answer);
-    void conquistasTarvel_resultHandler(const AnswerReader &answer);
     void userRegistraCurso_resultHandler(const AnswerReader &answer);
-    void setLabel(const QString &label, const QString &text);
     void openCourse(const CourseRef &course);
 
     ServerRequest *cursosLancamento;
-    ServerRequest *conquistasTarvel;
     ServerRequest *userRegistraCurso;
     CourseListModel *m_launches;
     QString m_cursoBuscar;
-    QVariantMap m_labels;
+    PerformanceSummary *m_summary; // "conquistasTarvel" and its labels
     bool m_launchesFailed = false;
     CourseRef m_enrolling; // the record of the item whose enrolment is in flight
 };

@@ -1,0 +1,17 @@
+#include "ViewConquistas.h"
+
+ViewConquistas::ViewConquistas(const QVariant &data)
+    : Screen(QStringLiteral("ViewConquistas"), data), m_summary(new PerformanceSummary(this))
+{
+    connect(m_summary, &PerformanceSummary::labelsChanged, this, &ViewConquistas::labelsChanged);
+}
+
+void ViewConquistas::creationComplete()
+{
+    m_summary->load();
+}
+
+void ViewConquistas::btnVoltarTopo_clickHandler()
+{
+    emit scrollToTopRequested();
+}

@@ -1,0 +1,270 @@
+// Achievements, messages and support in the real app, through its inspector, against the
+// reference academy server and its database file.
+#include "AcademyServerProcess.h"
+#include "InspectorClient.h"
+
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Qt::StringLiterals;
+
+// The learner the support case registers.
+const QString kLearner = u"carlos.dias"_s;
+
+class tst_EngageE2e : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    AcademyServerProcess m_server;
+    std::unique_ptr<InspectorClient> m_app;
+
+    QString dbFile() const { return m_home.filePath(u"academy.db"_s); }
+    bool ok(const QJsonObject &reply)
+    {
+        if (!reply.value(u"ok"_s).toBool())
+            qWarning("%s", qPrintable(reply.value(u"error"_s).toString()));
+        return reply.value(u"ok"_s).toBool();
+    }
+    QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
+    {
+        return m_app->call(cmd, fields);
+    }
+    bool idle() { return ok(call(u"waitIdle"_s, {{u"timeoutMs"_s, 20000}})); }
+    QStringList stack()
+    {
+        QStringList kinds;
+        for (const QJsonValue &v : call(u"stack"_s).value(u"stack"_s).toArray())
+            kinds << v.toString();
+        return kinds;
+    }
+    QString text(const QString &name)
+    {
+        return call(u"find"_s, {{u"name"_s, name}}).value(u"text"_s).toString();
+    }
+    QStringList alerts()
+    {
+        QStringList out;
+        for (const QJsonValue &a : call(u"state"_s).value(u"alerts"_s).toArray())
+            out << a.toObject().value(u"text"_s).toString();
+        return out;
+    }
+    void closeAlerts()
+    {
+        while (!call(u"state"_s).value(u"alerts"_s).toArray().isEmpty())
+            QVERIFY(ok(call(u"closeAlert"_s, {{u"index"_s, 0}, {u"commit"_s, true}})));
+    }
+    QStringList titles()
+    {
+        QStringList out;
+        const QJsonObject rows = call(u"list"_s, {{u"name"_s, u"listaMensagens"_s}});
+        for (const QJsonValue &row : rows.value(u"items"_s).toArray())
+            out << row.toObject().value(u"titulo"_s).toString();
+        return out;
+    }
+
+    // Every control of the active screen that takes taps says what it is.
+    void verifyAccessibleNames()
+    {
+        const QJsonObject reply = call(u"a11y"_s);
+        QVERIFY(ok(reply));
+        int interactive = 0;
+        for (const QJsonValue &v : reply.value(u"controls"_s).toArray()) {
+            const QJsonObject c = v.toObject();
+            if (!c.value(u"interactive"_s).toBool())
+                continue;
+            ++interactive;
+            QVERIFY2(!c.value(u"accessibleName"_s).toString().trimmed().isEmpty(),
+                     qPrintable(c.value(u"name"_s).toString()));
+        }
+        QVERIFY(interactive > 0);
+    }
+    // Starts the app against the server, signed in as the demo learner on the home screen.
+    void startSignedIn()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"HOME"_s, m_home.path());
+        env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
+        env.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
+        m_app = std::make_unique<InspectorClient>();
+        QVERIFY2(
+            m_app->start(QStringLiteral(VORLANO_APP), {u"--base-url"_s, m_server.baseUrl()}, env),
+            qPrintable(m_app->errorString()));
+        QVERIFY(idle());
+        if (stack() == QStringList{u"ViewLogin"_s}) {
+            QVERIFY(
+                ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
+            QVERIFY(ok(
+                call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"academia2026"_s}})));
+            QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
+            QVERIFY(idle());
+        }
+        QCOMPARE(stack().last(), u"ViewHomeUser"_s);
+    }
+    // Opens the side menu and taps the entry with that label; false when it is not listed.
+    bool openFromMenu(const QString &label, const QString &menuButton = u"btnMenu"_s)
+    {
+        if (!ok(call(u"click"_s, {{u"name"_s, menuButton}})) || !idle())
+            return false;
+        const QJsonArray entries =
+            call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).toObject().value(u"label"_s).toString() == label)
+                return ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, i}})) &&
+                       idle();
+        }
+        // Leaves the menu as it was found.
+        ok(call(u"click"_s, {{u"name"_s, menuButton}}));
+        idle();
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        QVERIFY(
+            m_server.start(QStringLiteral(VORLANO_SERVER), {u"--db"_s, dbFile(), u"--quiet"_s}));
+        startSignedIn();
+    }
+    void cleanupTestCase()
+    {
+        if (m_app)
+            QVERIFY(m_app->stop());
+    }
+
+    void conquistasShowsTheDemoFigures()
+    {
+        QVERIFY(openFromMenu(u"CONQUISTAS"_s));
+        QCOMPARE(stack().last(), u"ViewConquistas"_s);
+        QCOMPARE(alerts(), QStringList{});
+        // The demo learner's figures.
+        QCOMPARE(text(u"lblNivel"_s), u"Nível 3"_s);
+        QCOMPARE(text(u"lblTarvelCoins"_s), u"1250"_s);
+        QCOMPARE(text(u"lblExercicios"_s), u"12 Exercícios"_s);
+        QCOMPARE(text(u"lblAulasFinalizadas"_s), u"27 Aulas finalizadas"_s);
+        QCOMPARE(text(u"lblCursosIniciados"_s), u"5 Cursos iniciados"_s);
+        QCOMPARE(text(u"lblCursosCompletos"_s), u"2 Cursos completos"_s);
+        QCOMPARE(text(u"lblFaltam012"_s), u"350"_s);
+        QCOMPARE(text(u"lblFaltam032"_s), u"Especialista"_s);
+        const QString certificates = text(u"lblQtdCertificados"_s);
+        QVERIFY(certificates.toInt() > 0);
+        QCOMPARE(text(u"lblCertificados"_s), certificates + u" Certificados"_s);
+
+        verifyAccessibleNames();
+
+        QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnVoltarTopo"_s}})));
+        QVERIFY(idle());
+    }
+
+    void mensagensListsOpensAndDeletes()
+    {
+        QVERIFY(openFromMenu(u"MENSAGENS"_s));
+        QCOMPARE(stack().last(), u"ViewMensagens"_s);
+        // The demo learner's messages, newest first; nobody else's.
+        const QStringList demo = {u"Manutenção programada"_s, u"Prazo do treinamento de LGPD"_s,
+                                  u"Nova trilha de liderança"_s, u"Certificado emitido"_s,
+                                  u"Bem-vinda à Academia Vorlano!"_s};
+        QCOMPARE(titles(), demo);
+        QCOMPARE(call(u"find"_s, {{u"name"_s, u"lblMensagem2"_s}}).value(u"visible"_s).toBool(),
+                 false);
+
+        // Opening one shows its body.
+        QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaMensagens"_s}, {u"index"_s, 1}})));
+        QVERIFY(idle());
+        const QJsonObject body = call(u"find"_s, {{u"name"_s, u"lblCorpoMsg"_s}});
+        QVERIFY(body.value(u"visible"_s).toBool());
+        verifyAccessibleNames();
+        QVERIFY2(body.value(u"text"_s).toString().startsWith(u"Ana, o treinamento LGPD"_s),
+                 qPrintable(body.value(u"text"_s).toString()));
+
+        // Deleting it stacks a fresh list without it.
+        QVERIFY(ok(call(
+            u"clickItem"_s,
+            {{u"name"_s, u"listaMensagens"_s}, {u"index"_s, 1}, {u"part"_s, u"btnExcluir"_s}})));
+        QVERIFY(idle());
+        QCOMPARE(stack().mid(stack().size() - 2),
+                 (QStringList{u"ViewMensagens"_s, u"ViewMensagens"_s}));
+        QCOMPARE(alerts(), QStringList{u"mensagem excluída."_s});
+        closeAlerts();
+        QStringList left = demo;
+        left.removeAt(1);
+        QCOMPARE(titles(), left);
+
+        // Gone for good: the server keeps it deleted across a restart on the same file.
+        QVERIFY(m_app->stop());
+        m_server.stop();
+        QVERIFY(
+            m_server.start(QStringLiteral(VORLANO_SERVER), {u"--db"_s, dbFile(), u"--quiet"_s}));
+        startSignedIn();
+        QVERIFY(openFromMenu(u"MENSAGENS"_s));
+        QCOMPARE(titles(), left);
+    }
+
+    void suporteContactReachesTheDatabase()
+    {
+        // SUPORTE is in the menu of a learner signed in right after a registration.
+        QVERIFY(openFromMenu(u"SAIR"_s));
+        QCOMPARE(stack(), QStringList{u"ViewLogin"_s});
+        QVERIFY(openFromMenu(u"CADASTRE-SE"_s, u"btnAbrirMenu"_s));
+        QCOMPARE(stack().last(), u"ViewCadastre"_s);
+        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userFullName"_s}, {u"text"_s, kLearner}})));
+        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userEmail"_s},
+                                       {u"text"_s, kLearner + u"@exemplo.com.br"_s}})));
+        QVERIFY(ok(call(u"setText"_s,
+                        {{u"name"_s, u"userSenha"_s}, {u"text"_s, u"segredo-carlos-2026"_s}})));
+        QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnCadastrar"_s}})));
+        QVERIFY(idle());
+        QCOMPARE(stack().last(), u"ViewHomeUser"_s);
+        closeAlerts();
+
+        QVERIFY(openFromMenu(u"SUPORTE"_s));
+        QCOMPARE(stack().last(), u"ViewSuporte"_s);
+        QCOMPARE(call(u"list"_s, {{u"name"_s, u"listaPerguntas"_s}}).value(u"count"_s).toInt(), 7);
+        verifyAccessibleNames();
+        const QString subject = u" Certificado & nota = 70? #2"_s;
+        const QString message = u"Olá! Onde encontro meu certificado?\nObrigada."_s;
+        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"msgAssunto"_s}, {u"text"_s, subject}})));
+        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"msgBody"_s}, {u"text"_s, message}})));
+        // The button sits below the questions: scrolled to as a learner would.
+        bool sent = false;
+        for (int i = 0; i < 8 && !sent; ++i) {
+            const QJsonObject r = call(u"click"_s, {{u"name"_s, u"btnEnviar"_s}});
+            sent = r.value(u"ok"_s).toBool();
+            if (!sent)
+                QVERIFY(ok(call(u"swipe"_s,
+                                {{u"name"_s, u"lblTituloContato"_s}, {u"direction"_s, u"up"_s}})));
+        }
+        QVERIFY(sent);
+        QVERIFY(idle());
+        QCOMPARE(alerts().size(), 1);
+        QVERIFY2(alerts().first().startsWith(u"mensagem enviada"_s), qPrintable(alerts().first()));
+        closeAlerts();
+        QCOMPARE(text(u"msgAssunto"_s), subject);
+
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"academy"_s);
+        db.setDatabaseName(dbFile());
+        db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
+        QVERIFY(db.open());
+        {
+            QSqlQuery q(db);
+            QVERIFY(q.exec(u"SELECT u.username, c.assunto, c.conteudo, c.created_at FROM contacts c"
+                           " JOIN users u ON u.id = c.user_id"_s));
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).toString(), kLearner);
+            QCOMPARE(q.value(1).toString(), subject);
+            QCOMPARE(q.value(2).toString(), message);
+            QVERIFY(q.value(3).toLongLong() > 0);
+            QVERIFY(!q.next());
+        }
+        db.close();
+        db = {};
+        QSqlDatabase::removeDatabase(u"academy"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_EngageE2e)
+#include "tst_engage_e2e.moc"
