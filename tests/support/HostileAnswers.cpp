@@ -30,6 +30,7 @@ const List kLists[] = {
     {"cursosLancamento", "cursoLancamento", {"id", "nome", "descricao", "tem_curso"}, "img"},
     {"cursos", "curso", {"id_curso", "nome", "descricao"}, "img"},
     {"meusCursos", "meuCurso", {"id_curso", "nome", "descricao"}, "img"},
+    {"mensagens", "mensagem", {"id", "nome", "titulo", "mensagem", "dt_inclusao"}, "imagem"},
 };
 
 constexpr int kRecords = 3;

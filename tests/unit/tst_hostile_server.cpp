@@ -241,6 +241,29 @@ const QList<ScreenRow> &screenRows()
          .onRefusal = OnRefusal::EmptyLabel,
          .emptyLabel = "lblListaDeCursosVazia",
          .emptyText = QStringLiteral("Nenhum curso foi encontrado por '") + kSearch + u'\''},
+        {.name = "ViewConquistas",
+         .kind = QStringLiteral("ViewConquistas"),
+         .actions = {QStringLiteral("conquistasTarvel")},
+         .showsPictures = false},
+        {.name = "ViewMensagens",
+         .kind = QStringLiteral("ViewMensagens"),
+         .actions = {QStringLiteral("mensagens")},
+         .onRefusal = OnRefusal::EmptyLabel,
+         .emptyLabel = "lblMensagem2",
+         .emptyText = QStringLiteral("sem novas mensagens.")},
+        {.name = "ViewSuporte",
+         .kind = QStringLiteral("ViewSuporte"),
+         .trigger =
+             [](Screen *s) {
+                 s->setProperty("msgAssunto", QStringLiteral("Certificado"));
+                 s->setProperty("msgBody", QStringLiteral("Não recebi o certificado."));
+                 call(s, "btnEnviar_clickHandler");
+             },
+         .actions = {QStringLiteral("enviarContato")},
+         .onRefusal = OnRefusal::ShowsMessage,
+         .successShowsMessage = true,
+         .showsPictures = false,
+         .showsAnswerTexts = false},
         {.name = "ViewForgottenPassword",
          .kind = QStringLiteral("ViewForgottenPassword"),
          .signedIn = false,
