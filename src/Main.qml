@@ -118,6 +118,24 @@ ApplicationWindow {
         onClicked: window.shell.showVerticalMenu()
     }
 
+    // The screens' web pages: each attached surface drawn as the platform's web view at
+    // its viewport, over the screens as a native view is on a phone. The web engine
+    // loads with the first page, not at start-up.
+    Item {
+        id: webLayer
+        objectName: "webLayer"
+        anchors.fill: parent
+
+        Repeater {
+            model: WebSurfaceLayer
+            delegate: Loader {
+                required property WebSurface surface
+                Component.onCompleted: setSource("qrc:/Vorlano/platform/WebSurfaceView.qml",
+                                                 { "surface": surface })
+            }
+        }
+    }
+
     // The slide-in side menu panel.
     Item {
         id: grpMenu
@@ -231,6 +249,14 @@ ApplicationWindow {
                 running: processandoGroup.visible
             }
         }
+    }
+
+    // The open camera scanner, full screen over the app.
+    Loader {
+        id: scannerPage
+        anchors.fill: parent
+        active: ScannerPage.scanner !== null
+        source: "qrc:/Vorlano/platform/ScannerView.qml"
     }
 
     // One pop-up per open alert, oldest first, over the window's content.

@@ -1,12 +1,14 @@
 #ifdef VORLANO_INSPECTOR
 #include "inspector/Inspector.h"
 #endif
+#include "platform/BarcodeScanner.h"
 #include "platform/ImageCache.h"
 #include "platform/MainWindow.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -37,10 +39,15 @@ int main(int argc, char *argv[])
     QCommandLineOption inspector(QStringLiteral("inspector"),
                                  QStringLiteral("Automation server on 127.0.0.1:PORT."),
                                  QStringLiteral("PORT"));
+    QCommandLineOption scanImage(
+        QStringLiteral("scan-image"),
+        QStringLiteral("Scan codes from this picture instead of the camera (desktop, tests)."),
+        QStringLiteral("FILE"));
     // For the start-up benchmark: ends the app once its first frame is on screen.
     QCommandLineOption quitOnFirstFrame(QStringLiteral("quit-on-first-frame"));
     quitOnFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(baseUrl);
+    parser.addOption(scanImage);
     parser.addOption(quitOnFirstFrame);
 #ifdef VORLANO_INSPECTOR
     parser.addOption(inspector);
@@ -53,6 +60,16 @@ int main(int argc, char *argv[])
             qCritical("vorlano_tarvel: --base-url refused: %s", qPrintable(error));
             return 2;
         }
+    }
+
+    if (parser.isSet(scanImage)) {
+        const QFileInfo picture(parser.value(scanImage));
+        if (!picture.isFile() || !picture.isReadable()) {
+            qCritical("vorlano_tarvel: --scan-image: cannot read %s",
+                      qPrintable(picture.filePath()));
+            return 2;
+        }
+        ImageBarcodeScanner::setImagePath(picture.absoluteFilePath());
     }
 
     SessionCookieUtils::open();

@@ -20,6 +20,10 @@ DEMO_USER = "ana.souza"
 DEMO_PASSWORD = "academia2026"
 # Menu entries that end the session or leave the app are not visited.
 SKIPPED_ENTRIES = {"logout", "sair", "entrar"}
+# Screens that show a page of the site; shot once the page is on the window.
+WEB_SCREENS = {"ViewCursoConteudo", "ViewConteudoTrilhaVideo", "viewQrCode"}
+# The demo learner's course opened through its full address (the preparatory page first).
+FULL_ADDRESS_COURSE = "59"
 
 
 class Flow:
@@ -144,6 +148,7 @@ class Flow:
         if reached == origin:
             self.note(f"{label}: stayed on {origin}")
             return
+        self.web_pages(reached)
         self.shot(reached)
         self.screen_steps(reached)
         if not self.back_to(origin):
@@ -162,6 +167,44 @@ class Flow:
         elif kind == "ViewCursos":
             self.visit("first course",
                        lambda: self.app.try_call("clickItem", name="listaCursos", index=0))
+        elif kind == "ViewMeusCursos":
+            self.visit("enrolled course", self.open_enrolled_course)
+        elif kind == "ViewCurso":
+            self.visit("course content", lambda: self.tap_if_visible("btnAcessarCurso"))
+            self.visit("course assessment", lambda: self.tap_if_visible("btnAcessarAvaliação"))
+
+    def tap_if_visible(self, name):
+        """Taps a control the learner can use now; None when it is hidden or disabled."""
+        reply = self.app.call("find", name=name)
+        if not (reply["exists"] and reply["visible"] and reply["enabled"]):
+            return None
+        return self.app.try_call("click", name=name)
+
+    def open_enrolled_course(self):
+        """The learner's course whose content opens through its full site address."""
+        reply = self.app.try_call("list", name="listaMeusCursos")
+        if not reply or not reply["items"]:
+            return None
+        ids = [row.get("id") for row in reply["items"]]
+        index = ids.index(FULL_ADDRESS_COURSE) if FULL_ADDRESS_COURSE in ids else 0
+        return self.app.try_call("clickItem", name="listaMeusCursos", index=index)
+
+    def page_shown(self):
+        """The attached web page has loaded and has its place on the window."""
+        reply = self.app.try_call("web")
+        pages = [s for s in (reply or {}).get("surfaces", []) if s.get("attached")]
+        return any(not p["loading"] and p["viewport"] for p in pages)
+
+    def web_pages(self, kind):
+        """A screen that shows a web page is screenshot once the page is on the window."""
+        if kind not in WEB_SCREENS:
+            return
+        if not self.wait_for(self.page_shown, 60.0):
+            self.note(f"{kind}: the page did not show")
+            return
+        for page in self.app.call("web")["surfaces"]:
+            if page.get("attached"):
+                self.note(f"{kind}: {page.get('title')!r} at {page.get('viewport')}")
 
     def menu_screens(self):
         home = self.active()
@@ -190,6 +233,7 @@ class Flow:
             if reached == home:
                 self.note(f"{entry.get('label')}: stays on {home} (its own screen or none yet)")
                 continue
+            self.web_pages(reached)
             self.shot(reached)
             self.screen_steps(reached)
             if not self.back_to(home):

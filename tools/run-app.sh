@@ -3,7 +3,9 @@
 #   run-app.sh BUILD_DIR [app arguments...]
 # With a display it opens the app window; the server stops when the app ends.
 # Without one it runs the app under Xvfb with the inspector, walks the main flow
-# with tools/demo-flow.py and saves a screenshot of each screen under BUILD_DIR/screens/.
+# with tools/demo-flow.py and saves a screenshot of each screen under BUILD_DIR/screens/,
+# a course's content and a QR code's page included (the QR code screen reads a picture
+# made with qrencode).
 # ACADEMY_PORT overrides the server's port (8642).
 set -euo pipefail
 
@@ -78,6 +80,13 @@ app_env=(env HOME="$scratch" XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scr
          XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/run")
 mkdir -p "$scratch/data" "$scratch/run" && chmod 700 "$scratch/run"
 app_cmd=("$APP" --base-url "$BASE_URL" --inspector "$inspector_port" "$@")
+# No camera here: the QR code screen reads a picture of a page of the site.
+if command -v qrencode >/dev/null; then
+    qrencode -s 6 -o "$scratch/qrcode.png" "${BASE_URL}index.php"
+    app_cmd+=(--scan-image "$scratch/qrcode.png")
+else
+    echo "run-app: qrencode is not installed; the QR code screen finds no camera" >&2
+fi
 if command -v dbus-run-session >/dev/null && command -v gnome-keyring-daemon >/dev/null; then
     # A private session bus with an unlocked keyring: the real protected storage.
     app_cmd=(dbus-run-session -- bash -c \

@@ -7,6 +7,8 @@
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
 #include "net/HttpTransport.h"
+#include "platform/BarcodeScanner.h"
+#include "platform/WebSurface.h"
 #include "vorlano_tarvel.h"
 
 #include <QAbstractItemModel>
@@ -38,21 +40,37 @@ namespace {
 
 constexpr int kDefaultWaitMs = 10000;
 
+// Every live web surface of the screens, attached or not.
+QJsonArray liveSurfaces()
+{
+    QJsonArray surfaces;
+    for (const WebSurface *surface : WebSurface::all())
+        surfaces.append(surface->describe());
+    return surfaces;
+}
+
 std::function<QJsonArray()> &webSurfaceSource()
 {
-    static std::function<QJsonArray()> source;
+    static std::function<QJsonArray()> source = liveSurfaces;
     return source;
 }
 
+// The scanner open now reads the text, or is left with its return button.
 std::function<bool(const QString &)> &scanResult()
 {
-    static std::function<bool(const QString &)> result;
+    static std::function<bool(const QString &)> result = [](const QString &text) {
+        BarcodeScanner *scanner = BarcodeScanner::openScanner();
+        return scanner && scanner->deliver(text);
+    };
     return result;
 }
 
 std::function<bool()> &scanCancel()
 {
-    static std::function<bool()> cancel;
+    static std::function<bool()> cancel = [] {
+        BarcodeScanner *scanner = BarcodeScanner::openScanner();
+        return scanner && scanner->cancel();
+    };
     return cancel;
 }
 
@@ -160,6 +178,22 @@ const QList<Inspector::Command> &Inspector::commands()
              done(ok());
          }},
         {"web", false, [](Inspector *s, R, N, Reply &done) { done(s->web()); }},
+        {"webText", false,
+         [](Inspector *, R request, N, Reply &done) {
+             // The page of surface `index` (of "web"); by default the last attached one.
+             const QList<WebSurface *> all = WebSurface::all();
+             int index = request.value(u"index"_s).toInt(-1);
+             if (index < 0) {
+                 for (int i = 0; i < all.size(); ++i)
+                     if (all.at(i)->isAttached())
+                         index = i;
+             }
+             if (index < 0 || index >= all.size())
+                 return done(fail(u"no web surface"_s));
+             all.at(index)->readText(kDefaultWaitMs, [done](const QString &text) {
+                 done(ok({{u"text"_s, text}}));
+             });
+         }},
         {"a11y", false, [](Inspector *s, R, N, Reply &done) { done(s->a11y()); }},
         {"waitIdle", false,
          [](Inspector *s, R request, N, Reply &done) {

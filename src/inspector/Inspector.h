@@ -31,8 +31,8 @@ public:
     // Runs one request; done is called exactly once, possibly later (waitIdle, clickItem).
     void handle(const QJsonObject &request, Reply done);
 
-    // Where the platform pieces plug in once they exist.
-    // Attached web surfaces: [{"url", "viewport": [x,y,w,h], "loading"}].
+    // By default the app's own web surfaces and open scanner; these put others in.
+    // Web surfaces: [{"url", "viewport": [x,y,w,h], "loading", "attached", "title"}].
     static void setWebSurfaceSource(std::function<QJsonArray()> source);
     // The open scanner: result(text) / cancel(); each answers false when no scanner is open.
     static void setScanner(std::function<bool(const QString &)> result,

@@ -63,7 +63,8 @@ public:
 
     void walk(QQuickItem *item, const QList<QQuickItem *> &skip, bool covered)
     {
-        if (!item || skip.contains(item) || !effectivelyVisible(item))
+        // A page in a web view is the engine's to announce, not the app's controls.
+        if (!item || skip.contains(item) || isWebView(item) || !effectivelyVisible(item))
             return;
         QAccessibleInterface *iface =
             ignored(item) ? nullptr : QAccessible::queryAccessibleInterface(item);

@@ -47,12 +47,19 @@ QQuickItem *findIn(QQuickItem *root, const QString &name, const QList<QQuickItem
             if (!hidden)
                 hidden = item;
         }
+        if (isWebView(item))
+            continue;
         const QList<QQuickItem *> children = item->childItems();
         for (auto it = children.crbegin(); it != children.crend(); ++it)
             if (!skip.contains(*it))
                 pending.prepend(*it);
     }
     return hidden;
+}
+
+bool isWebView(const QObject *object)
+{
+    return object->inherits("QQuickWebView");
 }
 
 QJsonObject objectFields(const QObject *object)
@@ -141,6 +148,9 @@ bool animating(QObject *root)
                 return true;
             continue;
         }
+        // A page's loading is reported by the web surfaces instead.
+        if (isWebView(object))
+            continue;
         pending += object->children();
         if (auto *item = qobject_cast<QQuickItem *>(object))
             for (QQuickItem *child : item->childItems())

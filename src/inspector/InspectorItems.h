@@ -20,6 +20,9 @@ QJsonObject fail(const QString &error);
 // Visible as a learner would see it: Qt's effective visibility plus no fully transparent
 // ancestor.
 bool effectivelyVisible(const QQuickItem *item);
+// A web view: its insides belong to its engine (types the sanitizers cannot see, a page
+// that is not the app's controls); walks stop at it.
+bool isWebView(const QObject *object);
 // Depth-first in stacking order; a visible match wins over a hidden one of the same name.
 QQuickItem *findIn(QQuickItem *root, const QString &name, const QList<QQuickItem *> &skip);
 QRectF windowRect(const QQuickItem *item);

@@ -4,7 +4,9 @@
 #include "views/ViewBuscarCursos.h"
 #include "views/ViewCadastre.h"
 #include "views/ViewConquistas.h"
+#include "views/ViewConteudoTrilhaVideo.h"
 #include "views/ViewCurso.h"
+#include "views/ViewCursoConteudo.h"
 #include "views/ViewCursos.h"
 #include "views/ViewForgottenPassword.h"
 #include "views/ViewHomeUser.h"
@@ -12,6 +14,7 @@
 #include "views/ViewMensagens.h"
 #include "views/ViewMeusCursos.h"
 #include "views/ViewSuporte.h"
+#include "views/viewQrCode.h"
 
 namespace {
 
@@ -37,4 +40,7 @@ void registerScreens()
     add<ViewSuporte>("ViewSuporte");
     add<ViewForgottenPassword>("ViewForgottenPassword");
     add<ViewCadastre>("ViewCadastre");
+    add<ViewCursoConteudo>("ViewCursoConteudo");
+    add<ViewConteudoTrilhaVideo>("ViewConteudoTrilhaVideo");
+    add<viewQrCode>("viewQrCode");
 }

@@ -1,0 +1,45 @@
+import QtQuick
+import Vorlano
+
+// A track video: the shell's bar stays, the screen's own bar under it; the page is a web
+// surface the window lays over the window from the top band down.
+ViewBase {
+    id: view
+
+    readonly property ViewConteudoTrilhaVideoBehaviour video:
+        screen as ViewConteudoTrilhaVideoBehaviour
+
+    objectName: "ViewConteudoTrilhaVideo"
+    titleText: "Trilhas"
+
+    Rectangle {
+        anchors.fill: parent
+        color: LayoutUtils.colorPageDefaultBackground
+    }
+
+    WebPageBar {
+        id: viewNav
+        width: parent.width
+        styled: view.video ? view.video.viewNavStyled : false
+        navigation: Component {
+            Row {
+                spacing: 12 * WindowFacts.unit
+
+                BackButton {
+                    objectName: "btnVoltarFace"
+                    anchors.verticalCenter: parent.verticalCenter
+                    onClicked: (VorlanoTarvel.mainvn.current as ViewConteudoTrilhaVideoBehaviour)?.btnVoltarFace_clickHandler()
+                }
+                Text {
+                    objectName: "idView"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Vídeo"
+                    color: LayoutUtils.colorFontDarkPages
+                    font.family: "RobotoBold"
+                    font.bold: true
+                    font.pixelSize: 28 * WindowFacts.unit
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import Vorlano
+
+// A course's content or assessment: the screen's own bar in place of the shell's; the
+// page itself is a web surface the window lays over the area below it.
+ViewBase {
+    id: view
+
+    readonly property ViewCursoConteudoBehaviour conteudo: screen as ViewCursoConteudoBehaviour
+
+    objectName: "ViewCursoConteudo"
+    actionBarVisible: false
+
+    Rectangle {
+        anchors.fill: parent
+        color: LayoutUtils.colorPageDefaultBackground
+    }
+
+    WebPageBar {
+        id: viewNav
+        width: parent.width
+        styled: view.conteudo ? view.conteudo.viewNavStyled : false
+        tituloView: view.conteudo ? view.conteudo.tituloView : ""
+        navigation: Component {
+            BackButton {
+                objectName: "btnVoltarFace"
+                onClicked: (VorlanoTarvel.mainvn.current as ViewCursoConteudoBehaviour)?.btnVoltarFace_clickHandler()
+            }
+        }
+    }
+}

@@ -1,0 +1,23 @@
+import QtQuick
+import Vorlano
+
+// The QR code screen: the app's bar with only the title and the back button; the
+// scanner and the page behind a code are drawn by the window over this view.
+ViewBase {
+    id: view
+
+    objectName: "viewQrCode"
+    titleText: "QR Code"
+    navigationContent: null
+    actionContent: Component {
+        BackButton {
+            objectName: "btnVoltarFace"
+            onClicked: (VorlanoTarvel.mainvn.current as ViewQrCodeBehaviour)?.btnVoltarFace_clickHandler()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: LayoutUtils.colorPageDefaultBackground
+    }
+}

@@ -1,0 +1,238 @@
+// Web pages in the real app, with the real web view under Xvfb, against the reference
+// academy server: a course's content and its assessment opened signed in as the learner,
+// and the page behind a QR picture read with --scan-image.
+#include "AcademyServerProcess.h"
+#include "InspectorClient.h"
+
+#include <QJsonArray>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kPageTimeoutMs = 60000;
+// The learner's course with a full site address (the preparatory page first) and an assessment.
+const QString kCourse = u"59"_s;
+const QString kCourseName = u"Liderança de Equipes Remotas"_s;
+const QString kLearner = u"Ana Souza"_s;
+
+QJsonArray rect(int x, int y, int w, int h)
+{
+    return {x, y, w, h};
+}
+
+} // namespace
+
+class tst_web_e2e : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void courseContentIsTheLearnersPage();
+    void assessmentIsTheLearnersPage();
+    void qrPictureOpensItsPageBelowTheBand();
+    void cleanupTestCase();
+
+private:
+    bool ok(const QJsonObject &reply)
+    {
+        if (!reply.value(u"ok"_s).toBool())
+            qWarning("%s", qPrintable(reply.value(u"error"_s).toString()));
+        return reply.value(u"ok"_s).toBool();
+    }
+    QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
+    {
+        return m_app.call(cmd, fields);
+    }
+    QString active() { return call(u"stack"_s).value(u"active"_s).toString(); }
+    bool idle() { return ok(call(u"waitIdle"_s, {{u"timeoutMs"_s, 20000}})); }
+    QJsonArray surfaces() { return call(u"web"_s).value(u"surfaces"_s).toArray(); }
+    // The one attached surface once its page has loaded and shows; empty until then.
+    QJsonObject shownPage()
+    {
+        QJsonObject page;
+        for (const QJsonValue &s : surfaces()) {
+            const QJsonObject surface = s.toObject();
+            if (!surface.value(u"attached"_s).toBool())
+                continue;
+            if (!page.isEmpty())
+                return {}; // more than one on the window
+            page = surface;
+        }
+        if (page.value(u"loading"_s).toBool() || page.value(u"viewport"_s).toArray().isEmpty())
+            return {};
+        return page;
+    }
+    bool noneAttached()
+    {
+        for (const QJsonValue &s : surfaces())
+            if (s.toObject().value(u"attached"_s).toBool())
+                return false;
+        return true;
+    }
+    QString pageText() { return call(u"webText"_s).value(u"text"_s).toString(); }
+    bool openMenuEntry(const QString &key);
+    bool openCourse(const QString &id);
+    void shot(const QString &name)
+    {
+        const QString path = m_home.filePath(u"screen-"_s + name + u".png"_s);
+        QVERIFY(ok(call(u"screenshot"_s, {{u"path"_s, path}})));
+    }
+
+    QTemporaryDir m_home;
+    AcademyServerProcess m_server;
+    InspectorClient m_app;
+    QString m_qrAddress;
+};
+
+bool tst_web_e2e::openMenuEntry(const QString &key)
+{
+    if (!ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})) || !idle())
+        return false;
+    const QJsonArray items =
+        call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items.at(i).toObject().value(u"viewKey"_s).toString() == key)
+            return ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, i}})) &&
+                   idle();
+    }
+    qWarning("no menu entry %s", qPrintable(key));
+    return false;
+}
+
+bool tst_web_e2e::openCourse(const QString &id)
+{
+    if (!openMenuEntry(u"meusCursos"_s))
+        return false;
+    const QJsonArray rows =
+        call(u"list"_s, {{u"name"_s, u"listaMeusCursos"_s}}).value(u"items"_s).toArray();
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows.at(i).toObject().value(u"id"_s).toString() == id)
+            return ok(call(u"clickItem"_s, {{u"name"_s, u"listaMeusCursos"_s}, {u"index"_s, i}})) &&
+                   idle() && active() == u"ViewCurso"_s;
+    }
+    qWarning("course %s is not among the learner's", qPrintable(id));
+    return false;
+}
+
+void tst_web_e2e::initTestCase()
+{
+    QVERIFY(m_home.isValid());
+    QVERIFY(m_server.start(QStringLiteral(VORLANO_SERVER),
+                           {u"--db"_s, m_home.filePath(u"academy.db"_s), u"--quiet"_s}));
+
+    // A real QR picture holding a page of the site.
+    m_qrAddress = m_server.baseUrl() + u"index.php"_s;
+    const QString picture = m_home.filePath(u"qr.png"_s);
+    QProcess qrencode;
+    qrencode.start(u"qrencode"_s, {u"-s"_s, u"6"_s, u"-o"_s, picture, m_qrAddress});
+    QVERIFY2(qrencode.waitForFinished(20000) && qrencode.exitCode() == 0,
+             "qrencode is not installed (./dev installs it)");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, m_home.path());
+    env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
+    env.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
+    // Sanitizer build: no GL integration, as in the soak. Mesa's driver leaks a buffer and
+    // is unloaded before the leak check, where no suppression can name it.
+    if (env.contains(u"ASAN_OPTIONS"_s))
+        env.insert(u"QT_XCB_GL_INTEGRATION"_s, u"none"_s);
+    QVERIFY2(m_app.start(QStringLiteral(VORLANO_APP),
+                         {u"--base-url"_s, m_server.baseUrl(), u"--scan-image"_s, picture}, env),
+             qPrintable(m_app.errorString()));
+
+    QVERIFY(idle());
+    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
+    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"academia2026"_s}})));
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
+    QVERIFY(idle());
+    QCOMPARE(active(), u"ViewHomeUser"_s);
+}
+
+void tst_web_e2e::courseContentIsTheLearnersPage()
+{
+    QVERIFY(openCourse(kCourse));
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnAcessarCurso"_s}})));
+    QCOMPARE(active(), u"ViewCursoConteudo"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!shownPage().isEmpty(), kPageTimeoutMs);
+    const QJsonObject page = shownPage();
+    // The address itself, after the preparatory page; the window turned to 720x400.
+    QCOMPARE(page.value(u"url"_s).toString(),
+             m_server.baseUrl() + u"index.php/cursos/"_s + kCourse);
+    QCOMPARE(page.value(u"title"_s).toString(), kCourseName + u" - Academia Vorlano"_s);
+    QCOMPARE(page.value(u"viewport"_s).toArray(), rect(0, 43, 720, 357));
+    // Opened for the learner: the web session came from the preparatory page.
+    const QString text = pageText();
+    QVERIFY2(text.contains(kLearner), qPrintable(text.left(300)));
+    QVERIFY(!call(u"state"_s).value(u"busy"_s).toBool());
+    shot(u"curso"_s);
+
+    QVERIFY(ok(call(u"back"_s)));
+    QCOMPARE(active(), u"ViewCurso"_s);
+    QTRY_VERIFY(noneAttached());
+    QVERIFY(idle());
+}
+
+void tst_web_e2e::assessmentIsTheLearnersPage()
+{
+    QCOMPARE(active(), u"ViewCurso"_s);
+    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnAcessarAvaliação"_s}})));
+    QCOMPARE(active(), u"ViewCursoConteudo"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!shownPage().isEmpty(), kPageTimeoutMs);
+    const QJsonObject page = shownPage();
+    QVERIFY2(
+        page.value(u"url"_s).toString().startsWith(
+            m_server.baseUrl() + u"index.php?option=com_academia&view=avaliacao&id="_s + kCourse),
+        qPrintable(page.value(u"url"_s).toString()));
+    QCOMPARE(page.value(u"title"_s).toString(), kCourseName + u" - Academia Vorlano"_s);
+    // Upright: an assessment does not turn the window.
+    QCOMPARE(page.value(u"viewport"_s).toArray(), rect(0, 43, 400, 677));
+    const QString text = pageText();
+    QVERIFY2(text.contains(u"Avaliação: "_s + kCourseName) && text.contains(kLearner),
+             qPrintable(text.left(300)));
+
+    QVERIFY(ok(call(u"back"_s)));
+    QCOMPARE(active(), u"ViewCurso"_s);
+    QTRY_VERIFY(noneAttached());
+    QVERIFY(idle());
+}
+
+void tst_web_e2e::qrPictureOpensItsPageBelowTheBand()
+{
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(openMenuEntry(u"QR"_s));
+        QCOMPARE(active(), u"viewQrCode"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownPage().isEmpty(), kPageTimeoutMs);
+        const QJsonObject page = shownPage();
+        QCOMPARE(page.value(u"url"_s).toString(), m_qrAddress);
+        QCOMPARE(page.value(u"title"_s).toString(), u"Início - Academia Vorlano"_s);
+        // 60 units of 2/3 pixel below the top.
+        QCOMPARE(page.value(u"viewport"_s).toArray(), rect(0, 40, 400, 680));
+        QVERIFY(pageText().contains(u"Catálogo de cursos"_s));
+        if (round == 0)
+            shot(u"qr"_s);
+
+        // The back key closes the screen once and takes the page with it.
+        const int depth = int(call(u"stack"_s).value(u"stack"_s).toArray().size());
+        QVERIFY(ok(call(u"back"_s)));
+        QCOMPARE(int(call(u"stack"_s).value(u"stack"_s).toArray().size()), depth - 1);
+        QTRY_VERIFY(noneAttached());
+        QVERIFY(idle());
+    }
+}
+
+void tst_web_e2e::cleanupTestCase()
+{
+    const bool stopped = m_app.stop();
+    if (!stopped) // what the app said on its way out
+        std::fprintf(stderr, "%s\n", m_app.output().right(8000).constData());
+    QVERIFY(stopped);
+}
+
+QTEST_GUILESS_MAIN(tst_web_e2e)
+#include "tst_web_e2e.moc"

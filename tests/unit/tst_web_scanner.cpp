@@ -1,0 +1,115 @@
+// The camera scanner's full-screen page in the real window (offscreen): its return
+// button says "Voltar ao App" and leaves the QR code screen; a read closes the page.
+#include "StandInScreen.h"
+#include "TestSession.h"
+
+#include "navigation/ScreenStack.h"
+#include "platform/BarcodeScanner.h"
+#include "platform/MainWindow.h"
+#include "utils/JoomlaUtils.h"
+#include "views/viewQrCode.h"
+#include "vorlano_tarvel.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
+
+namespace {
+
+// The camera scanner as a phone has it; this machine may have no camera at all.
+class PhoneCameraScanner : public CameraBarcodeScanner
+{
+public:
+    using CameraBarcodeScanner::CameraBarcodeScanner;
+    bool isSupported() const override { return true; }
+};
+
+} // namespace
+
+class tst_WebScanner : public QObject
+{
+    Q_OBJECT
+
+    TestSession session;
+    QQmlApplicationEngine *engine = nullptr;
+    QQuickWindow *window = nullptr;
+
+    // Drawn items only: a page the window dropped may linger as an object a moment.
+    QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const
+    {
+        for (QQuickItem *child : (from ? from : window->contentItem())->childItems()) {
+            if (child->objectName() == name)
+                return child;
+            if (QQuickItem *found = item(name, child))
+                return found;
+        }
+        return nullptr;
+    }
+    void tap(QQuickItem *target)
+    {
+        const QPointF centre = target->mapToScene(QPointF(target->width(), target->height()) / 2);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        session.wipe();
+        engine = new QQmlApplicationEngine(this);
+        window = loadMainWindow(*engine);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        StandInScreen::replace(QStringLiteral("ViewHomeUser"));
+        JoomlaUtils::setIsUserLogged(true);
+        BarcodeScanner::setFactory([](QObject *parent) { return new PhoneCameraScanner(parent); });
+    }
+    void cleanupTestCase()
+    {
+        BarcodeScanner::setFactory({});
+        delete engine;
+    }
+
+    void returnButtonLeavesTheScreen()
+    {
+        ScreenStack *stack = vorlano_tarvel::instance()->mainvn();
+        stack->push(QStringLiteral("ViewHomeUser"));
+        stack->push(QStringLiteral("viewQrCode"));
+        QVERIFY(ScannerPage::instance()->scanner());
+        QTRY_VERIFY(item(QStringLiteral("btnVoltarAoApp")));
+        QQuickItem *button = item(QStringLiteral("btnVoltarAoApp"));
+        QCOMPARE(button->property("text").toString(), QStringLiteral("Voltar ao App"));
+        // Over the whole window, the app's bar included.
+        QQuickItem *page = item(QStringLiteral("scannerPage"));
+        QVERIFY(page && page->isVisible());
+        QCOMPARE(page->mapToScene({0, 0}), QPointF(0, 0));
+        QCOMPARE(page->size(), window->contentItem()->size());
+
+        QTRY_VERIFY(button->isVisible() && button->width() > 0);
+        tap(button);
+        QTRY_COMPARE(stack->activeKind(), QStringLiteral("ViewHomeUser"));
+        QVERIFY(!ScannerPage::instance()->scanner());
+        QTRY_VERIFY(!item(QStringLiteral("btnVoltarAoApp")));
+    }
+
+    void readClosesThePage()
+    {
+        ScreenStack *stack = vorlano_tarvel::instance()->mainvn();
+        stack->push(QStringLiteral("viewQrCode"));
+        QTRY_VERIFY(item(QStringLiteral("scannerPage")));
+        QVERIFY(BarcodeScanner::openScanner()->deliver(QStringLiteral("texto sem endereço")));
+        QTRY_VERIFY(!item(QStringLiteral("scannerPage")));
+        auto *qr = qobject_cast<viewQrCode *>(stack->current());
+        QVERIFY(qr);
+        QCOMPARE(qr->stage(), viewQrCode::Stage::Idle);
+        qr->btnVoltarFace_clickHandler();
+        QCOMPARE(stack->activeKind(), QStringLiteral("ViewHomeUser"));
+    }
+};
+
+QTEST_MAIN(tst_WebScanner)
+#include "tst_web_scanner.moc"
