@@ -251,6 +251,32 @@ const QList<ScreenRow> &screenRows()
          .onRefusal = OnRefusal::EmptyLabel,
          .emptyLabel = "lblMensagem2",
          .emptyText = QStringLiteral("sem novas mensagens.")},
+        {.name = "ViewMensagens delete",
+         .kind = QStringLiteral("ViewMensagens"),
+         .prepare =
+             [](FakeAcademy &site) {
+                 site.queueReply(
+                     QStringLiteral("mensagens"),
+                     {FakeAcademy::answer(
+                         QStringLiteral("1"), QStringLiteral("ok"),
+                         "<mensagens>" +
+                             FakeAcademy::record(
+                                 "mensagem", {{"id", QStringLiteral("7")},
+                                              {"imagem", QStringLiteral("https://a.example/7.png")},
+                                              {"nome", QStringLiteral("Academia")},
+                                              {"titulo", QStringLiteral("Bem-vinda")},
+                                              {"mensagem", QStringLiteral("Olá!")},
+                                              {"dt_inclusao", QStringLiteral("2026-12-01")}}) +
+                             "</mensagens>")});
+             },
+         .trigger = [](Screen *s) { call(s, "btnExcluir_clickHandler", Q_ARG(int, 0)); },
+         // Whatever became of the delete, a fresh list is loaded, unless the connection
+         // was lost.
+         .actions = {QStringLiteral("mensagensExcluir"), QStringLiteral("mensagens")},
+         .onRefusal = OnRefusal::EmptyLabel,
+         .emptyLabel = "lblMensagem2",
+         .emptyText = QStringLiteral("sem novas mensagens."),
+         .successShowsMessage = true},
         {.name = "ViewSuporte",
          .kind = QStringLiteral("ViewSuporte"),
          .trigger =
