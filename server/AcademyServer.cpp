@@ -108,6 +108,8 @@ bool AcademyServer::start(const Options &options, QString *error)
     } else {
         server = new GatedServer<QTcpServer>(m_gate, this);
     }
+    // Room for a burst of connections while the loop closes the idle ones a flood leaves.
+    server->setListenBacklogSize(1024);
     if (server->listen(options.address, options.port)) {
         bind(server);
         m_port = server->serverPort();
@@ -163,6 +165,7 @@ bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     info.body = request.body();
     info.cookies = parseCookies(headerValue(request, "cookie"));
     info.origin = headerValue(request, "origin");
+    info.range = headerValue(request, "range");
     info.siteBase = siteBaseFor(headerValue(request, "host"));
     info.remote = request.remoteAddress().toString();
     info.secure = m_secure;

@@ -57,8 +57,9 @@ bool ConnectionGate::admit(QTcpSocket *socket)
         socket->deleteLater();
         return false;
     }
-    // What Qt may buffer of one request: its head and a small body.
-    socket->setReadBufferSize(m_limits.maxHeaderBytes + m_limits.maxBodyBytes + 4096);
+    // No read buffer limit: on Qt 6.4 one stalls the accepting of new connections. What
+    // Qt buffers stays bounded anyway, as every request beyond the limits is refused
+    // from its head and its connection closed.
     m_states.insert(socket, State{Phase::Idle, m_clock.elapsed(), {}, 0});
     // Connected before Qt's own reader, so the gate sees every byte first.
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });

@@ -316,7 +316,17 @@ const QList<Message> messages = {
      "15/02/2026"},
     {"ana.souza", "Marina Costa (Recursos Humanos)", "rh", "Nova trilha de liderança",
      "A trilha Liderança Vorlano já está disponível. Ela combina cursos, vídeos e uma avaliação "
-     "final e conta pontos para o seu plano de desenvolvimento.",
+     "final e conta pontos para o seu plano de desenvolvimento.\n\n"
+     "Como combinamos na conversa de carreira, este é o resumo do seu plano para este ano:\n"
+     "1. Liderança: concluir a trilha até junho, incluindo a avaliação final do curso Liderança "
+     "de Equipes Remotas. A trilha conta pontos para a promoção a coordenação.\n"
+     "2. Comunicação: fazer o curso Comunicação Não Violenta no Trabalho e praticar o modelo de "
+     "pedidos claros nas reuniões semanais do time.\n"
+     "3. Dados: aplicar o que você aprendeu em Excel Essencial no relatório mensal de "
+     "indicadores de RH, com gráficos e formatação condicional.\n\n"
+     "Nas próximas semanas vamos acompanhar juntas o seu progresso pelo painel de conquistas do "
+     "aplicativo. Se precisar ajustar prazos ou trocar algum curso, é só escrever pelo suporte. "
+     "Conte comigo e bons estudos!",
      "12/01/2026"},
     {"ana.souza", "Rafael Oliveira (Compliance)", "compliance", "Prazo do treinamento de LGPD",
      "Ana, o treinamento LGPD na Prática é obrigatório para a sua área e deve ser concluído até "

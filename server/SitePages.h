@@ -20,6 +20,7 @@ struct RequestInfo
     QByteArray body;
     QHash<QByteArray, QByteArray> cookies;
     QByteArray origin; // Origin header, when sent
+    QByteArray range;  // Range header, when sent
     QString siteBase;  // "http://host:port/" as the client addressed us
     QString remote;
     bool secure = false;
@@ -51,6 +52,7 @@ QString courseContent(int courseId); // relative, carries a query
 QString courseContentFull(const QString &base, int courseId);
 QString courseAssessment(int courseId); // relative, carries a query
 QString video(const QString &base, int videoId);
+inline constexpr const char *kVideoFile = "/media/demo.webm"; // the film every video page plays
 } // namespace SiteAddresses
 
 inline constexpr const char *kAppCookie = "academia_app";
@@ -86,6 +88,7 @@ private:
     void video(const RequestInfo &request, int videoId, HttpReply &reply);
     void home(const RequestInfo &request, HttpReply &reply);
     bool picture(const QByteArray &path, HttpReply &reply);
+    bool media(const RequestInfo &request, HttpReply &reply);
 
     void page(HttpReply &reply, int status, const QString &title, const QString &bodyHtml);
     bool isEnrolled(qint64 userId, int courseId);

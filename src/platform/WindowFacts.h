@@ -56,7 +56,8 @@ signals:
     void orientationChanged();
 
 private:
-    using QObject::QObject;
+    // Private: QML must take the one instance through create(), not make its own.
+    explicit WindowFacts(QObject *parent = nullptr) : QObject(parent) {}
     QQuickWindow *m_window = nullptr;
     QSizeF m_size{400, 720};
     qreal m_ratio = 1.0;

@@ -54,7 +54,8 @@ signals:
     void isUserLoggedChanged();
 
 private:
-    using QObject::QObject;
+    // Private: QML must take the one instance through create(), not make its own.
+    explicit JoomlaUtils(QObject *parent = nullptr) : QObject(parent) {}
 
     static QString _JoomlaUrlBase;
     static QString s_siteDomain;

@@ -165,5 +165,6 @@ public:
     Q_INVOKABLE static QUrl picture(const QString &path);
 
 private:
-    using QObject::QObject;
+    // Private: QML must take the one instance through create(), not make its own.
+    explicit LayoutUtils(QObject *parent = nullptr) : QObject(parent) {}
 };

@@ -37,6 +37,7 @@ signals:
     void isMobileDeviceChanged(bool oldValue, bool newValue);
 
 private:
-    using QObject::QObject;
+    // Private: QML must take the one instance through create(), not make its own.
+    explicit OperationalSystemUtils(QObject *parent = nullptr) : QObject(parent) {}
     static bool s_isMobileDevice;
 };

@@ -7,12 +7,16 @@
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
 #include "platform/MainWindow.h"
+#include "platform/WindowFacts.h"
 #include "utils/JoomlaUtils.h"
+#include "utils/LayoutUtils.h"
+#include "utils/OperationalSystemUtils.h"
 #include "utils/SessionCookieUtils.h"
 #include "vorlano_tarvel.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -124,6 +128,24 @@ private slots:
             engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("splash"));
         QVERIFY(splash);
         QTRY_VERIFY(!splash->property("visible").toBool());
+    }
+
+    // QML must see the very objects C++ computes with: a second WindowFacts would keep the
+    // first window size when the window turns, so alerts would sit off-centre.
+    void qmlSingletonsAreTheAppsOwn()
+    {
+        QQmlComponent probe(engine);
+        probe.setData(
+            "import QtQuick\nimport Vorlano\nQtObject {"
+            " property var facts: WindowFacts; property var theme: LayoutUtils;"
+            " property var os: OperationalSystemUtils; property var joomla: JoomlaUtils }",
+            QUrl());
+        std::unique_ptr<QObject> object(probe.create());
+        QVERIFY2(object, qPrintable(probe.errorString()));
+        QCOMPARE(object->property("facts").value<QObject *>(), WindowFacts::instance());
+        QCOMPARE(object->property("theme").value<QObject *>(), LayoutUtils::instance());
+        QCOMPARE(object->property("os").value<QObject *>(), OperationalSystemUtils::instance());
+        QCOMPARE(object->property("joomla").value<QObject *>(), JoomlaUtils::instance());
     }
 
     void loginPageHasNoActionBar()
