@@ -24,6 +24,10 @@ struct List
     const char *record;
     QList<const char *> fields;
     const char *picture; // the record's picture field, or null
+    // A field that says which kind of record this is, held to one kind so that the kind's
+    // own fields are read too; or null.
+    const char *kindField = nullptr;
+    const char *kindValue = nullptr;
 };
 
 const List kLists[] = {
@@ -31,6 +35,16 @@ const List kLists[] = {
     {"cursos", "curso", {"id_curso", "nome", "descricao"}, "img"},
     {"meusCursos", "meuCurso", {"id_curso", "nome", "descricao"}, "img"},
     {"mensagens", "mensagem", {"id", "nome", "titulo", "mensagem", "dt_inclusao"}, "imagem"},
+    {"trilhas",
+     "trilha",
+     {"trail_id", "trail_name", "trail_desc", "num_cursos", "status"},
+     nullptr},
+    {"conteudosTrilha",
+     "conteudoTrilha",
+     {"content_id", "description", "name", "status", "id_curso", "nome_curso", "desc_curso", "url"},
+     "img_curso",
+     "content_type",
+     "0"}, // a course: the kind with the most fields
 };
 
 constexpr int kRecords = 3;
@@ -163,6 +177,8 @@ QByteArray HostileAnswers::everyField(const QString &text, const QStringList &pi
                 fields.append({name, text});
             if (list.picture)
                 fields.append({list.picture, pictures.value(i % pictures.size())});
+            if (list.kindField)
+                fields.append({list.kindField, QString::fromLatin1(list.kindValue)});
             xml += FakeAcademy::record(list.record, fields);
         }
         xml += QByteArray("</") + list.container + ">";
