@@ -106,10 +106,10 @@ class tst_HostileServer : public QObject
         // the hostile request gets the short one.
         const int deadline =
             HostileAnswers::trickles(c) ? kShortDeadlineMs : HttpTransport::kDeadlineMs;
-        if (!row.prepare)
-            HttpTransport::setDeadlineMs(deadline);
         if (row.prepare)
             row.prepare(*site);
+        else
+            HttpTransport::setDeadlineMs(deadline);
         if (row.signedIn) {
             userObj user;
             user.usernameJoomla = QStringLiteral("ana.souza");
@@ -186,9 +186,9 @@ class tst_HostileServer : public QObject
 private slots:
     void initTestCase()
     {
-        // A screen may open these; what they do is not looked at here.
-        for (const char *kind : {"ViewCursoConteudo", "ViewCadastre", "ViewForgottenPassword"})
-            StandInScreen::ensure(QString::fromLatin1(kind));
+        // Web pages a screen may open: they send no action, and are not looked at here.
+        for (const char *kind : {"ViewCursoConteudo", "ViewConteudoTrilhaVideo"})
+            StandInScreen::replace(QString::fromLatin1(kind));
     }
 
     void init()
@@ -287,7 +287,7 @@ private slots:
             });
         QVERIFY(found != screenRows().cend());
         const ScreenRow &catalogue = *found;
-        const QList<Case> heavy = {Case::Huge, Case::Nested, Case::LongTexts};
+        const QList<Case> heavy = {Case::Huge, Case::Nested, Case::TinyElements, Case::LongTexts};
         qint64 level = 0;
         for (int round = 0; round < 5; ++round) {
             for (Case c : heavy) {
