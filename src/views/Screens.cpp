@@ -14,6 +14,8 @@
 #include "views/ViewMensagens.h"
 #include "views/ViewMeusCursos.h"
 #include "views/ViewSuporte.h"
+#include "views/ViewTrilha.h"
+#include "views/ViewTrilhas.h"
 #include "views/viewQrCode.h"
 
 namespace {
@@ -40,6 +42,8 @@ void registerScreens()
     add<ViewSuporte>("ViewSuporte");
     add<ViewForgottenPassword>("ViewForgottenPassword");
     add<ViewCadastre>("ViewCadastre");
+    add<ViewTrilhas>("ViewTrilhas");
+    add<ViewTrilha>("ViewTrilha");
     add<ViewCursoConteudo>("ViewCursoConteudo");
     add<ViewConteudoTrilhaVideo>("ViewConteudoTrilhaVideo");
     add<viewQrCode>("viewQrCode");

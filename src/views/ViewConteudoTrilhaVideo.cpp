@@ -3,6 +3,7 @@
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/ScreenStack.h"
 #include "platform/WebSurface.h"
+#include "records/ContentRecord.h"
 #include "vorlano_tarvel.h"
 
 #include <QVariantMap>
@@ -44,6 +45,9 @@ QString ViewConteudoTrilhaVideo::contentUrl(const QVariant &data)
 {
     if (data.metaType().id() == QMetaType::QString)
         return data.toString();
+    // The record of the track's contents list.
+    if (data.metaType() == QMetaType::fromType<ContentRef>())
+        return data.value<ContentRef>() ? data.value<ContentRef>()->url : QString();
     if (data.canConvert<QVariantMap>())
         return data.toMap().value(QStringLiteral("url")).toString();
     if (const QObject *record = data.value<QObject *>())

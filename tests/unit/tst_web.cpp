@@ -8,6 +8,7 @@
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/ScreenStack.h"
 #include "platform/WindowFacts.h"
+#include "records/ContentRecord.h"
 #include "utils/JoomlaUtils.h"
 #include "views/ViewConteudoTrilhaVideo.h"
 #include "views/ViewCursoConteudo.h"
@@ -378,6 +379,9 @@ private slots:
         const QString other = QStringLiteral("https://videos.example.net/v/9?t=1&a=%C3%A7");
         QTest::addRow("record") << QVariant(QVariantMap{{QStringLiteral("url"), other}}) << other;
         QTest::addRow("text") << QVariant(kFull) << kFull;
+        auto content = ContentRef::create();
+        content->url = other;
+        QTest::addRow("track content") << QVariant::fromValue(content) << other;
     }
     void videoLoadsItsUrlUnchangedWithoutOverlay()
     {

@@ -1,0 +1,167 @@
+import QtQuick
+import Vorlano
+
+// One content of a track. Its kind shows at a glance: an icon on the kind's colour and the
+// kind's name over the content's name; the learner's progress sits in a chip below. A tap on
+// the content area is handed to the screen, which decides what it opens.
+Item {
+    id: item
+
+    required property int index
+    required property int kind
+    required property string kindText
+    required property string name
+    required property string description
+    required property string status
+    readonly property real u: WindowFacts.unit
+    // Course, video, assessment; anything else is drawn as a plain content.
+    readonly property color kindColor: kind === 0 ? LayoutUtils.colorTrackContentCourse
+                                     : kind === 1 ? LayoutUtils.colorTrackContentVideo
+                                     : kind === 2 ? LayoutUtils.colorTrackContentAssessment
+                                     : LayoutUtils.colorTrackContentOther
+    readonly property url kindIcon: kind === 0 ? LayoutUtils.imageIconConteudoCurso
+                                  : kind === 1 ? LayoutUtils.imageIconConteudoVideo
+                                  : kind === 2 ? LayoutUtils.imageIconConteudoAvaliacao
+                                  : LayoutUtils.imageIconConteudoOutro
+    readonly property string actionText: kind === 0 ? "abrir curso "
+                                       : kind === 1 ? "assistir vídeo "
+                                       : kind === 2 ? "fazer avaliação "
+                                       : "conteúdo "
+
+    signal tapped(int row)
+
+    objectName: "conteudoItem_" + index
+    height: card.height + 16 * u
+
+    Rectangle {
+        id: card
+        objectName: "conteudoArea"
+        x: 20 * item.u
+        y: 8 * item.u
+        width: item.width - 40 * item.u
+        height: Math.max(body.height, badge.height) + 36 * item.u
+        radius: 14 * item.u
+        color: tap.pressed ? Qt.darker(LayoutUtils.colorTrackCardBackground, 1.06)
+                           : LayoutUtils.colorTrackCardBackground
+        Accessible.role: Accessible.Button
+        Accessible.name: item.actionText + item.name
+
+        // The kind's colour down the card's edge, so a long list reads by kind.
+        Rectangle {
+            width: 8 * item.u
+            height: parent.height
+            radius: 4 * item.u
+            color: item.kindColor
+        }
+
+        Rectangle {
+            id: badge
+            objectName: "imgTipoConteudo"
+            x: 26 * item.u
+            y: 18 * item.u
+            width: 64 * item.u
+            height: width
+            radius: width / 2
+            color: item.kindColor
+
+            Image {
+                anchors.centerIn: parent
+                width: 36 * item.u
+                height: width
+                source: item.kindIcon
+                sourceSize.width: 64
+                sourceSize.height: 64
+            }
+        }
+
+        Column {
+            id: body
+            anchors.left: badge.right
+            anchors.leftMargin: 18 * item.u
+            anchors.right: parent.right
+            anchors.rightMargin: 20 * item.u
+            y: 18 * item.u
+            spacing: 6 * item.u
+
+            Text {
+                id: lblTipoConteudo
+                objectName: "lblTipoConteudo"
+                text: item.kindText.toUpperCase()
+                color: item.kindColor
+                font.family: "RobotoBold"
+                font.bold: true
+                font.pixelSize: 17 * item.u
+                font.letterSpacing: 1
+            }
+            Text {
+                id: conteudoNome
+                objectName: "conteudoNome"
+                width: parent.width
+                text: item.name
+                textFormat: Text.PlainText
+                color: LayoutUtils.colorFontUserMessages
+                font.family: "RobotoBold"
+                font.bold: true
+                font.pixelSize: 24 * item.u
+                wrapMode: Text.Wrap
+            }
+            Text {
+                id: conteudoDesc
+                objectName: "conteudoDesc"
+                width: parent.width
+                visible: text !== ""
+                text: item.description
+                textFormat: Text.PlainText
+                color: LayoutUtils.colorInputTextFont
+                font.family: "RobotoRegular"
+                font.pixelSize: 20 * item.u
+                wrapMode: Text.Wrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+            }
+            Row {
+                visible: conteudoProgresso.text !== ""
+                spacing: 8 * item.u
+
+                Text {
+                    height: conteudoProgresso.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: "Progresso:"
+                    color: LayoutUtils.colorInputTextFont
+                    font.family: "RobotoRegular"
+                    font.pixelSize: 18 * item.u
+                }
+                Rectangle {
+                    width: Math.min(conteudoProgresso.implicitWidth, body.width - 120 * item.u)
+                    height: conteudoProgresso.height
+                    radius: height / 2
+                    color: LayoutUtils.colorTrackStatusBackground
+                    border.width: 1
+                    border.color: item.kindColor
+
+                    Text {
+                        id: conteudoProgresso
+                        objectName: "conteudoProgresso"
+                        width: parent.width
+                        leftPadding: 12 * item.u
+                        rightPadding: 12 * item.u
+                        topPadding: 3 * item.u
+                        bottomPadding: 3 * item.u
+                        text: item.status
+                        textFormat: Text.PlainText
+                        color: LayoutUtils.colorFontUserMessages
+                        font.family: "RobotoBold"
+                        font.bold: true
+                        font.pixelSize: 18 * item.u
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+
+        TapHandler {
+            id: tap
+            onTapped: item.tapped(item.index)
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#include "ViewTrilhas.h"
+
+#include "navigation/ScreenStack.h"
+#include "net/ServerRequest.h"
+#include "vorlano_tarvel.h"
+
+ViewTrilhas::ViewTrilhas(const QVariant &data)
+    : Screen(QStringLiteral("ViewTrilhas"), data),
+      trilhas(new ServerRequest(QStringLiteral("trilhas"), this))
+{
+    m_lblListaDeTrilhasVazia.setText(QStringLiteral("Nenhuma trilha disponível no momento."));
+    trilhas->onResult = [this](const AnswerReader &answer) { trilhas_resultHandler(answer); };
+}
+
+void ViewTrilhas::creationComplete()
+{
+    trilhas->send(credentials());
+}
+
+void ViewTrilhas::trilhas_resultHandler(const AnswerReader &answer)
+{
+    // A refusal's message is not shown: the label says it.
+    if (!answer.success()) {
+        m_lblListaDeTrilhasVazia.show();
+        return;
+    }
+    m_lblListaDeTrilhasVazia.hide();
+    const QList<AnswerRecord> elements = answer.records("trilhas", "trilha");
+    if (elements.isEmpty())
+        throw Unreadable();
+    QList<TrackRef> tracks;
+    tracks.reserve(elements.size());
+    for (const AnswerRecord &element : elements)
+        tracks.append(readTrack(element));
+    m_listaTrilhas.setRecords(std::move(tracks));
+}
+
+void ViewTrilhas::listaTrilhas_changeHandler(int row)
+{
+    if (const TrackRef track = m_listaTrilhas.at(row))
+        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewTrilha"),
+                                                   QVariant::fromValue(track));
+}
