@@ -1,6 +1,8 @@
 #include "HostileScreens.h"
 
+#include "records/ContentRecord.h"
 #include "records/CourseRecord.h"
+#include "records/TrackRecord.h"
 #include "utils/JoomlaUtils.h"
 #include "views/ViewCadastre.h"
 
@@ -17,6 +19,14 @@ CourseRef courseRecord(const QString &picture)
     record->titulo = QStringLiteral("Liderança & Ética");
     record->img = picture;
     return record;
+}
+
+TrackRef trackRecord()
+{
+    auto track = TrackRef::create();
+    track->trail_id = QStringLiteral("3");
+    track->trail_name = QStringLiteral("Gestão");
+    return track;
 }
 
 QByteArray saneCourses(const char *container, const char *record)
@@ -228,6 +238,48 @@ const QList<ScreenRow> &screenRows()
          .actions = {QStringLiteral("enviarContato")},
          .onRefusal = OnRefusal::ShowsMessage,
          .successShowsMessage = true,
+         .showsPictures = false,
+         .showsAnswerTexts = false},
+        {.name = "ViewTrilhas",
+         .kind = QStringLiteral("ViewTrilhas"),
+         .actions = {QStringLiteral("trilhas")},
+         .onRefusal = OnRefusal::EmptyLabel,
+         .emptyLabel = "lblListaDeTrilhasVazia",
+         .emptyText = QStringLiteral("Nenhuma trilha disponível no momento."),
+         .showsPictures = false},
+        {.name = "ViewTrilha",
+         .kind = QStringLiteral("ViewTrilha"),
+         .data = [](const QString &) { return QVariant::fromValue(trackRecord()); },
+         .actions = {QStringLiteral("conteudosTrilha")},
+         .onRefusal = OnRefusal::EmptyLabel,
+         .emptyLabel = "lblListaDeConteudosTrilhaVazia",
+         .emptyText = QStringLiteral("Esta trilha ainda não tem conteúdos disponíveis."),
+         .showsPictures = false},
+        {.name = "ViewTrilha assessment",
+         .kind = QStringLiteral("ViewTrilha"),
+         .data = [](const QString &) { return QVariant::fromValue(trackRecord()); },
+         .prepare =
+             [](FakeAcademy &site) {
+                 site.queueReply(
+                     QStringLiteral("conteudosTrilha"),
+                     {FakeAcademy::answer(
+                         QStringLiteral("1"), QStringLiteral("ok"),
+                         "<conteudosTrilha>" +
+                             FakeAcademy::record("conteudoTrilha",
+                                                 {{"content_id", QStringLiteral("9")},
+                                                  {"content_type", QStringLiteral("2")},
+                                                  {"description", QStringLiteral("Prova")},
+                                                  {"name", QStringLiteral("Avaliação")},
+                                                  {"status", QStringLiteral("")},
+                                                  {"id_curso", QStringLiteral("42")},
+                                                  {"nome_curso", QStringLiteral("Ética")}}) +
+                             "</conteudosTrilha>")});
+             },
+         .trigger = [](Screen *s) { call(s, "listaConteudosTrilha_changeHandler", Q_ARG(int, 0)); },
+         .actions = {QStringLiteral("curso")},
+         // The answer opens the assessment whatever `success` says.
+         .onRefusal = OnRefusal::Unreadable,
+         .afterSuccess = QStringLiteral("ViewCursoConteudo"),
          .showsPictures = false,
          .showsAnswerTexts = false},
         {.name = "ViewForgottenPassword",

@@ -127,6 +127,9 @@ class tst_HostileServer : public QObject
             }
         }
         app = vorlano_tarvel::instance();
+        // Web pages a screen may open: they send no action, and are not looked at here.
+        for (const char *kind : {"ViewCursoConteudo", "ViewConteudoTrilhaVideo"})
+            StandInScreen::replace(QString::fromLatin1(kind));
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(site->baseUrl()));
         app->start();
         if (row.kind != QLatin1String("ViewLogin"))
@@ -147,7 +150,12 @@ class tst_HostileServer : public QObject
                                [&](const auto &r) { return r.action == row.actions.first(); });
         };
         QTRY_VERIFY2_WITH_TIMEOUT(sent(), "the screen did not send its request", 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(idle(), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(idle(),
+                                  qPrintable(QStringLiteral("%1 in flight, overlay %2, on %3")
+                                                 .arg(HttpTransport::instance()->inFlight())
+                                                 .arg(app->alreadyWaiting() ? "on" : "off")
+                                                 .arg(app->mainvn()->activeKind())),
+                                  30000);
     }
 
     QStringList expectedAlerts(const ScreenRow &row, Case c) const
@@ -184,13 +192,6 @@ class tst_HostileServer : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        // Web pages a screen may open: they send no action, and are not looked at here.
-        for (const char *kind : {"ViewCursoConteudo", "ViewConteudoTrilhaVideo"})
-            StandInScreen::replace(QString::fromLatin1(kind));
-    }
-
     void init()
     {
         session.wipe();
