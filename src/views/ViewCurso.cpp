@@ -2,17 +2,10 @@
 
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
+#include "records/ContentDescriptor.h"
 #include "utils/JoomlaUtils.h"
 
 namespace {
-
-QString userSuffix()
-{
-    return QStringLiteral("&user=") +
-           QString::fromLatin1(encodeValue(JoomlaUtils::usernameJoomla())) +
-           QStringLiteral("&passw=") +
-           QString::fromLatin1(encodeValue(JoomlaUtils::passwordJoomla()));
-}
 
 bool readsAsZero(const QString &value)
 {
@@ -120,14 +113,12 @@ void ViewCurso::userRegistraCurso_resultHandler(const AnswerReader &answer)
 
 QString ViewCurso::courseDescriptor() const
 {
-    if (!m_record->acessar_curso_url.isEmpty())
-        return m_record->acessar_curso_url + QStringLiteral("||curso");
-    return m_record->acessar_curso + userSuffix() + QStringLiteral("||curso");
+    return ::courseDescriptor(*m_record);
 }
 
 QString ViewCurso::assessmentDescriptor() const
 {
-    return m_record->acessar_avaliacao + userSuffix() + QStringLiteral("||avaliacao");
+    return ::assessmentDescriptor(*m_record);
 }
 
 void ViewCurso::btnAcessarCurso_clickHandler()

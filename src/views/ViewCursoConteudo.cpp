@@ -147,7 +147,7 @@ void ViewCursoConteudo::closeSteps()
     BackKeyDispatcher::instance()->remove(m_backKeyHook);
     m_stage = Stage::Closed;
     managePopupProcessandoVisibility(false);
-    vorlano_tarvel::instance()->mainvn()->pop();
+    navigator()->pop();
 }
 
 void ViewCursoConteudo::leftWindow()

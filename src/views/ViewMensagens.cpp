@@ -2,7 +2,6 @@
 
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
-#include "vorlano_tarvel.h"
 
 ViewMensagens::ViewMensagens(const QVariant &data)
     : Screen(QStringLiteral("ViewMensagens"), data),
@@ -76,5 +75,5 @@ void ViewMensagens::mensagensExcluir_resultHandler(const AnswerReader &answer)
 void ViewMensagens::openFreshScreen()
 {
     // Pushed, not reloaded: this screen stays below the new one.
-    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewMensagens"));
+    navigator()->push(QStringLiteral("ViewMensagens"));
 }

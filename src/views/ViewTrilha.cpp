@@ -2,9 +2,9 @@
 
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
+#include "records/ContentDescriptor.h"
 #include "records/CourseReading.h"
 #include "utils/JoomlaUtils.h"
-#include "vorlano_tarvel.h"
 
 ViewTrilha::ViewTrilha(const QVariant &data)
     : Screen(QStringLiteral("ViewTrilha"), data),
@@ -50,7 +50,7 @@ void ViewTrilha::listaConteudosTrilha_changeHandler(int row)
     const ContentRef content = m_listaConteudosTrilha.at(row);
     if (!content)
         return;
-    ScreenStack *stack = vorlano_tarvel::instance()->mainvn();
+    ScreenStack *stack = navigator();
     switch (content->kind()) {
     case ContentRecord::Course:
         // The course detail takes the content as its course record and writes into it.
@@ -85,15 +85,10 @@ void ViewTrilha::curso_resultHandler(const AnswerReader &answer)
     if (!avaliacao)
         return;
     content->acessar_avaliacao = *avaliacao;
-    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCursoConteudo"),
-                                               assessmentDescriptor(*content));
+    navigator()->push(QStringLiteral("ViewCursoConteudo"), assessmentDescriptor(*content));
 }
 
 QString ViewTrilha::assessmentDescriptor(const CourseRecord &course)
 {
-    return course.acessar_avaliacao + QStringLiteral("&user=") +
-           QString::fromLatin1(encodeValue(JoomlaUtils::usernameJoomla())) +
-           QStringLiteral("&passw=") +
-           QString::fromLatin1(encodeValue(JoomlaUtils::passwordJoomla())) +
-           QStringLiteral("||avaliacao");
+    return ::assessmentDescriptor(course);
 }

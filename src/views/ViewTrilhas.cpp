@@ -2,7 +2,6 @@
 
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
-#include "vorlano_tarvel.h"
 
 ViewTrilhas::ViewTrilhas(const QVariant &data)
     : Screen(QStringLiteral("ViewTrilhas"), data),
@@ -38,6 +37,5 @@ void ViewTrilhas::trilhas_resultHandler(const AnswerReader &answer)
 void ViewTrilhas::listaTrilhas_changeHandler(int row)
 {
     if (const TrackRef track = m_listaTrilhas.at(row))
-        vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewTrilha"),
-                                                   QVariant::fromValue(track));
+        navigator()->push(QStringLiteral("ViewTrilha"), QVariant::fromValue(track));
 }

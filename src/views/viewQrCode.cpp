@@ -129,7 +129,7 @@ void viewQrCode::scanner_cancelHandler()
     if (m_stage != Stage::Scanning)
         return;
     setStage(Stage::Closed);
-    vorlano_tarvel::instance()->mainvn()->pop();
+    navigator()->pop();
 }
 
 void viewQrCode::btnVoltarFace_clickHandler()
@@ -149,7 +149,7 @@ void viewQrCode::closeSteps()
         m_surface->setViewport(WebViewport::offScreen(ownArea()));
         m_surface->detach();
     }
-    vorlano_tarvel::instance()->mainvn()->pop();
+    navigator()->pop();
 }
 
 void viewQrCode::leftWindow()
