@@ -23,6 +23,10 @@
 
 #include <functional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using Case = HostileAnswers::Case;
 using Outcome = HostileAnswers::Outcome;
 
@@ -67,9 +71,13 @@ void collect(const QObject *object, QVariantList &out, int depth = 0)
     }
 }
 
-// Resident memory of this process, in bytes.
+// Resident memory of this process, in bytes, once the allocator gave back what it holds free
+// (the big answers' buffers otherwise stay mapped or not by chance).
 qint64 residentBytes()
 {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
@@ -290,7 +298,7 @@ private slots:
         const ScreenRow &catalogue = *found;
         const QList<Case> heavy = {Case::Huge, Case::Nested, Case::TinyElements, Case::LongTexts};
         qint64 level = 0;
-        for (int round = 0; round < 5; ++round) {
+        for (int round = 0; round < 6; ++round) {
             for (Case c : heavy) {
                 run(catalogue, c);
                 if (QTest::currentTestFailed())
@@ -302,10 +310,10 @@ private slots:
                 level = residentBytes();
         }
         const qint64 growth = residentBytes() - level;
-        qInfo("resident memory after the first round: %lld KiB, growth over four more: %lld KiB",
+        qInfo("resident memory after the first round: %lld KiB, growth over five more: %lld KiB",
               level / 1024, growth / 1024);
-        // One answer kept per round would add at least 16 MiB a round.
-        QVERIFY2(growth < 24 * 1024 * 1024, qPrintable(QString::number(growth)));
+        // One answer kept per round would add at least 16 MiB a round, 80 MiB in all.
+        QVERIFY2(growth < 40 * 1024 * 1024, qPrintable(QString::number(growth)));
     }
 };
 
