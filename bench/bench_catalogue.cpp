@@ -3,7 +3,8 @@
 //    shows the list, against the same answer fetched by a plain HTTP client plus a raw
 //    pugixml parse, measured alternately in the same run (aim: at most 1.5 times);
 //  - resident memory with that list on screen against the app on its login screen
-//    (aim: at most 30 MB more).
+//    (aim: at most 15 MB more).
+#include "BenchSupport.h"
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
 #include "platform/ImageCache.h"
@@ -40,80 +41,10 @@ namespace {
 
 constexpr int kCourses = 10000;
 
-// Runs the event loop until done() holds or the time is up.
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
-void settle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-struct Server
-{
-    QProcess process;
-    QString baseUrl;
-
-    bool start(const QString &program)
-    {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(program,
-                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"),
-                       QStringLiteral(":memory:"), QStringLiteral("--demo-courses"),
-                       QString::number(kCourses), QStringLiteral("--quiet")});
-        if (!process.waitForStarted(10000))
-            return false;
-        const QByteArray marker = "listening on ";
-        QByteArray out;
-        while (process.waitForReadyRead(60000)) {
-            out += process.readAllStandardOutput();
-            const qsizetype at = out.indexOf(marker);
-            const qsizetype end = at < 0 ? -1 : out.indexOf('\n', at);
-            if (end > 0) {
-                baseUrl = QString::fromUtf8(out.mid(at + marker.size(), end - at - marker.size()))
-                              .trimmed();
-                return true;
-            }
-        }
-        return false;
-    }
-    ~Server()
-    {
-        process.terminate();
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(2000);
-    }
-};
+using bench::median;
+using bench::residentMb;
+using bench::settle;
+using bench::waitFor;
 
 // The floor: one GET of the same address and a raw parse of its body.
 double plainFetchAndParseMs(QNetworkAccessManager &nam, const QUrl &url, qsizetype *bytes)
@@ -190,8 +121,10 @@ int main(int argc, char *argv[])
     QGuiApplication qapp(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("bench_catalogue"));
 
-    Server server;
-    if (!server.start(QStringLiteral(ACADEMY_SERVER_BINARY))) {
+    bench::Server server;
+    if (!server.start(QStringLiteral(ACADEMY_SERVER_BINARY),
+                      {QStringLiteral("--db"), QStringLiteral(":memory:"),
+                       QStringLiteral("--demo-courses"), QString::number(kCourses)})) {
         std::fprintf(stderr, "bench_catalogue: the academy server did not start\n");
         return 1;
     }
@@ -234,7 +167,7 @@ int main(int argc, char *argv[])
     settle(2000);
     const double listMb = residentMb();
     app->mainvn()->pop();
-    settle(300);
+    settle(800); // past any deferred work of the last showing
 
     const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("BENCH_ROUNDS")
@@ -244,10 +177,10 @@ int main(int argc, char *argv[])
         floor.push_back(plainFetchAndParseMs(nam, url, &bytes));
         const Showing inMenu = tapToFirstFrame(window, Tap::InOpenMenu);
         app->mainvn()->pop();
-        settle(300);
+        settle(800); // past any deferred work of the last showing
         const Showing alone = tapToFirstFrame(window, Tap::WithoutMenu);
         app->mainvn()->pop();
-        settle(300);
+        settle(800); // past any deferred work of the last showing
         if (inMenu.frameMs < 0 || alone.frameMs < 0 || bytes < 0) {
             std::fprintf(stderr, "bench_catalogue: round %d failed\n", i);
             return 1;
@@ -269,11 +202,14 @@ int main(int argc, char *argv[])
     std::printf("  the same without the menu's closing slide   %8.1f ms (screen and view made "
                 "%.1f ms, list filled at %.1f ms)\n",
                 shownMs, median(screens), median(filled));
-    std::printf("  ratio %.2f, without the slide %.2f (aim <= 1.50)\n", menuMs / floorMs,
-                shownMs / floorMs);
-    std::printf(
-        "  memory: login screen %.1f MB, catalogue shown %.1f MB: %+.1f MB (aim <= 30 MB)\n",
-        loginMb, listMb, listMb - loginMb);
+    const double ratio = menuMs / floorMs;
+    std::printf("  tap to the first frame of the list: ratio %.2f, without the slide %.2f "
+                "(aim <= 1.50)%s\n",
+                ratio, shownMs / floorMs, ratio > 1.5 ? " MISSES the aim of 1.50" : "");
+    const double extraMb = listMb - loginMb;
+    std::printf("  memory with the list shown: login screen %.1f MB, catalogue %.1f MB: %+.1f MB "
+                "(aim <= 15 MB)%s\n",
+                loginMb, listMb, extraMb, extraMb > 15 ? " MISSES the aim of 15 MB" : "");
     SessionCookieUtils::finish();
     return 0;
 }

@@ -1,5 +1,5 @@
 // Parsing a 10,000-course "cursos" answer into course records, against a raw pugixml parse of
-// the same bytes measured in the same run. Prints the ratio; the aim is at most 1.5.
+// the same bytes measured in the same run. Prints the ratio; the aim is at most 1.3.
 #include "net/AnswerReader.h"
 #include "records/CourseReading.h"
 
@@ -141,8 +141,9 @@ int main()
     std::printf("  AnswerReader + records %8.2f ms\n", readerMs);
     const double catalogueMs = median(catalogue);
     std::printf("  catalogue rows         %8.2f ms\n", catalogueMs);
-    std::printf(
-        "  ratio, records as strings %.2f; as the catalogue keeps them %.2f (aim <= 1.50)%s\n",
-        readerMs / rawMs, catalogueMs / rawMs, sink == 0 ? " " : "");
+    const double ratio = catalogueMs / rawMs;
+    std::printf("  records as strings: ratio %.2f\n", readerMs / rawMs);
+    std::printf("  answer to the rows the catalogue keeps: ratio %.2f (aim <= 1.30)%s%s\n", ratio,
+                ratio > 1.30 ? " MISSES the aim of 1.30" : "", sink == 0 ? " " : "");
     return 0;
 }

@@ -66,8 +66,9 @@ int main(int argc, char *argv[])
     if (appTimes.contains(-1) || floorTimes.contains(-1))
         return 1;
     const double a = median(appTimes), f = median(floorTimes);
-    std::printf(
-        "startup to first frame: app %.1f ms, empty window %.1f ms, ratio %.2f (aim <= 1.30)\n", a,
-        f, a / f);
+    const double ratio = a / f;
+    std::printf("startup to first frame: app %.1f ms, empty window %.1f ms, ratio %.2f (aim <= "
+                "1.30)%s\n",
+                a, f, ratio, ratio > 1.3 ? " MISSES the aim of 1.30" : "");
     return 0;
 }

@@ -13,7 +13,12 @@ run() {
     "$@" || { echo "   (failed: $*)"; status=1; }
 }
 run "start-up" "$BUILD/bench/bench_startup"
+# The stored session's hash is in the keychain: a private D-Bus session with an unlocked keyring.
+[ -x "$BUILD/bench/bench_returning" ] &&
+    run "returning learner" env -u DBUS_SESSION_BUS_ADDRESS "$ROOT/tests/support/with-keyring.sh" \
+        "$BUILD/bench/bench_returning"
 run "answer parsing" "$BUILD/bench/bench_parse"
 [ -x "$BUILD/bench/bench_catalogue" ] && run "catalogue" "$BUILD/bench/bench_catalogue"
+[ -x "$BUILD/bench/bench_scroll" ] && run "scrolling" "$BUILD/bench/bench_scroll"
 [ -x "$ROOT/server/bench/bench-server.sh" ] && run "academy server" "$ROOT/server/bench/bench-server.sh" "$BUILD"
 exit $status

@@ -98,7 +98,7 @@ ApplicationWindow {
         height: 96 * window.u
         visible: !actionBar.visible && !window.shell.menuIsOpened
                  && (!window.shell.mainvn.current || window.shell.mainvn.current.menuAvailable)
-        Accessible.name: "menu"
+        Accessible.name: "Abrir menu"
         background: Rectangle {
             radius: 12 * window.u
             color: btnAbrirMenu.down ? LayoutUtils.colorMenuTabDown : LayoutUtils.colorMenuTab
@@ -211,9 +211,13 @@ ApplicationWindow {
             color: Qt.rgba(shade.r, shade.g, shade.b, shade.a * (1 + grpMenu.x / grpMenu.width))
             enabled: window.shell.menuIsOpened
 
+            // A tap on the shade beside the panel closes the menu.
             MouseArea {
                 anchors.fill: parent
                 enabled: window.shell.menuIsOpened
+                Accessible.role: Accessible.Button
+                Accessible.name: "Fechar menu"
+                Accessible.onPressAction: window.shell.showVerticalMenu()
                 onClicked: window.shell.showVerticalMenu()
             }
         }
@@ -227,10 +231,12 @@ ApplicationWindow {
         visible: window.shell.alreadyWaiting
         color: LayoutUtils.colorBusyOverlay
 
+        // Only blocks input while busy: nothing to announce.
         MouseArea {
             anchors.fill: parent
             hoverEnabled: true
             preventStealing: true
+            Accessible.ignored: true
         }
 
         Rectangle {

@@ -1,11 +1,15 @@
 #ifdef VORLANO_INSPECTOR
 #include "inspector/Inspector.h"
 #endif
+#include "navigation/ScreenStack.h"
 #include "platform/BarcodeScanner.h"
 #include "platform/ImageCache.h"
 #include "platform/MainWindow.h"
+#include "utils/AppFonts.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
+#include "views/ViewHomeUser.h"
+#include "vorlano_tarvel.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -16,8 +20,34 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include <cstdio>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
+
+namespace {
+
+// For the benchmarks: prints the line they time and ends the app at the first frame that
+// follows ready() holding.
+void quitOnFrameWhen(QQuickWindow *window, const char *line, std::function<bool()> ready)
+{
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [line, ready] {
+        if (!ready())
+            return;
+        std::fputs(line, stdout);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+}
+
+// The home screen with its launches and its summary in (the summary answer comes last).
+bool homeFilled()
+{
+    auto *home = qobject_cast<ViewHomeUser *>(vorlano_tarvel::instance()->mainvn()->current());
+    return home && home->listaLancamentos()->rowCount() > 0 &&
+           home->labels() != ViewHomeUser::layoutLabels();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -46,9 +76,13 @@ int main(int argc, char *argv[])
     // For the start-up benchmark: ends the app once its first frame is on screen.
     QCommandLineOption quitOnFirstFrame(QStringLiteral("quit-on-first-frame"));
     quitOnFirstFrame.setFlags(QCommandLineOption::HiddenFromHelp);
+    // For the returning learner's benchmark: ends the app once the home screen is drawn full.
+    QCommandLineOption quitOnHomeFilled(QStringLiteral("quit-on-home-filled"));
+    quitOnHomeFilled.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOption(baseUrl);
     parser.addOption(scanImage);
     parser.addOption(quitOnFirstFrame);
+    parser.addOption(quitOnHomeFilled);
 #ifdef VORLANO_INSPECTOR
     parser.addOption(inspector);
 #endif
@@ -72,22 +106,28 @@ int main(int argc, char *argv[])
         ImageBarcodeScanner::setImagePath(picture.absoluteFilePath());
     }
 
+    // Parsed meanwhile, and waited for before the first screen is made.
+    startRegisteringAppFonts();
     SessionCookieUtils::open();
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(ImageCache::instance());
     QQuickWindow *window = loadMainWindow(engine);
     if (!window)
         return 1;
-    if (parser.isSet(quitOnFirstFrame)) {
-        // The benchmark times the line, not the teardown that follows it.
+    // The benchmarks time the line, not the teardown that follows it.
+    if (parser.isSet(quitOnFirstFrame))
+        quitOnFrameWhen(window, "first frame\n", [] { return true; });
+    if (parser.isSet(quitOnHomeFilled)) {
+        quitOnFrameWhen(window, "home filled\n", homeFilled);
+        // A change that draws nothing new still needs a frame to be seen.
         QObject::connect(
-            window, &QQuickWindow::frameSwapped, &app,
-            [] {
-                std::fputs("first frame\n", stdout);
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            },
-            Qt::SingleShotConnection);
+            vorlano_tarvel::instance()->mainvn(), &ScreenStack::currentChanged, window, [window] {
+                auto *home =
+                    qobject_cast<ViewHomeUser *>(vorlano_tarvel::instance()->mainvn()->current());
+                if (home)
+                    QObject::connect(home, &ViewHomeUser::labelsChanged, window,
+                                     &QQuickWindow::update);
+            });
     }
 
 #ifdef VORLANO_INSPECTOR

@@ -10,5 +10,5 @@ ToolButton {
     icon.color: "transparent"
     icon.width: 48 * WindowFacts.unit
     icon.height: 48 * WindowFacts.unit
-    Accessible.name: "voltar"
+    Accessible.name: "Voltar"
 }

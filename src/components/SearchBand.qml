@@ -1,16 +1,14 @@
 import QtQuick
-import QtQuick.Controls
 import Vorlano
 
-// The coloured search band over a course list: the search field and the round search
-// button, in the section's colours. The text lives in the screen (text/edited);
+// The coloured search band over a course list: the search field and the search button;
+// the band takes the section's colour. The text lives in the screen (text/edited);
 // a tap on the button or the field's enter asks for the search (searchRequested).
 Rectangle {
     id: band
 
     property alias text: cursoBuscar.text
     property alias placeholderText: cursoBuscar.placeholderText
-    property color buttonColor
     readonly property real u: WindowFacts.unit
 
     signal edited(string text)
@@ -18,7 +16,7 @@ Rectangle {
 
     implicitHeight: 110 * u
 
-    TextField {
+    SkinDefaultTextInputWithBorder {
         id: cursoBuscar
         objectName: "cursoBuscar"
         anchors.left: parent.left
@@ -26,24 +24,16 @@ Rectangle {
         anchors.right: btnBuscar.left
         anchors.rightMargin: 12 * band.u
         anchors.verticalCenter: parent.verticalCenter
-        height: 72 * band.u
-        leftPadding: 22 * band.u
-        placeholderTextColor: LayoutUtils.colorInputTextPlaceholder
-        color: LayoutUtils.colorInputTextFont
-        font.family: "RobotoRegular"
-        font.pixelSize: 24 * band.u
-        verticalAlignment: TextInput.AlignVCenter
+        paddingLeft: 22 * band.u
+        paddingTop: 20 * band.u
+        paddingBottom: 20 * band.u
+        fontSize: 24 * band.u
         inputMethodHints: Qt.ImhNoPredictiveText
-        Accessible.name: placeholderText
         onTextChanged: band.edited(text)
         onAccepted: band.searchRequested()
-        background: Rectangle {
-            radius: 36 * band.u
-            color: LayoutUtils.colorInputTextBackground
-        }
     }
 
-    Button {
+    SkinButtonBuscar {
         id: btnBuscar
         objectName: "btnBuscar"
         anchors.right: parent.right
@@ -51,18 +41,10 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 72 * band.u
         height: width
+        text: "Buscar"
         icon.source: "qrc:/images/icons/icon_buscar.png"
-        icon.color: "transparent"
         icon.width: 36 * band.u
         icon.height: 36 * band.u
-        display: AbstractButton.IconOnly
-        Accessible.name: "buscar"
-        background: Rectangle {
-            radius: width / 2
-            color: btnBuscar.down ? Qt.darker(band.buttonColor, 1.2) : band.buttonColor
-            border.width: 2
-            border.color: LayoutUtils.colorSearchButtonBorder
-        }
         onClicked: band.searchRequested()
     }
 }

@@ -75,10 +75,14 @@ public:
             (iface && role != QAccessible::NoRole && role != QAccessible::Client &&
              role != QAccessible::Pane)) {
             const QString name = iface ? iface->text(QAccessible::Name) : QString();
+            // The toolkit withholds a password field's name; its description says what it is.
+            const bool password = iface && iface->state().passwordEdit;
             controls.append(QJsonObject{
                 {u"name"_s, item->objectName()},
                 {u"role"_s, roleName(role)},
                 {u"accessibleName"_s, name},
+                {u"description"_s, iface ? iface->text(QAccessible::Description) : QString()},
+                {u"passwordEdit"_s, password},
                 {u"interactive"_s, control || bareTaps},
                 {u"enabled"_s, item->isEnabled()},
                 {u"rect"_s, rectJson(windowRect(item))},

@@ -1,7 +1,15 @@
 #include "net/AnswerReader.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -16,6 +24,38 @@ constexpr unsigned kParseFlags =
 // (3.5 MB) has about 180,000; a 16 MiB body of tiny or nested elements would have millions and
 // cost hundreds of megabytes.
 constexpr qsizetype kMaxMarkup = 500000;
+
+// A body past this size leaves a parsed document worth giving back to the system once read.
+constexpr qsizetype kLargeBody = 1024 * 1024;
+constexpr int kReleaseDelayMs = 300;
+
+// Counts '<' sixteen bytes at a time (the compiler's vector extension, SSE2 or NEON): the
+// plain loop is not vectorised and cost more than half the parse of a long catalogue.
+qsizetype countMarkup(const char *data, qsizetype size)
+{
+    // Signed lanes: a comparison gives -1 where equal, in the same vector type.
+    using Bytes = signed char __attribute__((vector_size(16)));
+    constexpr qsizetype kBlock = 16;
+    qsizetype count = 0;
+    qsizetype at = 0;
+    Bytes open;
+    std::memset(&open, '<', sizeof open);
+    while (size - at >= kBlock) {
+        // Each lane counts one per match; at most 127 blocks before it would overflow.
+        Bytes lanes{};
+        const qsizetype blocks = std::min<qsizetype>((size - at) / kBlock, 127);
+        for (qsizetype b = 0; b < blocks; ++b, at += kBlock) {
+            Bytes chunk;
+            std::memcpy(&chunk, data + at, sizeof chunk);
+            lanes -= chunk == open;
+        }
+        for (int lane = 0; lane < kBlock; ++lane)
+            count += lanes[lane];
+    }
+    for (; at < size; ++at)
+        count += data[at] == '<';
+    return count;
+}
 
 QString fieldText(pugi::xml_node parent, const char *field)
 {
@@ -32,6 +72,26 @@ QList<AnswerRecord> recordsOf(pugi::xml_node parent, const char *container, cons
     for (pugi::xml_node r = list.child(record); r; r = r.next_sibling(record))
         out.append(make(r));
     return out;
+}
+
+std::atomic<bool> releasePending{false};
+
+void releaseFreedMemory()
+{
+    releasePending = false;
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void releaseFreedMemorySoon()
+{
+    if (releasePending.exchange(true))
+        return;
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QTimer::singleShot(kReleaseDelayMs, app, releaseFreedMemory);
+    else
+        releasePending = false;
 }
 
 } // namespace
@@ -53,7 +113,7 @@ AnswerReader::AnswerReader(QByteArray body) : m_buffer(std::move(body))
     if (m_buffer.isEmpty())
         return;
     // Counted before parsing, so a document over the bound never costs its nodes.
-    if (std::count(m_buffer.cbegin(), m_buffer.cend(), '<') > kMaxMarkup)
+    if (countMarkup(m_buffer.constData(), m_buffer.size()) > kMaxMarkup)
         return;
     // data() copies only a buffer still shared with someone else.
     const pugi::xml_parse_result result = m_doc.load_buffer_inplace(
@@ -63,6 +123,16 @@ AnswerReader::AnswerReader(QByteArray body) : m_buffer(std::move(body))
     const pugi::xml_node element = m_doc.document_element();
     if (element && std::strcmp(element.name(), "xml") == 0)
         m_root = element;
+}
+
+AnswerReader::~AnswerReader()
+{
+    // The document of a long list is megabytes of small pages, freed here; the allocator would
+    // keep them from the system, so a shown catalogue would hold the memory of its parse.
+    // Handing them back costs milliseconds: done once things are quiet, not before the frame
+    // that shows the list.
+    if (m_buffer.size() > kLargeBody)
+        releaseFreedMemorySoon();
 }
 
 pugi::xml_node AnswerReader::root() const

@@ -41,6 +41,7 @@ class AnswerReader
 public:
     // Parses in place: a body handed over with std::move is not copied.
     explicit AnswerReader(QByteArray body);
+    ~AnswerReader();
     AnswerReader(const AnswerReader &) = delete;
     AnswerReader &operator=(const AnswerReader &) = delete;
 
@@ -52,6 +53,9 @@ public:
 
     // The root element; throws when the body is no answer document.
     pugi::xml_node root() const;
+    // The parsed bytes: texts of the document point into them, unless the body had to be
+    // converted to UTF-8 first (then they live in the document).
+    const QByteArray &buffer() const { return m_buffer; }
 
 private:
     QByteArray m_buffer; // parsed in place: the document points into it

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtMultimedia
 import Vorlano
 
@@ -12,11 +11,12 @@ Rectangle {
     readonly property CameraBarcodeScanner scanner: ScannerPage.scanner
 
     objectName: "scannerPage"
-    color: "black"
+    color: LayoutUtils.colorScannerBackground
 
-    // Taps do not reach the app below.
+    // Taps do not reach the app below; nothing to announce.
     MouseArea {
         anchors.fill: parent
+        Accessible.ignored: true
     }
 
     VideoOutput {
@@ -27,7 +27,7 @@ Rectangle {
         Component.onCompleted: if (page.scanner) page.scanner.setVideoOutput(videoOutput)
     }
 
-    Button {
+    SkinDefaultButtonTranslucent {
         id: btnVoltarAoApp
         objectName: "btnVoltarAoApp"
         anchors.horizontalCenter: parent.horizontalCenter

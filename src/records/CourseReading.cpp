@@ -5,13 +5,49 @@
 #include <span>
 #include <vector>
 
+namespace {
+
+// Element names are a few bytes long: compared inline, which a long catalogue does hundreds
+// of thousands of times.
+bool sameName(const char *a, const char *b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+// Every accessor of pugixml is a call into the library: a hit costs one (a null node's name
+// is empty, so it never matches).
+pugi::xml_node nextNamed(pugi::xml_node node, const char *name)
+{
+    while (!sameName(node.name(), name)) {
+        if (!node)
+            return node;
+        node = node.next_sibling();
+    }
+    return node;
+}
+
+// valorOf for a field whose <valor> comes first, as servers send it; else the full lookup.
+const char *fieldValue(pugi::xml_node element)
+{
+    // A text node's name is empty, and so is a null node's: only the element matches.
+    const pugi::xml_node valor = element.first_child();
+    if (sameName(valor.name(), "valor"))
+        return valor.child_value();
+    return valorOf(element);
+}
+
+} // namespace
+
 QString CourseRows::text(qsizetype row, Field field) const
 {
     const qsizetype at = row * m_fieldCount + field;
     if (row < 0 || field >= m_fieldCount || at >= m_bounds.size())
         return {};
-    const qsizetype begin = at == 0 ? 0 : m_bounds.at(at - 1);
-    return QString::fromUtf8(m_texts.constData() + begin, m_bounds.at(at) - begin);
+    return QString::fromUtf8(m_texts.constData() + m_bounds.at(at));
 }
 
 CourseRows readCourseRows(const AnswerReader &answer, const char *container, const char *record,
@@ -24,39 +60,46 @@ CourseRows readCourseRows(const AnswerReader &answer, const char *container, con
             return {};
         throw Unreadable();
     }
-    // First every field of every record (any missing one fails the whole answer), then one
-    // copy of their texts.
-    std::vector<std::pair<const char *, std::size_t>> values;
-    std::size_t total = 0;
-    for (pugi::xml_node r = list.child(record); r; r = r.next_sibling(record)) {
+    // The answer's bytes, which the in-place parse left every text in (NUL-ended). A body that
+    // had to be converted to UTF-8 first has its texts in the document: those are copied.
+    const QByteArray &bytes = answer.buffer();
+    if (bytes.size() >= std::numeric_limits<quint32>::max())
+        throw Unreadable();
+    const char *const begin = bytes.constData();
+    const char *const rootName = answer.root().name();
+    const bool inPlace = rootName >= begin && rootName < begin + bytes.size();
+    CourseRows rows;
+    rows.m_fieldCount = fields.count;
+    if (inPlace)
+        rows.m_texts = bytes;
+    for (pugi::xml_node r = nextNamed(list.first_child(), record); r;
+         r = nextNamed(r.next_sibling(), record)) {
         // Servers send the fields in this order: walk them once, looking a field up by name
-        // only where the order differs.
+        // only where the order differs. Any missing one fails the whole answer.
         pugi::xml_node next = r.first_child();
         for (const char *name : names) {
             pugi::xml_node element = next;
-            if (!element || std::strcmp(element.name(), name) != 0)
+            if (!sameName(element.name(), name))
                 element = r.child(name);
             next = element.next_sibling();
-            const char *value = valorOf(element);
-            values.emplace_back(value, std::strlen(value));
-            total += values.back().second;
+            const char *value = fieldValue(element);
+            if (!inPlace) {
+                rows.m_bounds.append(quint32(rows.m_texts.size()));
+                rows.m_texts.append(value, qsizetype(std::strlen(value)) + 1);
+                if (rows.m_texts.size() >= std::numeric_limits<quint32>::max())
+                    throw Unreadable();
+            } else if (value >= begin && value < begin + bytes.size()) {
+                rows.m_bounds.append(quint32(value - begin));
+            } else {
+                // An empty <valor/>: the NUL every QByteArray ends with.
+                rows.m_bounds.append(quint32(bytes.size()));
+            }
         }
     }
-    if (values.empty() && !emptyIsList)
-        throw Unreadable();
-    if (total > std::numeric_limits<quint32>::max())
-        throw Unreadable();
-
-    CourseRows rows;
-    rows.m_fieldCount = fields.count;
-    rows.m_texts = QByteArray(qsizetype(total), Qt::Uninitialized);
-    rows.m_bounds.reserve(qsizetype(values.size()));
-    char *out = rows.m_texts.data();
-    quint32 end = 0;
-    for (const auto &[value, length] : values) {
-        std::memcpy(out + end, value, length);
-        end += quint32(length);
-        rows.m_bounds.append(end);
+    if (rows.m_bounds.isEmpty()) {
+        if (!emptyIsList)
+            throw Unreadable();
+        return {};
     }
     return rows;
 }

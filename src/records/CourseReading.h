@@ -13,9 +13,9 @@
 #include <optional>
 
 // The course records of a list answer (the fields of every record element under the
-// container, in document order), kept as their UTF-8 texts side by side: a catalogue of
-// thousands shows a dozen rows at a time, so a row's strings are made only when it is drawn
-// or opened.
+// container, in document order), kept as their UTF-8 texts: a catalogue of thousands shows a
+// dozen rows at a time, so a row's strings are made only when it is drawn or opened. The texts
+// stay where the in-place parse left them, each ended by a NUL, in the answer's own bytes.
 class CourseRows
 {
 public:
@@ -39,7 +39,7 @@ private:
     friend CourseRows readCourseRows(const AnswerReader &, const char *, const char *, bool,
                                      const Names &);
     QByteArray m_texts;
-    QList<quint32> m_bounds; // per row and field: where its text ends in m_texts
+    QList<quint32> m_bounds; // per row and field: where its text starts in m_texts
     int m_fieldCount = 0;
 };
 

@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Vorlano
 
-// One side menu entry: icon and label on the theme's entry colour, a separator under it.
-ItemDelegate {
+// One side menu entry: the menu button skin, icon and label from the left; read out by
+// its label.
+SkinButtonMenu {
     id: item
 
     // Entry fields by role; `icon` would clash with the button's own property.
@@ -14,49 +14,21 @@ ItemDelegate {
     readonly property string label: model.label
     readonly property string iconPath: model.icon
     readonly property string viewKey: model.viewKey
-    readonly property real u: WindowFacts.unit
 
     signal tapped(string viewKey)
 
     objectName: "menuItem_" + viewKey
-    height: Math.max(60 * u, 96 * u)
-    padding: 0
-    highlighted: false
-    Accessible.name: label
+    height: 96 * u
+    text: label
+    icon.source: LayoutUtils.picture(iconPath)
+    icon.width: 44 * u
+    icon.height: 44 * u
+    spacing: 24 * u
+    font.pixelSize: 24 * u
+    font.letterSpacing: 1
     Accessible.selected: selected
-
-    background: Rectangle {
-        color: item.down || item.selected ? LayoutUtils.colorVerticalMenuSelectedBackground
-                                          : LayoutUtils.colorVerticalMenuBackground
-        Rectangle {
-            anchors.bottom: parent.bottom
-            width: parent.width
-            height: 1
-            color: Qt.rgba(1, 1, 1, 0.12)
-        }
-    }
-
-    contentItem: Row {
-        leftPadding: 30 * item.u
-        spacing: 24 * item.u
-        Image {
-            anchors.verticalCenter: parent.verticalCenter
-            width: 44 * item.u
-            height: width
-            source: LayoutUtils.picture(item.iconPath)
-            sourceSize.width: 64
-            sourceSize.height: 64
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: item.label
-            color: LayoutUtils.colorFontDarkPages
-            font.family: "RobotoBold"
-            font.bold: true
-            font.pixelSize: 24 * item.u
-            font.letterSpacing: 1
-        }
-    }
+    // The last tapped entry keeps the skin's pressed fill.
+    fillNormal: selected ? fillDown : getActionBarButtonColor()
 
     onClicked: item.tapped(item.viewKey)
 }

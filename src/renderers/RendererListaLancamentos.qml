@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorlano
 
 // One newly launched course: its picture, its title and the enrol button. The
@@ -39,6 +38,7 @@ Rectangle {
         }
         Image {
             id: imgPlaceholder
+            Accessible.ignored: true
             anchors.centerIn: parent
             width: parent.width * 0.5
             height: width * 0.625
@@ -47,6 +47,7 @@ Rectangle {
         }
         Image {
             id: imgCurso
+            Accessible.ignored: true
             objectName: "imgCurso"
             anchors.fill: parent
             source: item.picture
@@ -75,12 +76,17 @@ Rectangle {
         font.pixelSize: 23 * item.u
         lineHeight: 1.05
 
+        // The title opens the course: read out as a button named by it.
+        Accessible.role: Accessible.Button
+        Accessible.name: item.titulo
+        Accessible.onPressAction: item.tituloTapped(item.index)
+
         TapHandler {
             onTapped: item.tituloTapped(item.index)
         }
     }
 
-    Button {
+    SkinButtonInscrevase {
         id: btnInscrevase
         objectName: "btnInscrevase"
         anchors.left: parent.left
@@ -90,18 +96,12 @@ Rectangle {
         height: 54 * item.u
         visible: item.buttonVisible
         enabled: item.buttonVisible
+        // A thin frame keeps the white button apart from the white card.
+        borderWidth: 2 * u
+        borderColor: LayoutUtils.colorButtonDefault
         text: item.caption
-        font.family: "RobotoBold"
-        font.bold: true
         font.pixelSize: 20 * item.u
         font.letterSpacing: 1.5
-        palette.buttonText: LayoutUtils.colorButtonDefaultFont
-        background: Rectangle {
-            radius: 8 * item.u
-            readonly property color base: btnInscrevase.text === "ACESSAR" ? LayoutUtils.colorActionBarCoursesBackground
-                                                                           : LayoutUtils.colorHomeBackgroudTopGroup
-            color: btnInscrevase.down ? Qt.darker(base, 1.2) : base
-        }
         onClicked: item.buttonTapped(item.index)
     }
 }

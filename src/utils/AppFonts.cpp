@@ -3,6 +3,9 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include <mutex>
+#include <thread>
+
 namespace {
 
 void addFonts(std::initializer_list<const char *> files)
@@ -11,13 +14,47 @@ void addFonts(std::initializer_list<const char *> files)
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file));
 }
 
+void addFirstFonts()
+{
+    addFonts({"Roboto-Regular.ttf", "Roboto-Bold.ttf"});
+}
+
+// The font database is thread-safe; no font is asked for before registerAppFonts() returns.
+struct FontThread
+{
+    std::thread thread;
+    ~FontThread()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+std::thread &firstFonts()
+{
+    static FontThread fonts;
+    return fonts.thread;
+}
+
 } // namespace
+
+void startRegisteringAppFonts()
+{
+    if (!firstFonts().joinable())
+        firstFonts() = std::thread(addFirstFonts);
+}
 
 void registerAppFonts()
 {
     // The first screens draw with Roboto; the other families are added once the
     // window shows, so they cost start-up nothing.
-    addFonts({"Roboto-Regular.ttf", "Roboto-Bold.ttf"});
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (firstFonts().joinable())
+            firstFonts().join();
+        else
+            addFirstFonts();
+    });
     QFont::insertSubstitution(QStringLiteral("RobotoRegular"), QStringLiteral("Roboto"));
     QFont::insertSubstitution(QStringLiteral("RobotoBold"), QStringLiteral("Roboto"));
     QFont::insertSubstitution(QStringLiteral("ArialN"), QStringLiteral("Liberation Sans Narrow"));

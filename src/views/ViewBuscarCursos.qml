@@ -26,7 +26,6 @@ ViewBase {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             color: LayoutUtils.colorActionBarCatalogBackground
-            buttonColor: LayoutUtils.colorActionBarCatalogButton
             placeholderText: "Buscar cursos"
             text: view.busca.cursoBuscar
             onEdited: (text) => view.busca.cursoBuscar = text

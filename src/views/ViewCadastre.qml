@@ -61,7 +61,7 @@ ViewBase {
             icon.color: "transparent"
             icon.width: 48 * WindowFacts.unit
             icon.height: 48 * WindowFacts.unit
-            Accessible.name: "menu"
+            Accessible.name: "Abrir menu"
             onClicked: if (current) current.btnMenu_clickHandler()
         }
     }
@@ -129,19 +129,18 @@ ViewBase {
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                                       | Qt.ImhSensitiveData
                     Accessible.name: lblSenha.text
+                    // Masked, the toolkit withholds the name and reads the prompt instead;
+                    // the label above already shows it.
+                    placeholderText: lblSenha.text
+                    showsPrompt: false
                 }
-                Button {
+                SkinDefaultButtonTranslucent {
                     id: exibirCaracter
                     objectName: "exibirCaracter"
                     text: view.cadastre.exibirCaracterLabel
-                    flat: true
-                    leftPadding: 0
                     font.family: "RobotoRegular"
+                    font.bold: false
                     font.underline: true
-                    font.pixelSize: 22 * view.u
-                    palette.buttonText: LayoutUtils.colorFontDarkPages
-                    background: Item {}
-                    Accessible.name: text
                     onClicked: view.cadastre.exibirCaracter_clickHandler()
                 }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorlano
 
 // One course: a wide picture, the title, the server's description and the buttons the
@@ -106,24 +105,32 @@ ViewBase {
                 ButtonSlot {
                     control: view.curso.btnInscrevase
                     gap: 24 * view.u
-                    CourseButton {
+                    SkinButtonInscrevase {
                         id: btnInscrevase
                         objectName: "btnInscrevase"
-                        control: view.curso.btnInscrevase
+                        anchors.fill: parent
+                        visible: view.curso.btnInscrevase.visible
+                        enabled: view.curso.btnInscrevase.enabled
+                        // A thin frame keeps the white button apart from the white page.
+                        borderWidth: 2 * u
+                        borderColor: LayoutUtils.colorButtonDefault
                         text: "INSCREVA-SE"
-                        tint: LayoutUtils.colorButtonVerdeAgua
-                        textColor: LayoutUtils.colorPageLoginBackground
+                        font.pixelSize: 26 * u
+                        font.letterSpacing: 2
                         onClicked: view.curso.btnInscrevase_clickHandler()
                     }
                 }
                 ButtonSlot {
                     control: view.curso.btnAcessarCurso
-                    CourseButton {
+                    SkinDefaultButton {
                         id: btnAcessarCurso
                         objectName: "btnAcessarCurso"
-                        control: view.curso.btnAcessarCurso
+                        anchors.fill: parent
+                        visible: view.curso.btnAcessarCurso.visible
+                        enabled: view.curso.btnAcessarCurso.enabled
+                        font.pixelSize: 26 * u
+                        font.letterSpacing: 2
                         text: "ACESSAR CURSO"
-                        tint: LayoutUtils.colorActionBarCatalogBackground
                         onClicked: view.curso.btnAcessarCurso_clickHandler()
                     }
                 }
@@ -136,12 +143,15 @@ ViewBase {
                 }
                 ButtonSlot {
                     control: view.curso.btnAcessarAvaliacao
-                    CourseButton {
+                    SkinDefaultButton {
                         id: btnAcessarAvaliação
                         objectName: "btnAcessarAvaliação"
-                        control: view.curso.btnAcessarAvaliacao
+                        anchors.fill: parent
+                        visible: view.curso.btnAcessarAvaliacao.visible
+                        enabled: view.curso.btnAcessarAvaliacao.enabled
+                        font.pixelSize: 26 * u
+                        font.letterSpacing: 2
                         text: "ACESSAR AVALIAÇÃO"
-                        tint: LayoutUtils.colorActionBarCoursesBackground
                         onClicked: view.curso.btnAcessarAvaliacao_clickHandler()
                     }
                 }
@@ -161,12 +171,15 @@ ViewBase {
                 }
                 ButtonSlot {
                     control: view.curso.btnComoFunciona
-                    CourseButton {
+                    SkinDefaultButtonRosa {
                         id: btnComoFunciona
                         objectName: "btnComoFunciona"
-                        control: view.curso.btnComoFunciona
+                        anchors.fill: parent
+                        visible: view.curso.btnComoFunciona.visible
+                        enabled: view.curso.btnComoFunciona.enabled
+                        font.pixelSize: 26 * u
+                        font.letterSpacing: 2
                         text: "CADASTRE-SE"
-                        tint: LayoutUtils.colorActionBarDefault
                         onClicked: view.curso.btnComoFunciona_clickHandler()
                     }
                 }
@@ -190,36 +203,6 @@ ViewBase {
             id: holder
             width: slot.width
             height: 84 * WindowFacts.unit
-        }
-    }
-
-    component CourseButton: Button {
-        id: button
-        required property CatalogueControl control
-        property color tint
-        property color textColor: LayoutUtils.colorButtonDefaultFont
-        readonly property real u: WindowFacts.unit
-
-        anchors.fill: parent
-        visible: control.visible
-        enabled: control.enabled
-        font.family: "RobotoBold"
-        font.bold: true
-        font.pixelSize: 26 * button.u
-        font.letterSpacing: 2
-        palette.buttonText: LayoutUtils.colorButtonDefaultFont
-        contentItem: Text {
-            text: button.text
-            font: button.font
-            color: button.enabled ? button.textColor : LayoutUtils.colorButtonDefaultFont
-            opacity: button.enabled ? 1 : 0.7
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-        background: Rectangle {
-            radius: 12 * button.u
-            color: !button.enabled ? LayoutUtils.colorButtonDefaultDisabled
-                   : button.down ? Qt.darker(button.tint, 1.2) : button.tint
         }
     }
 }

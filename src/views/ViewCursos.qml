@@ -31,7 +31,6 @@ ViewBase {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             color: LayoutUtils.colorActionBarCatalogBackground
-            buttonColor: LayoutUtils.colorActionBarCatalogButton
             placeholderText: "Buscar cursos"
             text: view.cursos.cursoBuscar
             onEdited: (text) => view.cursos.cursoBuscar = text

@@ -75,49 +75,29 @@ ViewBase {
                     width: parent.width
                     spacing: 12 * view.u
 
-                    TextField {
+                    SkinDefaultTextInputWithBorder {
                         id: cursoBuscar
                         objectName: "cursoBuscar"
                         width: parent.width - btnBuscar.width - parent.spacing
-                        height: 72 * view.u
-                        leftPadding: 22 * view.u
+                        paddingLeft: 22 * view.u
+                        paddingTop: 20 * view.u
+                        paddingBottom: 20 * view.u
+                        fontSize: 23 * view.u
                         placeholderText: "Nome ou tema do curso"
-                        placeholderTextColor: LayoutUtils.colorInputTextPlaceholder
-                        color: LayoutUtils.colorInputTextFont
-                        font.family: "RobotoRegular"
-                        font.pixelSize: 23 * view.u
-                        verticalAlignment: TextInput.AlignVCenter
                         text: view.home.cursoBuscar
                         onTextChanged: view.home.cursoBuscar = text
                         onAccepted: view.home.btnBuscar_clickHandler()
-                        background: Rectangle {
-                            radius: 10 * view.u
-                            color: LayoutUtils.colorInputTextBackground
-                            border.width: cursoBuscar.activeFocus ? 2 : 1
-                            border.color: cursoBuscar.activeFocus ? LayoutUtils.colorActionBarDefault : LayoutUtils.colorInputTextBorder
-                        }
                     }
-                    Button {
+                    SkinButtonBuscar {
                         id: btnBuscar
                         objectName: "btnBuscar"
-                        height: 72 * view.u
-                        leftPadding: 20 * view.u
-                        rightPadding: 22 * view.u
-                        text: "BUSCAR"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: cursoBuscar.height
+                        height: cursoBuscar.height
+                        text: "Buscar"
                         icon.source: "qrc:/images/icons/icon_buscar.png"
-                        icon.color: "transparent"
                         icon.width: 30 * view.u
                         icon.height: 30 * view.u
-                        font.family: "RobotoBold"
-                        font.bold: true
-                        font.pixelSize: 20 * view.u
-                        font.letterSpacing: 1
-                        palette.buttonText: LayoutUtils.colorButtonDefaultFont
-                        background: Rectangle {
-                            radius: 10 * view.u
-                            color: btnBuscar.down ? Qt.darker(LayoutUtils.colorActionBarDefault, 1.2)
-                                                  : LayoutUtils.colorActionBarDefault
-                        }
                         onClicked: view.home.btnBuscar_clickHandler()
                     }
                 }
@@ -165,28 +145,18 @@ ViewBase {
                 width: parent.width
                 height: 130 * view.u
 
-                Button {
+                SkinVoltarAoTopoTranslucent {
                     id: btnVoltarTopo
                     objectName: "btnVoltarTopo"
                     anchors.centerIn: parent
-                    height: 68 * view.u
                     leftPadding: 26 * view.u
-                    rightPadding: 30 * view.u
+                    rightPadding: 26 * view.u
                     text: "VOLTAR AO TOPO"
                     icon.source: "qrc:/images/icons/icon_voltar_topo.png"
-                    icon.color: "transparent"
                     icon.width: 30 * view.u
                     icon.height: 30 * view.u
-                    font.family: "RobotoBold"
-                    font.bold: true
                     font.pixelSize: 20 * view.u
                     font.letterSpacing: 1
-                    palette.buttonText: LayoutUtils.colorButtonDefaultFont
-                    background: Rectangle {
-                        radius: height / 2
-                        color: btnVoltarTopo.down ? LayoutUtils.colorVerticalMenuSelectedBackground
-                                                  : LayoutUtils.colorButtonDefault
-                    }
                     onClicked: view.home.btnVoltarTopo_clickHandler()
                 }
             }

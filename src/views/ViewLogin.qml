@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorlano
 
 // Sign-in: logo and headings above, the form below. "focus" keeps only the
@@ -84,7 +83,7 @@ ViewBase {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: "Entre com seu usuário e senha para continuar aprendendo."
-                    color: Qt.rgba(1, 1, 1, 0.75)
+                    color: LayoutUtils.colorFontLoginSubtitle
                     font.family: "RobotoRegular"
                     font.pixelSize: 24 * view.u
                 }
@@ -119,92 +118,43 @@ ViewBase {
                     onActiveFocusChanged: if (activeFocus) view.login.keyboardAboutToShow()
                 }
 
-                Row {
-                    height: 44 * view.u
-                    spacing: 14 * view.u
-                    CheckBox {
-                        id: checkLembrar
-                        objectName: "checkLembrar"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 36 * view.u
-                        height: width
-                        checked: true
-                        padding: 0
-                        indicator: Image {
-                            anchors.fill: parent
-                            source: checkLembrar.checked ? LayoutUtils.imageCheckBoxSelected
-                                                         : LayoutUtils.imageCheckBoxNotSelected
-                            opacity: checkLembrar.enabled ? 1 : 0.5
-                        }
-                    }
-                    Text {
-                        id: lblLembrar
-                        objectName: "lblLembrar"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Lembrar meus dados"
-                        color: LayoutUtils.colorFontDarkPages
-                        font.family: "RobotoRegular"
-                        font.pixelSize: 22 * view.u
-                        TapHandler { onTapped: checkLembrar.toggle() }
-                    }
+                SkinCheckBoxLembrar {
+                    id: checkLembrar
+                    objectName: "checkLembrar"
+                    text: "Lembrar meus dados"
+                    checked: true
                 }
 
-                Button {
+                SkinButtonEntrarLogin {
                     id: btnEntrar
                     objectName: "btnEntrar"
                     width: parent.width
-                    height: 84 * view.u
                     text: "ENTRAR"
-                    icon.source: "qrc:/images/icons/icon_button_entrar.png"
-                    icon.color: "transparent"
-                    icon.width: 36 * view.u
-                    icon.height: 36 * view.u
-                    font.family: "RobotoBold"
-                    font.bold: true
                     font.pixelSize: 26 * view.u
                     font.letterSpacing: 2
-                    palette.buttonText: "#FFFFFF"
-                    background: Rectangle {
-                        radius: 10 * view.u
-                        color: !btnEntrar.enabled ? LayoutUtils.colorButtonDefaultDisabled
-                               : btnEntrar.down ? LayoutUtils.colorButtonDefaultDown : "#BA1653"
-                    }
                     onClicked: view.login.loginButton_clickHandler()
                 }
 
-                Button {
+                SkinDefaultButtonTranslucent {
                     id: forgottenPwd
                     objectName: "forgottenPwd"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Esqueci minha senha"
-                    flat: true
                     font.family: "RobotoRegular"
+                    font.bold: false
                     font.underline: true
-                    font.pixelSize: 22 * view.u
-                    palette.buttonText: Qt.rgba(1, 1, 1, 0.85)
-                    background: Item {}
                     onClicked: view.login.forgottenPwd_clickHandler()
                 }
             }
         }
     }
 
-    component LoginField: TextField {
-        id: field
+    // The dark page's inputs: one height, the prompt indented like the text.
+    component LoginField: SkinDefaultTextInput {
         width: parent.width
-        height: 80 * WindowFacts.unit
-        leftPadding: 24 * WindowFacts.unit
-        color: LayoutUtils.colorInputTextFont
-        placeholderTextColor: "#9AA3AD"
-        font.family: "RobotoRegular"
-        font.pixelSize: 26 * WindowFacts.unit
-        verticalAlignment: TextInput.AlignVCenter
-        background: Rectangle {
-            radius: 10 * WindowFacts.unit
-            color: LayoutUtils.colorInputTextBackground
-            opacity: 0.95
-            border.width: field.activeFocus ? 2 : 0
-            border.color: LayoutUtils.colorActionBarDefault
-        }
+        paddingLeft: 24 * WindowFacts.unit
+        paddingTop: 22 * WindowFacts.unit
+        paddingBottom: 22 * WindowFacts.unit
+        fontSize: 26 * WindowFacts.unit
     }
 }

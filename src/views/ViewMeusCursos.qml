@@ -26,7 +26,6 @@ ViewBase {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             color: LayoutUtils.colorActionBarCoursesBackground
-            buttonColor: LayoutUtils.colorActionBarCoursesButton
             placeholderText: "Buscar em meus cursos"
             text: view.meusCursos.cursoBuscar
             onEdited: (text) => view.meusCursos.cursoBuscar = text

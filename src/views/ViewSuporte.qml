@@ -91,11 +91,15 @@ ViewBase {
                 Accessible.name: "mensagem"
                 text: view.suporte.msgBody
                 onTextChanged: view.suporte.msgBody = text
+                // The bordered input skin's look, over several lines.
                 background: Rectangle {
-                    radius: 12 * view.u
-                    color: LayoutUtils.colorInputTextBackground
-                    border.width: 1
-                    border.color: LayoutUtils.colorInputTextBorder
+                    radius: 0
+                    color: Qt.rgba(LayoutUtils.colorInputTextBackground.r,
+                                   LayoutUtils.colorInputTextBackground.g,
+                                   LayoutUtils.colorInputTextBackground.b, 0.8)
+                    border.width: Math.max(1, Math.round(2 * view.u))
+                    border.color: msgBody.activeFocus ? LayoutUtils.colorActionBarDefault
+                                                      : LayoutUtils.colorInputTextBorder
                 }
             }
 

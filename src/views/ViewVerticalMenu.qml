@@ -14,10 +14,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: "#EBEBEB" }
-            GradientStop { position: 1; color: "#EBEBEB" }
-        }
+        color: LayoutUtils.colorVerticalMenuBackdrop
     }
 
     Rectangle {
@@ -27,6 +24,7 @@ Item {
         color: LayoutUtils.colorPageLoginBackground
 
         Image {
+            Accessible.ignored: true
             anchors.left: parent.left
             anchors.leftMargin: 24 * view.u
             anchors.verticalCenter: parent.verticalCenter
@@ -44,7 +42,7 @@ Item {
             icon.color: "transparent"
             icon.width: 40 * view.u
             icon.height: 40 * view.u
-            Accessible.name: "menu"
+            Accessible.name: "Fechar menu"
             onClicked: view.closeRequested()
         }
     }

@@ -4,6 +4,7 @@
 
 #include "utils/LayoutUtils.h"
 
+#include <QAccessible>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
@@ -351,6 +352,28 @@ private slots:
         QVERIFY(b);
         QCOMPARE(SkinStage::shownTexts(b),
                  showsLabel ? QStringList{QStringLiteral("ENTRAR")} : QStringList());
+    }
+
+    // A screen reader hears a button of any skin by its label, shown or not (the search
+    // skin shows none); a name the screen gives wins.
+    void readOutByTheirLabel_data() { skinRows(); }
+    void readOutByTheirLabel()
+    {
+        QFETCH(QString, skin);
+        QAccessible::setActive(true);
+        QQuickItem *b = stage.show(button(skin));
+        QVERIFY(b);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(b);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("ENTRAR"));
+        b->setProperty("text", QStringLiteral("Buscar"));
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Buscar"));
+
+        QQuickItem *named = stage.show(button(skin, "Accessible.name: \"Próximo\""));
+        QVERIFY(named);
+        iface = QAccessible::queryAccessibleInterface(named);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Próximo"));
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "utils/LayoutUtils.h"
 
+#include <QAccessible>
 #include <QtQml/QQmlExtensionPlugin>
 
 Q_IMPORT_QML_PLUGIN(VorlanoPlugin)
@@ -120,6 +121,17 @@ private slots:
             label->mapToScene(QPointF(label->width() - 10, label->height() / 2)).toPoint();
         QTest::mouseClick(&stage.window, Qt::LeftButton, {}, onLabel);
         QTRY_COMPARE(box->property("skinState").toString(), QStringLiteral("up"));
+    }
+
+    void readOutByItsLabel()
+    {
+        QAccessible::setActive(true);
+        QQuickItem *box = stage.show("SkinCheckBoxLembrar { text: \"Lembrar meus dados\" }");
+        QVERIFY(box);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::CheckBox);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Lembrar meus dados"));
     }
 };
 

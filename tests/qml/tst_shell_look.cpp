@@ -171,8 +171,9 @@ private slots:
             engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("grpMenu"));
         QTRY_COMPARE(panel->x(), 0.0);
         const QImage image = frame("menu-visitor");
-        // The entries' dark slate, left; the dimmed page, right.
-        QVERIFY(near(at(image, 0.3, 0.3), QColor(0x2E3E4F), 16));
+        // The entries wear the menu button skin: the action bar's button green.
+        QVERIFY2(near(at(image, 0.3, 0.3), QColor(0x5FCB82), 16),
+                 qPrintable(at(image, 0.3, 0.3).name()));
         app->showVerticalMenu();
         QTRY_COMPARE(panel->x(), -panel->width());
         QVERIFY(app->mainvn()->transitionsEnabled());
@@ -235,8 +236,10 @@ private slots:
             const QPointF p = item->mapToScene(QPointF(item->width() - 12, 12));
             return image.pixelColor(int(p.x() * dpr), int(p.y() * dpr));
         };
-        QVERIFY2(near(colourIn(entrar), QColor(0x4E5E6F), 6), qPrintable(colourIn(entrar).name()));
-        QVERIFY2(near(colourIn(cadastre), QColor(0x2E3E4F), 6),
+        // The menu button skin: its pressed fill for the selected entry, its normal fill else.
+        QVERIFY2(near(colourIn(entrar), QColor(0x5FCB82).darker(125), 6),
+                 qPrintable(colourIn(entrar).name()));
+        QVERIFY2(near(colourIn(cadastre), QColor(0x5FCB82), 6),
                  qPrintable(colourIn(cadastre).name()));
         app->showVerticalMenu();
         QTRY_COMPARE(panel->x(), -panel->width());

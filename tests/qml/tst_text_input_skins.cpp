@@ -2,6 +2,7 @@
 // limit, the text and the prompt placed apart, the translucent fill, the frame.
 #include "SkinStage.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -217,6 +218,38 @@ private slots:
         QTRY_VERIFY(!input->hasActiveFocus());
         QCOMPARE(input->property("editing").toBool(), false);
         QCOMPARE(prompt->height(), textHeight + 10);
+    }
+
+    // An input is read out by its prompt. Masked, the toolkit withholds the name and reads
+    // the prompt as the description, so a masked input under its own label keeps a prompt
+    // that is not drawn.
+    void readOutByItsPrompt_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<bool>("masked");
+        QTest::addColumn<bool>("promptShown");
+        QTest::newRow("plain") << QByteArray() << false << true;
+        QTest::newRow("masked") << QByteArray("echoMode: TextInput.Password") << true << true;
+        QTest::newRow("masked, labelled above")
+            << QByteArray("echoMode: TextInput.Password; showsPrompt: false") << true << false;
+    }
+    void readOutByItsPrompt()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(bool, masked);
+        QFETCH(bool, promptShown);
+        QAccessible::setActive(true);
+        QQuickItem *input = stage.show("SkinDefaultTextInput { width: 300; "
+                                       "placeholderText: \"Senha\"; " +
+                                       settings + " }");
+        QVERIFY(input);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(input);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QCOMPARE(iface->state().passwordEdit, masked);
+        QCOMPARE(masked ? iface->text(QAccessible::Description) : iface->text(QAccessible::Name),
+                 QStringLiteral("Senha"));
+        QCOMPARE(input->property("promptDisplay").value<QQuickItem *>()->isVisible(), promptShown);
     }
 };
 

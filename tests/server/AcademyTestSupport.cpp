@@ -75,7 +75,13 @@ bool ServerProcess::stop()
     if (!m_process->waitForFinished(20000))
         return false;
     m_stdout += m_process->readAllStandardOutput();
-    return m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+    if (m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0)
+        return true;
+    // Say why: a sanitizer report or an error at shutdown is in the server's log.
+    qWarning("academy-server ended with status %d, exit code %d; the end of its log:\n%s",
+             int(m_process->exitStatus()), m_process->exitCode(),
+             standardError().right(4000).constData());
+    return false;
 }
 
 void ServerProcess::kill()

@@ -1,5 +1,8 @@
 // AnswerReader: the answer document and every way of not being one.
 #include "net/AnswerReader.h"
+#include "records/CourseReading.h"
+
+#include <QStringEncoder>
 
 #include <QTest>
 
@@ -20,6 +23,8 @@ private slots:
     void costlyDocumentsAreUnreadable_data();
     void costlyDocumentsAreUnreadable();
     void theLargestCatalogueIsRead();
+    void courseRows_data();
+    void courseRows();
 };
 
 namespace {
@@ -193,6 +198,48 @@ void tst_protocol_reader::theLargestCatalogueIsRead()
     const QList<AnswerRecord> records = a.records("cursos", "curso");
     QCOMPARE(records.size(), 10000);
     QCOMPARE(records.last().text("nome"), QStringLiteral("Curso número 9999"));
+}
+
+void tst_protocol_reader::courseRows_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray head = field("success", "1") + field("message", "");
+    const QByteArray rows =
+        "<cursos><curso>" + field("id_curso", "1") + field("nome", "Gestão &amp; liderança") +
+        field("descricao", "") + "<img><valor/></img></curso><total><valor>2</valor></total>" +
+        "<curso>" + field("img", "b.png") + field("descricao", "<![CDATA[<b>Segunda</b>]]>") +
+        field("nome", "Dois") + field("id_curso", "2") + "</curso></cursos>";
+    QTest::addRow("UTF-8, parsed in place") << doc(head + rows);
+    // Converted to UTF-8 by the parser: its texts are not in the body's bytes.
+    const QString text =
+        QString::fromUtf8(doc(head + rows))
+            .replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\""));
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QTest::addRow("UTF-16, converted") << QByteArray(utf16.encode(text));
+}
+
+// Rows in document order, fields in any order, escapes and CDATA read, empty values empty.
+void tst_protocol_reader::courseRows()
+{
+    QFETCH(QByteArray, body);
+    CourseRows rows;
+    {
+        // The rows outlive their reader.
+        const AnswerReader a(body);
+        QVERIFY(a.success());
+        rows = readCourseRows(a, "cursos", "curso");
+    }
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.text(0, CourseRows::Id), QStringLiteral("1"));
+    QCOMPARE(rows.text(0, CourseRows::Titulo), QStringLiteral("Gestão & liderança"));
+    QCOMPARE(rows.text(0, CourseRows::Descricao), QString());
+    QCOMPARE(rows.text(0, CourseRows::Img), QString());
+    QCOMPARE(rows.text(1, CourseRows::Id), QStringLiteral("2"));
+    QCOMPARE(rows.text(1, CourseRows::Titulo), QStringLiteral("Dois"));
+    QCOMPARE(rows.text(1, CourseRows::Descricao), QStringLiteral("<b>Segunda</b>"));
+    QCOMPARE(rows.text(1, CourseRows::Img), QStringLiteral("b.png"));
+    QCOMPARE(rows.text(1, CourseRows::TemCurso), QString());
+    QCOMPARE(rows.text(2, CourseRows::Id), QString());
 }
 
 QTEST_APPLESS_MAIN(tst_protocol_reader)

@@ -10,6 +10,6 @@ ToolButton {
     icon.color: "transparent"
     icon.width: 48 * WindowFacts.unit
     icon.height: 48 * WindowFacts.unit
-    Accessible.name: "menu"
+    Accessible.name: "Abrir menu"
     onClicked: VorlanoTarvel.showVerticalMenu()
 }

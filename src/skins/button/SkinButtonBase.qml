@@ -51,6 +51,10 @@ T.Button {
     }
     Component.onCompleted: tracker.current = Qt.binding(() => control.reportedState)
 
+    // Read out as its label; an icon-only button names what it does instead.
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
     padding: 12 * u
     spacing: 10 * u
     font.family: "RobotoBold"

@@ -27,10 +27,12 @@ Item {
     readonly property bool both: hasIcon && hasLabel
     readonly property real iconSide: iconWidth > 0 ? iconWidth : 20
     readonly property real iconTall: iconHeight > 0 ? iconHeight : iconSide
+    // Whole pixels: a label given its fractional natural width elides its last letter.
+    readonly property real labelWidth: Math.ceil(labelText.implicitWidth)
 
-    implicitWidth: vertical ? Math.max(hasIcon ? iconSide : 0, hasLabel ? labelText.implicitWidth : 0)
+    implicitWidth: vertical ? Math.max(hasIcon ? iconSide : 0, hasLabel ? labelWidth : 0)
                             : (hasIcon ? iconSide : 0) + (both ? spacing : 0)
-                              + (hasLabel ? labelText.implicitWidth : 0)
+                              + (hasLabel ? labelWidth : 0)
     implicitHeight: vertical ? (hasIcon ? iconTall : 0) + (both ? spacing : 0)
                                + (hasLabel ? labelText.implicitHeight : 0)
                              : Math.max(hasIcon ? iconTall : 0, hasLabel ? labelText.implicitHeight : 0)
@@ -64,7 +66,7 @@ Item {
             font: box.font
             color: box.labelColor
             elide: Text.ElideRight
-            width: Math.min(implicitWidth,
+            width: Math.min(box.labelWidth,
                             box.vertical ? box.width
                                          : Math.max(0, box.width - (box.hasIcon ? box.iconSide + box.spacing : 0)))
             horizontalAlignment: Text.AlignHCenter

@@ -25,6 +25,9 @@ T.CheckBox {
     }
     Component.onCompleted: tracker.current = Qt.binding(() => control.reportedState)
 
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: text
+
     padding: 0
     spacing: 14 * u
     font.family: "RobotoRegular"

@@ -40,6 +40,17 @@ T.TextField {
         text: "Wj"
     }
 
+    // Whether the prompt is drawn. A masked input under a label of its own still needs
+    // its prompt: the toolkit withholds a password field's name and reads the prompt
+    // out as its description instead.
+    property bool showsPrompt: true
+
+    // Read out by its prompt; a screen names an input without one. The toolkit reads
+    // the prompt as the description only when assistive technology comes on later.
+    Accessible.role: Accessible.EditableText
+    Accessible.name: placeholderText
+    Accessible.description: placeholderText
+
     implicitWidth: lengthLimited ? Math.max(1, fontSize - 2) * maximumLength + paddingLeft + textWidthPadding
                                  : 300 * u
     implicitHeight: paddingTop + textHeight + paddingBottom
@@ -69,7 +80,7 @@ T.TextField {
         font: control.font
         color: control.placeholderTextColor
         elide: Text.ElideRight
-        visible: control.length === 0 && control.preeditText === ""
+        visible: control.showsPrompt && control.length === 0 && control.preeditText === ""
     }
 
     background: Item {

@@ -58,7 +58,7 @@ Column {
             anchors.right: parent.right
             width: 44 * content.u
             height: width
-            Accessible.name: "fechar"
+            Accessible.name: "Fechar"
             contentItem: Text {
                 text: "×"
                 color: LayoutUtils.colorAlertCloseMark
@@ -113,6 +113,8 @@ Column {
         id: button
         property bool accent: false
         height: 84 * WindowFacts.unit
+        Accessible.role: Accessible.Button
+        Accessible.name: text
         contentItem: Text {
             text: button.text
             color: button.accent ? LayoutUtils.colorActionBarDefault : LayoutUtils.colorAlertButtonFont

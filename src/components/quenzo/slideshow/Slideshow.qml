@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorlano
 
 // The featured slideshow: three slides stacked in one place, the state shows one
@@ -243,6 +242,7 @@ Item {
     }
 
     component SlidePicture: Image {
+        Accessible.ignored: true
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
         sourceSize.width: 800
@@ -281,48 +281,27 @@ Item {
         font.pixelSize: 20 * WindowFacts.unit
     }
 
-    component OpenButton: Button {
-        id: openButton
+    component OpenButton: SkinButtonConheca {
         readonly property real u: WindowFacts.unit
         x: 30 * u
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 44 * u
-        height: 52 * u
         leftPadding: 22 * u
         rightPadding: 22 * u
         text: "CONHEÇA O CURSO"
-        font.family: "RobotoBold"
-        font.bold: true
         font.pixelSize: 19 * u
         font.letterSpacing: 1
-        palette.buttonText: LayoutUtils.colorButtonDefaultFont
-        background: Rectangle {
-            radius: height / 2
-            color: openButton.down ? Qt.darker(LayoutUtils.colorActionBarDefault, 1.2)
-                                   : LayoutUtils.colorActionBarDefault
-        }
     }
 
     // Previous and next, side by side at the bottom right.
-    component StepButton: RoundButton {
-        id: stepButton
+    component StepButton: SkinButtonProx {
         property bool forward: true
-        readonly property real u: WindowFacts.unit
         x: forward ? parent.width - width - 12 * u : parent.width - 2 * width - 24 * u
         y: parent.height - height - 28 * u
-        width: 58 * u
-        height: width
-        padding: 0
+        width: 44 * u
         icon.source: forward ? LayoutUtils.getImageIr() : LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
-        icon.color: "transparent"
-        icon.width: 30 * u
-        icon.height: 30 * u
-        Accessible.name: forward ? "próximo" : "anterior"
-        background: Rectangle {
-            radius: width / 2
-            color: stepButton.down ? LayoutUtils.colorSlideStepButtonDown : LayoutUtils.colorSlideStepButton
-            border.width: 1
-            border.color: LayoutUtils.colorSlideStepButtonBorder
-        }
+        icon.width: 22 * u
+        icon.height: 22 * u
+        Accessible.name: forward ? "Próximo" : "Anterior"
     }
 }

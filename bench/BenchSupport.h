@@ -1,0 +1,102 @@
+#pragma once
+// What the in-process benchmarks share: the reference server on loopback, waiting on the
+// event loop, resident memory and medians.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+// Runs the event loop until done() holds or the time is up.
+inline bool waitFor(const std::function<bool()> &done, int timeoutMs = 30000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+inline void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+inline double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+// The value below which the given share of the values lie (0.5: the median).
+inline double quantile(std::vector<double> v, double share)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const auto at = std::size_t(share * double(v.size() - 1) + 0.5);
+    return v[std::min(at, v.size() - 1)];
+}
+
+inline double median(std::vector<double> v)
+{
+    return quantile(std::move(v), 0.5);
+}
+
+// The reference academy server on a free loopback port, on an in-memory database.
+struct Server
+{
+    QProcess process;
+    QString baseUrl;
+
+    bool start(const QString &program, const QStringList &extra)
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, QStringList{QStringLiteral("--port"), QStringLiteral("0"),
+                                           QStringLiteral("--quiet")} +
+                                   extra);
+        if (!process.waitForStarted(10000))
+            return false;
+        const QByteArray marker = "listening on ";
+        QByteArray out;
+        while (process.waitForReadyRead(60000)) {
+            out += process.readAllStandardOutput();
+            const qsizetype at = out.indexOf(marker);
+            const qsizetype end = at < 0 ? -1 : out.indexOf('\n', at);
+            if (end > 0) {
+                baseUrl = QString::fromUtf8(out.mid(at + marker.size(), end - at - marker.size()))
+                              .trimmed();
+                return true;
+            }
+        }
+        return false;
+    }
+    ~Server()
+    {
+        process.terminate();
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(2000);
+    }
+};
+
+} // namespace bench
