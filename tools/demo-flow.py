@@ -92,7 +92,7 @@ class Flow:
                        if p.get("loading")]
             text = (f"still busy on {self.active()}: {reply.get('error')}; overlay "
                     f"{state['busy']}, requests running {state['inFlight']}, pages loading "
-                    f"{loading}")
+                    f"{loading}; busy with: {reply.get('busyWith', '?')}")
             if self.strict:
                 # Every later step would wait as long again: the walk ends here.
                 raise Stuck(text)

@@ -333,19 +333,29 @@ QJsonObject Inspector::web() const
 
 bool Inspector::isIdle() const
 {
+    return busyWith().isEmpty();
+}
+
+QString Inspector::busyWith() const
+{
     if (!m_window)
-        return true;
-    if (HttpTransport::instance()->inFlight() > 0)
-        return false;
-    if (animating(m_window))
-        return false;
+        return {};
+    if (const int requests = HttpTransport::instance()->inFlight(); requests > 0)
+        return u"%1 requests running"_s.arg(requests);
+    if (const QObject *animation = runningAnimation(m_window))
+        return u"%1 %2 running under %3"_s.arg(
+            QString::fromLatin1(animation->metaObject()->className()), animation->objectName(),
+            animation->parent()
+                ? QString::fromLatin1(animation->parent()->metaObject()->className()) + u" "_s +
+                      animation->parent()->objectName()
+                : u"nothing"_s);
     if (QQuickItem *stack = stackView(); stack && stack->property("busy").toBool())
-        return false;
+        return u"the screen stack is busy"_s;
     if (webSurfaceSource())
         for (const QJsonValue &surface : webSurfaceSource()())
             if (surface.toObject().value(u"loading"_s).toBool())
-                return false;
-    return true;
+                return u"a page is loading"_s;
+    return {};
 }
 
 void Inspector::waitIdle(int timeoutMs, Reply done)
@@ -353,7 +363,14 @@ void Inspector::waitIdle(int timeoutMs, Reply done)
     QPointer<Inspector> self(this);
     InspectorWaiters::whenIdle(
         this, [self] { return !self || self->isIdle(); },
-        [self] { return self ? self->state() : QJsonObject(); }, timeoutMs, std::move(done));
+        [self] {
+            if (!self)
+                return QJsonObject();
+            QJsonObject state = self->state();
+            state.insert(u"busyWith"_s, self->busyWith());
+            return state;
+        },
+        timeoutMs, std::move(done));
 }
 
 QJsonObject Inspector::screenshot(const QString &path)

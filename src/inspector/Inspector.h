@@ -63,6 +63,8 @@ private:
     QJsonObject screenshot(const QString &path);
 
     bool isIdle() const;
+    // What keeps the app from being idle, or empty when it is.
+    QString busyWith() const;
     QQuickItem *stackView() const;
     QQuickItem *overlay() const;
     // Why a tap on the item cannot land, or empty when it can; pos gets the window point.

@@ -127,7 +127,7 @@ bool isTextInput(const QQuickItem *item)
 // A finite animation or transition still running somewhere in the window (the
 // splash fading out, the menu sliding, an alert fading in): what a screenshot
 // taken now would catch half-way. Endless ones (a spinner) do not count.
-bool animating(QObject *root)
+const QObject *runningAnimation(QObject *root)
 {
     // Items declared in the window belong to it as objects but hang under its content
     // item visually: both trees are walked.
@@ -140,12 +140,16 @@ bool animating(QObject *root)
         seen.insert(object);
         if (object->inherits("QQuickAbstractAnimation")) {
             if (object->property("running").toBool() && object->property("loops").toInt() == 1)
-                return true;
+                return object;
             continue; // its parts run with it
         }
         if (object->inherits("QQuickTransition")) {
-            if (object->property("running").toBool())
-                return true;
+            // A stack view's own transitions are told by its `busy`: their `running` can stay
+            // set for ever when the stack cancels one half-way (its instance goes, the count
+            // it held does not).
+            const bool stacks = object->parent() && object->parent()->inherits("QQuickStackView");
+            if (!stacks && object->property("running").toBool())
+                return object;
             continue;
         }
         // A page's loading is reported by the web surfaces instead.
@@ -156,7 +160,7 @@ bool animating(QObject *root)
             for (QQuickItem *child : item->childItems())
                 pending.append(child);
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace InspectorItems

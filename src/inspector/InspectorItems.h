@@ -30,7 +30,7 @@ QJsonArray rectJson(const QRectF &r);
 bool isTextInput(const QQuickItem *item);
 // A finite animation or transition still running under root: what a screenshot taken now
 // would catch half-way. Endless ones (a spinner) do not count.
-bool animating(QObject *root);
+const QObject *runningAnimation(QObject *root);
 
 QJsonValue toJson(const QVariant &value);
 QJsonObject objectFields(const QObject *object);
