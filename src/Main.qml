@@ -114,6 +114,7 @@ ApplicationWindow {
             fillMode: Image.PreserveAspectFit
             sourceSize.width: 48
             sourceSize.height: 48
+            asynchronous: true
         }
         onClicked: window.shell.showVerticalMenu()
     }

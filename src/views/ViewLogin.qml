@@ -63,6 +63,7 @@ ViewBase {
                     height: 165 * view.u
                     fillMode: Image.PreserveAspectFit
                     source: LayoutUtils.imageMainLogo
+                    asynchronous: true
                 }
                 Text {
                     id: lblLogin
