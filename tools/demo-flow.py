@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
-"""Walks the app's main flow through its inspector and screenshots each screen.
+"""A tour of every screen of the app through its inspector, a screenshot of each.
 
-    demo-flow.py INSPECTOR_PORT SCREENS_DIR
+    demo-flow.py [--gallery DIR] [--strict] INSPECTOR_PORT SCREENS_DIR
 
-Sign in with the demo learner, the first screen after sign-in, the side menu and
-each screen it opens. A step whose controls do not exist (yet) is skipped with a
-note. Prints the path of every screenshot, quits the app, exits 0 when the app
-answered throughout.
+As a visitor: the login screen, the visitor's menu, registration and password
+recovery. Signed in as the demo learner: home, search, the menu and every screen it
+opens (catalogue, course detail, profile, messages, my courses with a course's
+content and assessment, tracks with a course, a video and an assessment of a track,
+achievements, QR code). Signed out, a new learner registers: the menu a registration
+leaves and the support screen. Every shot goes to SCREENS_DIR, numbered in walk
+order; with --gallery, each screen of the tour is also saved there as <Screen>.png.
+With --strict (the test), the walk fails when a screen of the tour was not reached or
+an alert nobody asked for stayed open; otherwise it notes it and goes on. Quits the
+app at the end.
 """
 
+import argparse
 import os
+import shutil
 import sys
 import time
 
@@ -18,27 +26,79 @@ from inspector import Inspector, InspectorError  # noqa: E402
 
 DEMO_USER = "ana.souza"
 DEMO_PASSWORD = "academia2026"
-# Menu entries that end the session or leave the app are not visited.
-SKIPPED_ENTRIES = {"logout", "sair", "entrar"}
+# The learner who registers during the tour (the tour's server starts on fresh demo data).
+NEW_USER = ("bia.lima", "bia.lima@exemplo.com.br", "segredo-bia-2026")
 # Screens that show a page of the site; shot once the page is on the window.
 WEB_SCREENS = {"ViewCursoConteudo", "ViewConteudoTrilhaVideo", "viewQrCode"}
 # The demo learner's course opened through its full address (the preparatory page first).
 FULL_ADDRESS_COURSE = "59"
+# Kinds of a track's rows.
+TRACK_COURSE, TRACK_VIDEO, TRACK_ASSESSMENT = 0, 1, 2
+# Every shot of the tour: gallery name, the screen kind it shows.
+TOUR = [
+    ("ViewLogin", "ViewLogin"),
+    ("Menu-visitante", "ViewLogin"),
+    ("ViewCadastre", "ViewCadastre"),
+    ("ViewForgottenPassword", "ViewForgottenPassword"),
+    ("ViewHomeUser", "ViewHomeUser"),
+    ("ViewBuscarCursos", "ViewBuscarCursos"),
+    ("Menu", "ViewHomeUser"),
+    ("ViewCursos", "ViewCursos"),
+    ("ViewCurso", "ViewCurso"),
+    ("ViewCadastre-perfil", "ViewCadastre"),
+    ("ViewMensagens", "ViewMensagens"),
+    ("ViewMeusCursos", "ViewMeusCursos"),
+    ("ViewCursoConteudo", "ViewCursoConteudo"),
+    ("ViewCursoConteudo-avaliacao", "ViewCursoConteudo"),
+    ("ViewTrilhas", "ViewTrilhas"),
+    ("ViewTrilha", "ViewTrilha"),
+    ("ViewTrilha-curso", "ViewCurso"),
+    ("ViewConteudoTrilhaVideo", "ViewConteudoTrilhaVideo"),
+    ("ViewTrilha-avaliacao", "ViewCursoConteudo"),
+    ("ViewConquistas", "ViewConquistas"),
+    ("viewQrCode", "viewQrCode"),
+    ("Menu-cadastro", "ViewHomeUser"),
+    ("ViewSuporte", "ViewSuporte"),
+]
+TOUR_KIND = dict(TOUR)
+
+
+class Stuck(RuntimeError):
+    """The app did not settle within the time allowed."""
 
 
 class Flow:
-    def __init__(self, app, screens):
+    def __init__(self, app, screens, gallery, strict=False):
         self.app = app
+        self.strict = strict
         self.screens = screens
+        self.gallery = gallery
         self.shots = []
+        self.toured = {}  # gallery name -> path of its shot
+        self.faults = []
 
     def note(self, text):
         print(f"demo-flow: {text}", flush=True)
 
+    def fault(self, text):
+        self.faults.append(text)
+        self.note(text)
+
     def idle(self, timeout_ms=20000):
         reply = self.app.send({"cmd": "waitIdle", "timeoutMs": timeout_ms}, timeout_ms / 1000 + 10)
         if not reply.get("ok"):
-            self.note(f"still busy: {reply.get('error')}")
+            state = self.state()
+            loading = [p.get("url") for p in (self.app.try_call("web") or {}).get("surfaces", [])
+                       if p.get("loading")]
+            text = (f"still busy on {self.active()}: {reply.get('error')}; overlay "
+                    f"{state['busy']}, requests running {state['inFlight']}, pages loading "
+                    f"{loading}")
+            if self.strict:
+                # Every later step would wait as long again: the walk ends here.
+                raise Stuck(text)
+            self.note(text)
+            return False
+        return True
 
     def visible(self, name):
         reply = self.app.call("find", name=name)
@@ -51,20 +111,41 @@ class Flow:
         return self.app.call("state")
 
     def shot(self, name):
+        """Saves the window once idle; a name of the tour is checked against the active
+        screen and also saved to the gallery."""
         self.idle()
+        if name in TOUR_KIND:
+            if name in self.toured:
+                return
+            active = self.active()
+            if active != TOUR_KIND[name]:
+                self.fault(f"{name}: expected {TOUR_KIND[name]}, the app shows {active}")
+                return
+            if self.state()["busy"]:
+                self.fault(f"{name}: the busy overlay is still on")
         path = os.path.join(self.screens, f"{len(self.shots) + 1:02d}-{name}.png")
         self.app.call("screenshot", path=path)
+        if not os.path.isfile(path) or os.path.getsize(path) == 0:
+            self.fault(f"{name}: no screenshot saved at {path}")
+            return
         self.shots.append(path)
         print(path, flush=True)
+        if name in TOUR_KIND:
+            self.toured[name] = path
+            if self.gallery:
+                shutil.copyfile(path, os.path.join(self.gallery, f"{name}.png"))
 
-    def close_alerts(self, label):
-        """Screenshots and dismisses whatever alerts are open; returns their texts."""
+    def close_alerts(self, label, expected=()):
+        """Screenshots and dismisses whatever alerts are open; returns their texts.
+        An alert whose text is not expected is a fault of the walk."""
         texts = [a["text"] for a in self.state()["alerts"]]
         if texts:
-            self.note(f"{label}: alert {texts!r}")
-            self.shot(f"{label}-alert")
+            unexpected = [t for t in texts if t not in expected]
+            if unexpected:
+                self.fault(f"{label}: alert {unexpected!r}")
+                self.shot(f"{label}-alert")
             for _ in texts:
-                self.app.call("closeAlert", index=0, commit=False)
+                self.app.call("closeAlert", index=0, commit=True)
             self.idle()
         return texts
 
@@ -77,57 +158,57 @@ class Flow:
             self.idle(2000)
         return check()
 
-    def sign_in(self):
-        self.idle(30000)
-        first = self.active()
-        self.shot(first)
-        if first != "ViewLogin":
-            self.note(f"started on {first}, not the login screen")
-            return first != ""
-        if not all(self.visible(n) for n in ("userName", "password", "btnEntrar")):
-            self.note("login form not shown: sign-in skipped")
-            return False
-        menu_before = self.menu_labels()
-        self.app.call("setText", name="userName", text=DEMO_USER)
-        self.app.call("setText", name="password", text=DEMO_PASSWORD)
-        self.shot("ViewLogin-filled")
-        self.app.call("click", name="btnEntrar")
-        self.idle(30000)
-        if self.close_alerts("sign-in"):
-            self.note("sign-in refused")
-            return False
-        if self.active() == "ViewLogin":
-            # The menu is rebuilt for a signed-in learner even when no screen follows yet.
-            if self.menu_labels() != menu_before:
-                self.note("signed in, but the screen after sign-in does not exist yet")
-            else:
-                self.note("sign-in did not leave the login screen")
-            return False
-        self.shot(self.active())
-        return True
+    # The side menu.
 
-    def menu_labels(self):
+    def menu_entries(self):
         reply = self.app.try_call("list", name="appMainMenu")
-        return [e.get("label") for e in reply["items"]] if reply else None
+        return reply["items"] if reply else []
 
-    def open_menu(self):
+    def open_menu(self, button="btnMenu"):
         if self.state()["menuOpen"]:
             return True
-        if not self.visible("btnMenu"):
-            self.note(f"no menu button on {self.active()}")
+        if not self.visible(button):
+            self.note(f"no menu button {button} on {self.active()}")
             return False
-        self.app.call("click", name="btnMenu")
+        self.app.call("click", name=button)
         return self.wait_for(lambda: self.state()["menuOpen"])
 
-    def close_menu_by_swipe(self):
+    def close_menu(self):
+        if not self.state()["menuOpen"]:
+            return
         self.app.call("swipe", name="grpMenu", direction="left")
         if not self.wait_for(lambda: not self.state()["menuOpen"], 5.0):
             self.note("a left swipe did not close the menu; using its button")
             self.app.call("click", name="btnMenuLateral")
             self.wait_for(lambda: not self.state()["menuOpen"], 5.0)
 
+    def menu_shot(self, name, button="btnMenu"):
+        if not self.open_menu(button):
+            return []
+        self.shot(name)
+        entries = self.menu_entries()
+        self.note(f"{name}: " + ", ".join(e.get("label", "?") for e in entries))
+        self.close_menu()
+        return entries
+
+    def tap_entry(self, key, button="btnMenu"):
+        """Opens the menu and taps the entry of that key; None when there is none."""
+        if not self.open_menu(button):
+            return None
+        keys = [e.get("viewKey") for e in self.menu_entries()]
+        if key not in keys:
+            self.note(f"no menu entry {key}")
+            self.close_menu()
+            return None
+        reply = self.app.try_call("clickItem", name="appMainMenu", index=keys.index(key))
+        self.idle()
+        self.close_menu()
+        return reply
+
+    # Moving between screens.
+
     def back_to(self, kind):
-        for _ in range(5):
+        for _ in range(6):
             if self.active() == kind:
                 return True
             self.app.call("back")
@@ -136,42 +217,25 @@ class Flow:
                 break
         return self.active() == kind
 
-    def visit(self, label, action):
-        """Runs a step that should open another screen; screenshots it, then goes back."""
+    def visit(self, name, action, steps=None):
+        """Runs a step that opens another screen, shoots it as `name`, runs `steps`
+        there, then goes back."""
         origin = self.active()
         if action() is None:
-            self.note(f"{label}: skipped (its controls are not there)")
+            self.note(f"{name}: skipped (its controls are not there)")
             return
         self.idle()
-        self.close_alerts(label)
+        self.close_alerts(name)
         reached = self.active()
         if reached == origin:
-            self.note(f"{label}: stayed on {origin}")
+            self.note(f"{name}: stayed on {origin}")
             return
         self.web_pages(reached)
-        self.shot(reached)
-        self.screen_steps(reached)
+        self.shot(name)
+        if steps:
+            steps()
         if not self.back_to(origin):
-            self.note(f"could not get back to {origin} from {reached}")
-
-    def search(self, text):
-        if not self.visible("cursoBuscar"):
-            return None
-        self.app.call("setText", name="cursoBuscar", text=text)
-        return self.app.try_call("click", name="btnBuscar")
-
-    def screen_steps(self, kind):
-        """What to look at inside a screen, by kind; kinds not listed have none."""
-        if kind == "ViewHomeUser":
-            self.visit("search from home", lambda: self.search("dados"))
-        elif kind == "ViewCursos":
-            self.visit("first course",
-                       lambda: self.app.try_call("clickItem", name="listaCursos", index=0))
-        elif kind == "ViewMeusCursos":
-            self.visit("enrolled course", self.open_enrolled_course)
-        elif kind == "ViewCurso":
-            self.visit("course content", lambda: self.tap_if_visible("btnAcessarCurso"))
-            self.visit("course assessment", lambda: self.tap_if_visible("btnAcessarAvaliação"))
+            self.fault(f"could not get back to {origin} from {reached}")
 
     def tap_if_visible(self, name):
         """Taps a control the learner can use now; None when it is hidden or disabled."""
@@ -180,14 +244,8 @@ class Flow:
             return None
         return self.app.try_call("click", name=name)
 
-    def open_enrolled_course(self):
-        """The learner's course whose content opens through its full site address."""
-        reply = self.app.try_call("list", name="listaMeusCursos")
-        if not reply or not reply["items"]:
-            return None
-        ids = [row.get("id") for row in reply["items"]]
-        index = ids.index(FULL_ADDRESS_COURSE) if FULL_ADDRESS_COURSE in ids else 0
-        return self.app.try_call("clickItem", name="listaMeusCursos", index=index)
+    def tap_row(self, listname, index):
+        return self.app.try_call("clickItem", name=listname, index=index)
 
     def page_shown(self):
         """The attached web page has loaded and has its place on the window."""
@@ -196,76 +254,142 @@ class Flow:
         return any(not p["loading"] and p["viewport"] for p in pages)
 
     def web_pages(self, kind):
-        """A screen that shows a web page is screenshot once the page is on the window."""
+        """A screen that shows a web page is shot once the page is on the window."""
         if kind not in WEB_SCREENS:
             return
         if not self.wait_for(self.page_shown, 60.0):
-            self.note(f"{kind}: the page did not show")
+            self.fault(f"{kind}: the page did not show")
             return
         for page in self.app.call("web")["surfaces"]:
             if page.get("attached"):
                 self.note(f"{kind}: {page.get('title')!r} at {page.get('viewport')}")
 
-    def menu_screens(self):
-        home = self.active()
-        if not self.open_menu():
-            return
-        self.shot("menu")
-        entries = self.app.call("list", name="appMainMenu")["items"]
-        self.note("menu: " + ", ".join(e.get("label", "?") for e in entries))
-        self.close_menu_by_swipe()
+    # The tour.
 
-        for index, entry in enumerate(entries):
-            key = entry.get("viewKey", "")
-            if key.lower() in SKIPPED_ENTRIES:
-                continue
-            if not self.open_menu():
-                return
-            tapped = self.app.try_call("clickItem", name="appMainMenu", index=index)
-            self.idle()
-            if tapped is None:
-                self.note(f"menu entry {entry.get('label')} could not be tapped")
-                continue
-            if self.state()["menuOpen"]:
-                self.close_menu_by_swipe()
-            self.close_alerts(key or f"entry{index}")
-            reached = self.active()
-            if reached == home:
-                self.note(f"{entry.get('label')}: stays on {home} (its own screen or none yet)")
-                continue
-            self.web_pages(reached)
-            self.shot(reached)
-            self.screen_steps(reached)
-            if not self.back_to(home):
-                self.note(f"could not get back to {home} from {reached}")
-                return
+    def visitor(self):
+        self.idle(30000)
+        self.shot("ViewLogin")
+        self.menu_shot("Menu-visitante", "btnAbrirMenu")
+        self.visit("ViewCadastre", lambda: self.tap_entry("cadastrese", "btnAbrirMenu"))
+        self.visit("ViewForgottenPassword", lambda: self.tap_if_visible("forgottenPwd"))
+
+    def sign_in(self):
+        if self.active() != "ViewLogin":
+            self.fault(f"on {self.active()}, not the login screen")
+            return False
+        self.app.call("setText", name="userName", text=DEMO_USER)
+        self.app.call("setText", name="password", text=DEMO_PASSWORD)
+        self.shot("ViewLogin-preenchido")
+        self.app.call("click", name="btnEntrar")
+        self.idle(30000)
+        if self.close_alerts("sign-in") or self.active() == "ViewLogin":
+            self.fault("sign-in did not leave the login screen")
+            return False
+        return True
+
+    def search(self, text):
+        if not self.visible("cursoBuscar"):
+            return None
+        self.app.call("setText", name="cursoBuscar", text=text)
+        return self.app.try_call("click", name="btnBuscar")
+
+    def open_enrolled_course(self):
+        """The learner's course whose content opens through its full site address."""
+        reply = self.app.try_call("list", name="listaMeusCursos")
+        if not reply or not reply["items"]:
+            return None
+        ids = [row.get("id") for row in reply["items"]]
+        index = ids.index(FULL_ADDRESS_COURSE) if FULL_ADDRESS_COURSE in ids else 0
+        return self.tap_row("listaMeusCursos", index)
+
+    def course_pages(self):
+        self.visit("ViewCursoConteudo", lambda: self.tap_if_visible("btnAcessarCurso"))
+        self.visit("ViewCursoConteudo-avaliacao",
+                   lambda: self.tap_if_visible("btnAcessarAvaliação"))
+
+    def track_row(self, kind):
+        reply = self.app.try_call("list", name="listaConteudosTrilha")
+        rows = [r.get("kind") for r in (reply or {}).get("items", [])]
+        return self.tap_row("listaConteudosTrilha", rows.index(kind)) if kind in rows else None
+
+    def track(self):
+        self.visit("ViewTrilha-curso", lambda: self.track_row(TRACK_COURSE))
+        self.visit("ViewConteudoTrilhaVideo", lambda: self.track_row(TRACK_VIDEO))
+        self.visit("ViewTrilha-avaliacao", lambda: self.track_row(TRACK_ASSESSMENT))
+
+    def signed_in(self):
+        self.shot("ViewHomeUser")
+        self.visit("ViewBuscarCursos", lambda: self.search("dados"))
+        self.menu_shot("Menu")
+        entry = lambda key: (lambda: self.tap_entry(key))  # noqa: E731
+        self.visit("ViewCursos", entry("cursos"),
+                   lambda: self.visit("ViewCurso", lambda: self.tap_row("listaCursos", 0)))
+        self.visit("ViewCadastre-perfil", entry("meuPerfil"))
+        self.visit("ViewMensagens", entry("mensagens"))
+        self.visit("ViewMeusCursos", entry("meusCursos"),
+                   lambda: self.visit("ViewCurso-inscrito", self.open_enrolled_course,
+                                      self.course_pages))
+        self.visit("ViewTrilhas", entry("trilhas"),
+                   lambda: self.visit("ViewTrilha", lambda: self.tap_row("listaTrilhas", 0),
+                                      self.track))
+        self.visit("ViewConquistas", entry("conquistas"))
+        self.visit("viewQrCode", entry("QR"))
+
+    def register(self):
+        if self.tap_entry("logout") is None or self.active() != "ViewLogin":
+            self.fault(f"sign-out left the app on {self.active()}")
+            return
+        self.close_alerts("sign-out")
+        if self.tap_entry("cadastrese", "btnAbrirMenu") is None:
+            return
+        user, email, password = NEW_USER
+        self.app.call("setText", name="userFullName", text=user)
+        self.app.call("setText", name="userEmail", text=email)
+        self.app.call("setText", name="userSenha", text=password)
+        self.app.call("click", name="btnCadastrar")
+        self.idle(30000)
+        self.close_alerts("registration", expected=("cadastro realizado.",))
+        if self.active() != "ViewHomeUser":
+            self.fault(f"registration left the app on {self.active()}")
+            return
+        self.menu_shot("Menu-cadastro")
+        self.visit("ViewSuporte", lambda: self.tap_entry("suporte"))
 
     def run(self):
+        self.visitor()
         if self.sign_in():
-            self.screen_steps(self.active())
-            self.menu_screens()
-        else:
-            self.note("no signed-in screens reached")
+            self.signed_in()
+            self.register()
+        self.close_alerts("end")
+        missing = [name for name, _ in TOUR if name not in self.toured]
+        if missing:
+            self.fault("not reached: " + ", ".join(missing))
 
 
 def main(argv):
-    if len(argv) != 3:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    port, screens = int(argv[1]), argv[2]
-    os.makedirs(screens, exist_ok=True)
+    parser = argparse.ArgumentParser(description=__doc__.strip().splitlines()[0])
+    parser.add_argument("--gallery", help="also save each screen of the tour as DIR/<Screen>.png")
+    parser.add_argument("--strict", action="store_true",
+                        help="fail on a screen not reached or an unexpected alert")
+    parser.add_argument("port", type=int)
+    parser.add_argument("screens")
+    args = parser.parse_args(argv[1:])
+    os.makedirs(args.screens, exist_ok=True)
+    if args.gallery:
+        os.makedirs(args.gallery, exist_ok=True)
     try:
-        app = Inspector(port, connect_timeout=60.0)
+        app = Inspector(args.port, connect_timeout=60.0)
     except OSError as error:
         print(f"demo-flow: the app's inspector did not answer: {error}", file=sys.stderr)
         return 1
     with app:
-        flow = Flow(app, screens)
+        flow = Flow(app, args.screens, args.gallery, args.strict)
         try:
             flow.run()
-        except InspectorError as error:
-            flow.note(f"stopped: {error}")
-            try:
+        except (InspectorError, Stuck) as error:
+            flow.fault(f"stopped: {error}")
+            try:  # what the window shows, busy or not
+                flow.strict = False
                 flow.shot("stopped")
             except (InspectorError, OSError):
                 pass
@@ -277,8 +401,13 @@ def main(argv):
                 app.call("quit")
             except (InspectorError, OSError):
                 pass
-    print(f"demo-flow: {len(flow.shots)} screenshots in {screens}")
-    return 0 if flow.shots else 1
+    print(f"demo-flow: {len(flow.shots)} screenshots in {args.screens}, "
+          f"{len(flow.toured)} of {len(TOUR)} screens of the tour")
+    if not flow.shots or (args.strict and flow.faults):
+        for fault in flow.faults:
+            print(f"demo-flow: FAIL {fault}", file=sys.stderr)
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
