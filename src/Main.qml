@@ -7,6 +7,8 @@ ApplicationWindow {
 
     readonly property real u: WindowFacts.unit
     readonly property VorlanoTarvel shell: VorlanoTarvel
+    // The alert pop-up, made at the first alert.
+    property Component alertPopup: null
 
     width: 400
     height: 720
@@ -28,6 +30,16 @@ ApplicationWindow {
                    : stackView.replace(shell.mainvn.currentView, { "screen": screen }, transition)
         // The screen outlives its view: a discarded one goes once the view is gone.
         screen.attachView(view)
+    }
+
+    // Each alert's pop-up, made with the alert's entry.
+    function showAlertPopup(entry) {
+        if (!alertPopup)
+            alertPopup = Qt.createComponent("qrc:/Vorlano/components/quenzo/dialog/Alert.qml")
+        entry.popup = alertPopup.createObject(window.contentItem, {
+            "parent": window.contentItem,
+            "alert": entry.modelData
+        })
     }
 
     Component.onCompleted: {
@@ -114,6 +126,7 @@ ApplicationWindow {
             fillMode: Image.PreserveAspectFit
             sourceSize.width: 48
             sourceSize.height: 48
+            asynchronous: true
         }
         onClicked: window.shell.showVerticalMenu()
     }
@@ -265,15 +278,17 @@ ApplicationWindow {
         source: "qrc:/Vorlano/platform/ScannerView.qml"
     }
 
-    // One pop-up per open alert, oldest first, over the window's content.
+    // One pop-up per open alert, oldest first, over the window's content. The pop-up's
+    // files are compiled at the first alert, not before the first frame.
     Instantiator {
         model: window.shell.alerts
-        delegate: Alert {
-            id: popup
-            required property AlertBehaviour modelData
-            alert: popup.modelData
-        }
-        onObjectAdded: (index, object) => (object as Alert).parent = window.contentItem
+        delegate: AlertEntry {}
+        onObjectAdded: (index, object) => window.showAlertPopup(object)
+    }
+    component AlertEntry: QtObject {
+        required property AlertBehaviour modelData
+        property QtObject popup
+        Component.onDestruction: if (popup) popup.destroy()
     }
 
     SplashScreenImageCustom {

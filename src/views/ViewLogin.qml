@@ -12,17 +12,11 @@ ViewBase {
     objectName: "ViewLogin"
     actionBarVisible: false
     state: screen.viewState
+    // What each state shows is bound in the form.
     states: [
         State { name: "inicial" },
-        State {
-            name: "focus"
-            PropertyChanges { target: upperGroup; visible: false }
-        },
-        State {
-            name: "normal"
-            PropertyChanges { target: upperGroup; visible: false }
-            PropertyChanges { target: formGroup; visible: false }
-        }
+        State { name: "focus" },
+        State { name: "normal" }
     ]
 
     Rectangle {
@@ -36,8 +30,35 @@ ViewBase {
         asynchronous: true
     }
 
-    Flickable {
+    // While the automatic sign-in runs only the background shows: the form is made when it
+    // is first shown (the sign-in failed, or nobody was signed in), and then it stays.
+    Loader {
+        id: form
+        anchors.fill: parent
+        active: view.state !== "normal" || status !== Loader.Null
+        sourceComponent: LoginForm {}
+    }
+    Binding {
+        target: form.item
+        property: "login"
+        value: view.login
+        when: form.status === Loader.Ready
+    }
+    Binding {
+        target: form.item
+        property: "viewState"
+        value: view.state
+        when: form.status === Loader.Ready
+    }
+
+    component LoginForm: Flickable {
         id: scrllr
+
+        // Given by its loader as soon as it is made.
+        property ViewLoginBehaviour login
+        property string viewState
+        readonly property real u: WindowFacts.unit
+
         objectName: "scrllr"
         anchors.fill: parent
         contentHeight: content.height
@@ -46,76 +67,79 @@ ViewBase {
         Column {
             id: content
             width: scrllr.width
-            topPadding: view.state === "focus" ? 60 * view.u : 120 * view.u
-            spacing: 40 * view.u
+            topPadding: scrllr.viewState === "focus" ? 60 * scrllr.u : 120 * scrllr.u
+            spacing: 40 * scrllr.u
 
             Column {
                 id: upperGroup
                 objectName: "upperGroup"
+                visible: scrllr.viewState === "inicial"
                 width: parent.width
-                spacing: 18 * view.u
+                spacing: 18 * scrllr.u
 
                 Image {
                     id: homeLoginPic
                     objectName: "homeLoginPic"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 360 * view.u
-                    height: 165 * view.u
+                    width: 360 * scrllr.u
+                    height: 165 * scrllr.u
                     fillMode: Image.PreserveAspectFit
                     source: LayoutUtils.imageMainLogo
+                    asynchronous: true
                 }
                 Text {
                     id: lblLogin
                     objectName: "lblLogin"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    topPadding: 30 * view.u
+                    topPadding: 30 * scrllr.u
                     text: "Bem-vindo(a)!"
                     color: LayoutUtils.colorFontDarkPages
                     font.family: "RobotoBold"
                     font.bold: true
-                    font.pixelSize: 40 * view.u
+                    font.pixelSize: 40 * scrllr.u
                 }
                 Text {
                     id: lblSubTit
                     objectName: "lblSubTit"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: parent.width - 120 * view.u
+                    width: parent.width - 120 * scrllr.u
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: "Entre com seu usuário e senha para continuar aprendendo."
                     color: LayoutUtils.colorFontLoginSubtitle
                     font.family: "RobotoRegular"
-                    font.pixelSize: 24 * view.u
+                    font.pixelSize: 24 * scrllr.u
                 }
             }
 
             Column {
                 id: formGroup
                 objectName: "formGroup"
+                visible: scrllr.viewState !== "normal"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: parent.width - 100 * view.u
-                spacing: 22 * view.u
+                width: parent.width - 100 * scrllr.u
+                spacing: 22 * scrllr.u
 
                 LoginField {
                     id: userName
                     objectName: "userName"
                     placeholderText: "Usuário"
-                    text: view.login.userName
+                    text: scrllr.login ? scrllr.login.userName : ""
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                    onTextChanged: view.login.userName = text
+                    onTextChanged: if (scrllr.login) scrllr.login.userName = text
                     onAccepted: password.forceActiveFocus()
-                    onActiveFocusChanged: if (activeFocus) view.login.keyboardAboutToShow()
+                    onActiveFocusChanged: if (activeFocus) scrllr.login.keyboardAboutToShow()
                 }
                 LoginField {
                     id: password
                     objectName: "password"
                     placeholderText: "Senha"
                     echoMode: TextInput.Password
-                    text: view.login.password
+                    text: scrllr.login ? scrllr.login.password : ""
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
-                    onTextChanged: view.login.password = text
-                    onAccepted: view.login.loginButton_clickHandler()
-                    onActiveFocusChanged: if (activeFocus) view.login.keyboardAboutToShow()
+                    onTextChanged: if (scrllr.login) scrllr.login.password = text
+                    onAccepted: scrllr.login.loginButton_clickHandler()
+                    onActiveFocusChanged: if (activeFocus) scrllr.login.keyboardAboutToShow()
                 }
 
                 SkinCheckBoxLembrar {
@@ -130,9 +154,9 @@ ViewBase {
                     objectName: "btnEntrar"
                     width: parent.width
                     text: "ENTRAR"
-                    font.pixelSize: 26 * view.u
+                    font.pixelSize: 26 * scrllr.u
                     font.letterSpacing: 2
-                    onClicked: view.login.loginButton_clickHandler()
+                    onClicked: scrllr.login.loginButton_clickHandler()
                 }
 
                 SkinDefaultButtonTranslucent {
@@ -143,7 +167,7 @@ ViewBase {
                     font.family: "RobotoRegular"
                     font.bold: false
                     font.underline: true
-                    onClicked: view.login.forgottenPwd_clickHandler()
+                    onClicked: scrllr.login.forgottenPwd_clickHandler()
                 }
             }
         }
