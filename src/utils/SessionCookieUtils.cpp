@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace {
@@ -29,6 +30,8 @@ struct Store
     QString path;
     QJsonObject plain;
     QHash<QString, QString> secrets;
+    // Secrets whose value in memory is the one read from the protected storage.
+    QSet<QString> keptSecrets;
     QPointer<CredentialStore> credentials;
 };
 
@@ -128,6 +131,9 @@ void SessionCookieUtils::open(const QString &filePath, CredentialStore *protecte
     s.plain = readFile(s.path);
 
     const bool haveProtected = s.credentials->load(protectedKeys(), s.secrets);
+    if (haveProtected)
+        for (auto it = s.secrets.cbegin(); it != s.secrets.cend(); ++it)
+            s.keptSecrets.insert(it.key());
     bool moved = false;
     for (const QString &key : protectedKeys()) {
         if (!s.plain.contains(key))
@@ -136,6 +142,7 @@ void SessionCookieUtils::open(const QString &filePath, CredentialStore *protecte
         const QString value = s.plain.take(key).toString();
         if (!s.secrets.contains(key))
             s.secrets.insert(key, value);
+        s.keptSecrets.remove(key);
         if (haveProtected)
             s.credentials->write(key, value);
         moved = true;
@@ -206,7 +213,12 @@ void SessionCookieUtils::setCookieVal(const QString &key, const QVariant &value)
     Store &s = store();
     if (isProtectedKey(key)) {
         const QString text = value.isNull() ? QString() : value.toString();
+        // A returning learner's sign-in hands back the hash read at start: rewriting it would
+        // only make the sign-in wait for the keychain.
+        if (s.keptSecrets.contains(key) && s.secrets.value(key) == text)
+            return;
         s.secrets.insert(key, text);
+        s.keptSecrets.remove(key);
         s.credentials->write(key, text);
         return;
     }

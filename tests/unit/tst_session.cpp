@@ -1,6 +1,7 @@
 // The session store and the server context.
 #include "TestSession.h"
 
+#include "platform/CredentialStore.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/OperationalSystemUtils.h"
 #include "utils/Session.h"
@@ -29,6 +30,27 @@ public:
     bool load(const QStringList &, QHash<QString, QString> &) override { return true; }
     void write(const QString &, const QString &) override {}
     bool waitForWrites(int) override { return false; }
+    bool available() const override { return true; }
+};
+
+// A keychain holding one hash, counting the writes it is asked for.
+class CountingCredentialStore : public CredentialStore
+{
+public:
+    QHash<QString, QString> kept{{QStringLiteral("_passwordJoomla"), QStringLiteral("tok3n")},
+                                 {QStringLiteral("passwordJoomla"), QStringLiteral("tok3n")}};
+    int writes = 0;
+    bool load(const QStringList &, QHash<QString, QString> &out) override
+    {
+        out = kept;
+        return true;
+    }
+    void write(const QString &key, const QString &value) override
+    {
+        ++writes;
+        kept.insert(key, value);
+    }
+    bool waitForWrites(int) override { return true; }
     bool available() const override { return true; }
 };
 
@@ -321,6 +343,26 @@ private slots:
                  QStringLiteral("tok3n"));
         QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("tok3n"));
         QVERIFY(Session::storeSaysSignedIn());
+    }
+
+    // The automatic sign-in hands back the hash read at start: nothing to wait for.
+    void anUnchangedHashIsNotWrittenAgain()
+    {
+        CountingCredentialStore keychain;
+        SessionCookieUtils::open(session->storePath(), &keychain);
+        Session::signIn({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                         QStringLiteral("ana.souza"), QStringLiteral("tok3n")});
+        QCOMPARE(keychain.writes, 0);
+        Session::signIn({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                         QStringLiteral("ana.souza"), QStringLiteral("n3w")});
+        QCOMPARE(keychain.writes, 2); // the store's copy and the context's
+        QCOMPARE(keychain.kept.value(QStringLiteral("_passwordJoomla")), QStringLiteral("n3w"));
+        // Once written it is no longer known to be the stored one: the next write goes out.
+        Session::signIn({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                         QStringLiteral("ana.souza"), QStringLiteral("n3w")});
+        QCOMPARE(keychain.writes, 4);
+        Session::signOut();
+        QCOMPARE(keychain.kept.value(QStringLiteral("_passwordJoomla")), QString());
     }
 
     void baseUrl_data()
