@@ -85,4 +85,9 @@ bool looksLikeToken(QStringView text)
     return true;
 }
 
+void releaseThreadState()
+{
+    OPENSSL_thread_stop();
+}
+
 } // namespace Credentials

@@ -23,4 +23,8 @@ QByteArray newToken();
 QByteArray tokenDigest(QByteArrayView token);
 bool looksLikeToken(QStringView text);
 
+// Frees what the crypto library keeps per thread. Worker threads end when their pool
+// decides, not when the library would be told, so each job calls this when it is done.
+void releaseThreadState();
+
 } // namespace Credentials

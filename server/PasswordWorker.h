@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Credentials.h"
+
 #include <QObject>
 #include <QThreadPool>
 
@@ -24,6 +26,7 @@ public:
         QObject *context = m_context.get();
         m_pool.start([this, context, work = std::move(work), done = std::move(done)] {
             R result = work();
+            Credentials::releaseThreadState();
             QMetaObject::invokeMethod(
                 context,
                 [this, done, result] {
