@@ -1,6 +1,6 @@
 // Every action of the protocol against the real server: the answer elements
 // each screen reads, visitors, refusals and the effects of the writes.
-#include "AcademyTestSupport.h"
+#include "TwoLearnerServer.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestServerActions : public QObject
+class TestServerActions : public TwoLearnerServerTest
 {
     Q_OBJECT
 
@@ -43,24 +43,11 @@ private slots:
 
 private:
     Params fill(const Params &templ, const Session &s) const;
-
-    QTemporaryDir m_dir;
-    ServerProcess m_server;
-    Session m_ana;
-    Session m_other;
-    quint16 port() const { return m_server.port(); }
-    QString dbPath() const { return m_dir.filePath(u"academia.sqlite"_s); }
 };
 
 void TestServerActions::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QVERIFY(m_server.start({}, dbPath()));
-    m_ana = signIn(port(), u"ana.souza"_s, u"academia2026"_s);
-    QVERIFY(!m_ana.token.isEmpty());
-    m_other =
-        registerLearner(port(), u"joao.pereira"_s, u"joao.pereira@example.com"_s, u"segredo123"_s);
-    QVERIFY(!m_other.token.isEmpty());
+    startWithLearners(u"joao.pereira"_s, u"joao.pereira@example.com"_s, u"segredo123"_s);
 }
 
 void TestServerActions::cleanupTestCase()

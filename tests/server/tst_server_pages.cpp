@@ -1,14 +1,14 @@
 // The site pages the app's web view shows: the preparatory page that opens a
 // web session, course content by both address forms, assessments, track
 // videos and course pictures.
-#include "AcademyTestSupport.h"
+#include "TwoLearnerServer.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestServerPages : public QObject
+class TestServerPages : public TwoLearnerServerTest
 {
     Q_OBJECT
 
@@ -31,24 +31,11 @@ private slots:
 private:
     QByteArray contato(const Session &s);
     Params detailParams(const Session &s, const QString &id) const;
-
-    QTemporaryDir m_dir;
-    ServerProcess m_server;
-    Session m_ana;
-    Session m_other;
-    quint16 port() const { return m_server.port(); }
-    QString dbPath() const { return m_dir.filePath(u"academia.sqlite"_s); }
 };
 
 void TestServerPages::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QVERIFY(m_server.start({}, dbPath()));
-    m_ana = signIn(port(), u"ana.souza"_s, u"academia2026"_s);
-    QVERIFY(!m_ana.token.isEmpty());
-    m_other =
-        registerLearner(port(), u"paginas.aluno"_s, u"paginas@example.com"_s, u"paginas123"_s);
-    QVERIFY(!m_other.token.isEmpty());
+    startWithLearners(u"paginas.aluno"_s, u"paginas@example.com"_s, u"paginas123"_s);
 }
 
 void TestServerPages::cleanupTestCase()

@@ -1,7 +1,7 @@
 // The demo academy as the app's screens read it: course and assessment pages
 // opened for the learner, tracks of all three kinds with a playable video,
 // one learner's messages and contacts, clear registration refusals.
-#include "AcademyTestSupport.h"
+#include "TwoLearnerServer.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-class TestServerScreens : public QObject
+class TestServerScreens : public TwoLearnerServerTest
 {
     Q_OBJECT
 
@@ -30,24 +30,12 @@ private slots:
     void takenRegistrationsSayWhatIsTaken();
 
 private:
-    QTemporaryDir m_dir;
-    ServerProcess m_server;
-    Session m_ana;
-    Session m_other;
-    quint16 port() const { return m_server.port(); }
-    QString dbPath() const { return m_dir.filePath(u"academia.sqlite"_s); }
     QByteArray webSession(const Session &s) const;
 };
 
 void TestServerScreens::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QVERIFY(m_server.start({}, dbPath()));
-    m_ana = signIn(port(), u"ana.souza"_s, u"academia2026"_s);
-    QVERIFY(!m_ana.token.isEmpty());
-    m_other =
-        registerLearner(port(), u"tela.aluno"_s, u"tela.aluno@example.com"_s, u"senhatela1"_s);
-    QVERIFY(!m_other.token.isEmpty());
+    startWithLearners(u"tela.aluno"_s, u"tela.aluno@example.com"_s, u"senhatela1"_s);
 }
 
 void TestServerScreens::cleanupTestCase()

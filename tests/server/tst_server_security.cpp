@@ -1,7 +1,7 @@
 // Hostile input and access rights against the real server: injection strings
 // in every parameter, malformed requests, one learner reaching for another's
 // rows, sign-in throttling, and what is stored and logged.
-#include "AcademyTestSupport.h"
+#include "TwoLearnerServer.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -61,7 +61,7 @@ const QStringList kInjections = {
 
 } // namespace
 
-class TestServerSecurity : public QObject
+class TestServerSecurity : public TwoLearnerServerTest
 {
     Q_OBJECT
 
@@ -85,24 +85,12 @@ private slots:
 private:
     Params baseValues(const QString &action) const;
 
-    QTemporaryDir m_dir;
-    ServerProcess m_server;
-    Session m_ana;
-    Session m_other;
     qint64 m_courses = 0;
-    quint16 port() const { return m_server.port(); }
-    QString dbPath() const { return m_dir.filePath(u"academia.sqlite"_s); }
 };
 
 void TestServerSecurity::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    QVERIFY(m_server.start({}, dbPath()));
-    m_ana = signIn(port(), u"ana.souza"_s, u"academia2026"_s);
-    QVERIFY(!m_ana.token.isEmpty());
-    m_other =
-        registerLearner(port(), u"outro.aluno"_s, u"outro.aluno@example.com"_s, u"outrasenha"_s);
-    QVERIFY(!m_other.token.isEmpty());
+    startWithLearners(u"outro.aluno"_s, u"outro.aluno@example.com"_s, u"outrasenha"_s);
     DatabaseView db(dbPath());
     m_courses = db.count(u"SELECT COUNT(*) FROM courses"_s);
     QCOMPARE(m_courses, 30);

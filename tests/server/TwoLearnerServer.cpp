@@ -1,0 +1,14 @@
+#include "TwoLearnerServer.h"
+
+#include <QTest>
+
+void TwoLearnerServerTest::startWithLearners(const QString &otherUser, const QString &otherEmail,
+                                             const QString &otherPassword)
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(m_server.start({}, dbPath()));
+    m_ana = signIn(port(), QStringLiteral("ana.souza"), QStringLiteral("academia2026"));
+    QVERIFY(!m_ana.token.isEmpty());
+    m_other = registerLearner(port(), otherUser, otherEmail, otherPassword);
+    QVERIFY(!m_other.token.isEmpty());
+}
