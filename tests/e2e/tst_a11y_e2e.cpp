@@ -29,12 +29,7 @@ private:
     {
         return m_app.call(cmd, fields);
     }
-    bool ok(const QJsonObject &reply)
-    {
-        if (!reply.value(u"ok"_s).toBool())
-            qWarning("%s", qPrintable(reply.value(u"error"_s).toString()));
-        return reply.value(u"ok"_s).toBool();
-    }
+    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
     bool idle() { return ok(call(u"waitIdle"_s, {{u"timeoutMs"_s, 20000}})); }
     QStringList stack()
     {
@@ -213,10 +208,7 @@ void tst_a11y_e2e::initTestCase()
     QVERIFY(m_home.isValid());
     QVERIFY(m_server.start(QStringLiteral(VORLANO_SERVER),
                            {u"--db"_s, m_home.filePath(u"academy.db"_s), u"--quiet"_s}));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"HOME"_s, m_home.path());
-    env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
-    env.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
+    QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
     // Sanitizer build: no GL integration, as in the web test. Mesa's driver leaks a buffer
     // and is unloaded before the leak check, where no suppression can name it.
     if (env.contains(u"ASAN_OPTIONS"_s))

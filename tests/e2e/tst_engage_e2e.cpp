@@ -23,12 +23,7 @@ class tst_EngageE2e : public QObject
     std::unique_ptr<InspectorClient> m_app;
 
     QString dbFile() const { return m_home.filePath(u"academy.db"_s); }
-    bool ok(const QJsonObject &reply)
-    {
-        if (!reply.value(u"ok"_s).toBool())
-            qWarning("%s", qPrintable(reply.value(u"error"_s).toString()));
-        return reply.value(u"ok"_s).toBool();
-    }
+    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
     QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
     {
         return m_app->call(cmd, fields);
@@ -85,10 +80,7 @@ class tst_EngageE2e : public QObject
     // Starts the app against the server, signed in as the demo learner on the home screen.
     void startSignedIn()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"HOME"_s, m_home.path());
-        env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
-        env.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
+        QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
         m_app = std::make_unique<InspectorClient>();
         QVERIFY2(
             m_app->start(QStringLiteral(VORLANO_APP), {u"--base-url"_s, m_server.baseUrl()}, env),

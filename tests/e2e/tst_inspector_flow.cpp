@@ -21,12 +21,7 @@ private slots:
     void cleanupTestCase();
 
 private:
-    bool ok(const QJsonObject &reply)
-    {
-        if (!reply.value(u"ok"_s).toBool())
-            qWarning("%s", qPrintable(reply.value(u"error"_s).toString()));
-        return reply.value(u"ok"_s).toBool();
-    }
+    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
     QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
     {
         return m_app.call(cmd, fields);
@@ -45,10 +40,7 @@ void tst_inspector_flow::initTestCase()
     QVERIFY(m_home.isValid());
     QVERIFY(m_server.start(QStringLiteral(VORLANO_SERVER),
                            {u"--db"_s, m_home.filePath(u"academy.db"_s), u"--quiet"_s}));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"HOME"_s, m_home.path());
-    env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
-    env.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
+    QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
     QVERIFY2(m_app.start(QStringLiteral(VORLANO_APP), {u"--base-url"_s, m_server.baseUrl()}, env),
              qPrintable(m_app.errorString()));
 

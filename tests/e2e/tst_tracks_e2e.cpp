@@ -28,12 +28,7 @@ private slots:
     void cleanupTestCase();
 
 private:
-    bool ok(const QJsonObject &reply)
-    {
-        if (!reply.value(u"ok"_s).toBool())
-            qWarning("%s", qPrintable(reply.value(u"error"_s).toString()));
-        return reply.value(u"ok"_s).toBool();
-    }
+    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
     QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
     {
         return m_app.call(cmd, fields);
@@ -117,10 +112,7 @@ void tst_tracks_e2e::initTestCase()
     QVERIFY(m_home.isValid());
     QVERIFY(m_server.start(QStringLiteral(VORLANO_SERVER),
                            {u"--db"_s, m_home.filePath(u"academy.db"_s), u"--quiet"_s}));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"HOME"_s, m_home.path());
-    env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
-    env.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
+    QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
     // Sanitizer build: no GL integration, as in tst_web_e2e (the GL driver leaks a buffer
     // where no suppression can name it).
     if (env.contains(u"ASAN_OPTIONS"_s))

@@ -39,12 +39,7 @@ private slots:
     void cleanupTestCase();
 
 private:
-    bool ok(const QJsonObject &reply)
-    {
-        if (!reply.value(u"ok"_s).toBool())
-            qWarning("%s", qPrintable(reply.value(u"error"_s).toString()));
-        return reply.value(u"ok"_s).toBool();
-    }
+    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
     QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
     {
         return m_app.call(cmd, fields);
@@ -134,10 +129,7 @@ void tst_web_e2e::initTestCase()
     QVERIFY2(qrencode.waitForFinished(20000) && qrencode.exitCode() == 0,
              "qrencode is not installed (./dev installs it)");
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"HOME"_s, m_home.path());
-    env.insert(u"XDG_DATA_HOME"_s, m_home.filePath(u"data"_s));
-    env.insert(u"XDG_CACHE_HOME"_s, m_home.filePath(u"cache"_s));
+    QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
     // Sanitizer build: no GL integration, as in the soak. Mesa's driver leaks a buffer and
     // is unloaded before the leak check, where no suppression can name it.
     if (env.contains(u"ASAN_OPTIONS"_s))

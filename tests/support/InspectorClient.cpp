@@ -171,6 +171,23 @@ bool InspectorClient::waitForExit(int timeoutMs)
                      [this](auto f) { return connect(&m_process, &QProcess::finished, f); });
 }
 
+bool InspectorClient::isOk(const QJsonObject &reply)
+{
+    const bool ok = reply.value(QStringLiteral("ok")).toBool();
+    if (!ok)
+        qWarning("%s", qPrintable(reply.value(QStringLiteral("error")).toString()));
+    return ok;
+}
+
+QProcessEnvironment InspectorClient::homeEnvironment(const QTemporaryDir &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    return env;
+}
+
 bool InspectorClient::stop(int timeoutMs)
 {
     if (!isRunning()) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 // Starts the real app with its inspector on a free loopback port and talks to it:
 // one JSON request per line, one reply per line. Waiting runs a local event loop,
@@ -36,6 +37,13 @@ public:
     QJsonObject call(const QString &cmd, QJsonObject fields = {}, int timeoutMs = kReplyTimeoutMs);
     // A raw line, JSON or not (for testing the server's refusals).
     QJsonObject sendLine(const QByteArray &line, int timeoutMs = kReplyTimeoutMs);
+
+    // True when the reply says "ok"; otherwise its error goes to the log, so a failed
+    // check says why.
+    static bool isOk(const QJsonObject &reply);
+    // The system environment with the app's home, data and cache folders in `home`, so
+    // each test starts as on a device that never ran the app.
+    static QProcessEnvironment homeEnvironment(const QTemporaryDir &home);
 
     // Waits for the app to end by itself; false on time-out.
     bool waitForExit(int timeoutMs = 10000);
