@@ -1,5 +1,6 @@
 // The catalogue and the search result screen against a scripted academy site.
 #include "FakeAcademy.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -63,12 +64,7 @@ class tst_Catalogue : public QObject
     {
         return qobject_cast<ViewBuscarCursos *>(app->mainvn()->current());
     }
-    void signIn()
-    {
-        JoomlaUtils::setUsernameJoomla(QStringLiteral("ana.souza"));
-        JoomlaUtils::setPasswordJoomla(QStringLiteral("h4sh/+="));
-        JoomlaUtils::setIsUserLogged(true);
-    }
+    void signIn() { signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("h4sh/+=")); }
     // The catalogue opened on two courses.
     void openCatalogue()
     {

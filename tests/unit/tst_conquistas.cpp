@@ -1,6 +1,7 @@
 // The achievements screen against a scripted academy site: the one request, every answer
 // case of the performance figures, and the same reading as the home screen's summary.
 #include "FakeAcademy.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -107,17 +108,11 @@ private slots:
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app = vorlano_tarvel::instance();
         app->start();
-        JoomlaUtils::setUsernameJoomla(QStringLiteral("ana.souza"));
-        JoomlaUtils::setPasswordJoomla(QStringLiteral("h4sh+/="));
-        JoomlaUtils::setIsUserLogged(true);
+        signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("h4sh+/="));
     }
     void cleanup()
     {
-        vorlano_tarvel::reset();
-        stubView.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        server.reset();
-        QTRY_COMPARE(HttpTransport::instance()->inFlight(), 0);
+        endShellCase([this] { stubView.reset(); }, server);
     }
 
     void oneRequestWithTheCredentialsOnly()

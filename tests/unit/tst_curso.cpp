@@ -1,6 +1,7 @@
 // The course detail screen: set-up by sign-in state, the course answer step by step,
 // enrolment and the content descriptors of the access buttons.
 #include "FakeAcademy.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -82,12 +83,7 @@ class tst_Curso : public QObject
     CourseRef record;
 
     ViewCurso *screen() const { return qobject_cast<ViewCurso *>(app->mainvn()->current()); }
-    void signIn()
-    {
-        JoomlaUtils::setUsernameJoomla(kUser);
-        JoomlaUtils::setPasswordJoomla(kHash);
-        JoomlaUtils::setIsUserLogged(true);
-    }
+    void signIn() { signInShellAs(kUser, kHash); }
     // Opens the course and waits until the overlay of its first answer is gone.
     void open()
     {

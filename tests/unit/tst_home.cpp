@@ -2,6 +2,7 @@
 // overlay, every answer case, the performance labels, enrolment from a launch
 // item, search and opening a course.
 #include "FakeAcademy.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -144,17 +145,11 @@ private slots:
         server->setReply(QStringLiteral("buscarCursos"), later);
         app->start();
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewLogin"));
-        JoomlaUtils::setUsernameJoomla(QStringLiteral("ana.souza"));
-        JoomlaUtils::setPasswordJoomla(QStringLiteral("h4sh+/="));
-        JoomlaUtils::setIsUserLogged(true);
+        signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("h4sh+/="));
     }
     void cleanup()
     {
-        vorlano_tarvel::reset();
-        homeView.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        server.reset();
-        QTRY_COMPARE(HttpTransport::instance()->inFlight(), 0);
+        endShellCase([this] { homeView.reset(); }, server);
     }
 
     void requestTargets()

@@ -4,6 +4,7 @@
 #include "FakeAcademy.h"
 #include "HostileAnswers.h"
 #include "HostileScreens.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -129,9 +130,7 @@ class tst_HostileServer : public QObject
                 Session::signIn(user);
                 session.restart();
             } else {
-                JoomlaUtils::setUsernameJoomla(user.usernameJoomla);
-                JoomlaUtils::setPasswordJoomla(user.passwordJoomla);
-                JoomlaUtils::setIsUserLogged(true);
+                signInShellAs(user.usernameJoomla, user.passwordJoomla);
             }
         }
         app = vorlano_tarvel::instance();

@@ -1,6 +1,7 @@
 // The messages screen against a scripted academy site: the list and its answer cases, one
 // open message at a time, and deleting, which stacks a fresh messages screen.
 #include "FakeAcademy.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -102,17 +103,11 @@ private slots:
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app = vorlano_tarvel::instance();
         app->start();
-        JoomlaUtils::setUsernameJoomla(QStringLiteral("ana.souza"));
-        JoomlaUtils::setPasswordJoomla(QStringLiteral("h4sh+/="));
-        JoomlaUtils::setIsUserLogged(true);
+        signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("h4sh+/="));
     }
     void cleanup()
     {
-        vorlano_tarvel::reset();
-        views.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        server.reset();
-        QTRY_COMPARE(HttpTransport::instance()->inFlight(), 0);
+        endShellCase([this] { views.clear(); }, server);
     }
 
     void listAnswers_data()

@@ -1,6 +1,7 @@
 // My courses: the list with its own containers, the search with the catalogue's, and the
 // two message labels.
 #include "FakeAcademy.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -77,9 +78,7 @@ private slots:
         StandInScreen::replace(QStringLiteral("ViewCurso"));
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app->start();
-        JoomlaUtils::setUsernameJoomla(QStringLiteral("ana.souza"));
-        JoomlaUtils::setPasswordJoomla(QStringLiteral("t0k/3n"));
-        JoomlaUtils::setIsUserLogged(true);
+        signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("t0k/3n"));
         StandInScreen::forget();
     }
     void cleanup()

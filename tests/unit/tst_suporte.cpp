@@ -1,6 +1,7 @@
 // The support screen against a scripted academy site: the built-in questions, one unfolded
 // at a time, the contact form's checks, the exact request and every answer case.
 #include "FakeAcademy.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -64,17 +65,11 @@ private slots:
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app = vorlano_tarvel::instance();
         app->start();
-        JoomlaUtils::setUsernameJoomla(QStringLiteral("ana.souza"));
-        JoomlaUtils::setPasswordJoomla(QStringLiteral("h4sh+/="));
-        JoomlaUtils::setIsUserLogged(true);
+        signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("h4sh+/="));
     }
     void cleanup()
     {
-        vorlano_tarvel::reset();
-        stubView.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        server.reset();
-        QTRY_COMPARE(HttpTransport::instance()->inFlight(), 0);
+        endShellCase([this] { stubView.reset(); }, server);
     }
 
     // Seven questions, built with the screen (before any frame), nothing sent on opening.

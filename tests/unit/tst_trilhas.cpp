@@ -1,5 +1,6 @@
 // The track list: the request, every kind of answer, and the record a tap hands on.
 #include "FakeAcademy.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -86,9 +87,7 @@ private slots:
         StandInScreen::replace(QStringLiteral("ViewTrilha"));
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app->start();
-        JoomlaUtils::setUsernameJoomla(QStringLiteral("ana souza&co"));
-        JoomlaUtils::setPasswordJoomla(QStringLiteral("t0k/3n+ç"));
-        JoomlaUtils::setIsUserLogged(true);
+        signInShellAs(QStringLiteral("ana souza&co"), QStringLiteral("t0k/3n+ç"));
         StandInScreen::forget();
     }
     void cleanup()

@@ -1,6 +1,7 @@
 // A track's contents: the request, every kind of answer, the records by kind and what a tap
 // on each kind opens, with the assessment's own course request.
 #include "FakeAcademy.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -136,9 +137,7 @@ private slots:
             StandInScreen::replace(kind);
         QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
         app->start();
-        JoomlaUtils::setUsernameJoomla(kUser);
-        JoomlaUtils::setPasswordJoomla(kHash);
-        JoomlaUtils::setIsUserLogged(true);
+        signInShellAs(kUser, kHash);
         StandInScreen::forget();
         track = TrackRef::create();
         track->trail_id = QStringLiteral("12/3");
