@@ -15,6 +15,13 @@ class QTcpSocket;
 
 // A scripted academy site on a free loopback port. Requests are answered per action (the
 // `appaction` value, or the path for other pages) and every raw request target is recorded.
+// The target prefix of every action the app asks for; the action name follows it.
+inline const QByteArray kActionPrefix =
+    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
+// The alert the app shows when the site cannot be reached.
+inline const QString kConnectionLost =
+    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
+
 class FakeAcademy : public QTcpServer
 {
     Q_OBJECT

@@ -22,10 +22,6 @@
 
 namespace {
 
-const QByteArray kPrefix =
-    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
-const QString kLost =
-    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
 const QString kCode1 = QStringLiteral("erro ao carregar cursos - erro código 1.");
 const QString kCode2 = QStringLiteral("erro ao carregar cursos - erro código 2.");
 
@@ -100,10 +96,12 @@ private slots:
     {
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QByteArray>("target");
-        QTest::addRow("signed in") << true
-                                   << kPrefix + "cursos&username=ana.souza&password=h4sh%2F%2B%3D"
-                                                "&tipoVersao=2";
-        QTest::addRow("visitor") << false << kPrefix + "cursos&username=&password=&tipoVersao=2";
+        QTest::addRow("signed in")
+            << true
+            << kActionPrefix + "cursos&username=ana.souza&password=h4sh%2F%2B%3D"
+                               "&tipoVersao=2";
+        QTest::addRow("visitor") << false
+                                 << kActionPrefix + "cursos&username=&password=&tipoVersao=2";
     }
     void catalogueLoadsEveryCourse()
     {
@@ -179,7 +177,8 @@ private slots:
                                        {{"id_curso", "2"}, {"nome", "Beta"}, {"descricao", ""}}))}
             << QStringList{} << "" << kCode1;
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << QStringList{} << "" << kCode2;
-        QTest::addRow("dropped") << FakeAcademy::dropped() << QStringList{} << "" << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << QStringList{} << ""
+                                 << kConnectionLost;
     }
     void catalogueAnswers()
     {
@@ -213,7 +212,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QByteArray, encoded);
         signIn();
-        const QByteArray target = kPrefix + "buscarCursos&txtassunto=" + encoded +
+        const QByteArray target = kActionPrefix + "buscarCursos&txtassunto=" + encoded +
                                   "&username=ana.souza&password=h4sh%2F%2B%3D";
         server->setAnswer(QStringLiteral("buscarCursos"), courses(course("9", "Resultado")));
 
@@ -257,7 +256,7 @@ private slots:
                    "curso", {{"id_curso", "2"}, {"descricao", ""}, {"img", ""}}))}
             << before << "" << kCode1;
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << before << "" << kCode2;
-        QTest::addRow("dropped") << FakeAcademy::dropped() << before << "" << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << before << "" << kConnectionLost;
     }
     void catalogueSearchAnswers()
     {
@@ -337,7 +336,7 @@ private slots:
             << FakeAcademy::Reply{courses({}, "0")} << before << "";
         QTest::addRow("no result") << FakeAcademy::Reply{courses({})} << before << kCode1;
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << before << kCode2;
-        QTest::addRow("dropped") << FakeAcademy::dropped() << before << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << before << kConnectionLost;
     }
     void searchScreenAnswers()
     {
@@ -349,7 +348,7 @@ private slots:
         app->mainvn()->push(QStringLiteral("ViewBuscarCursos"), QStringLiteral("lider"));
         QTRY_COMPARE(titles(busca()->listaCursos()), (QStringList{"Alfa", "Beta"}));
         QCOMPARE(server->lastTarget(),
-                 kPrefix + "buscarCursos&txtassunto=lider&username=&password=");
+                 kActionPrefix + "buscarCursos&txtassunto=lider&username=&password=");
 
         server->setReply(QStringLiteral("buscarCursos"), reply);
         QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
@@ -357,7 +356,7 @@ private slots:
         busca()->btnBuscar_clickHandler();
         QTRY_COMPARE(waiting.count(), 2);
         QCOMPARE(server->lastTarget(),
-                 kPrefix + "buscarCursos&txtassunto=%C3%A9tica&username=&password=");
+                 kActionPrefix + "buscarCursos&txtassunto=%C3%A9tica&username=&password=");
         QCOMPARE(titles(busca()->listaCursos()), rows);
         QCOMPARE(openAlertTexts(), alert.isEmpty() ? QStringList{} : QStringList{alert});
 
@@ -371,7 +370,8 @@ private slots:
         server->setAnswer(QStringLiteral("buscarCursos"), courses({}, "0"));
         app->mainvn()->push(QStringLiteral("ViewBuscarCursos"), QString());
         QVERIFY(server->waitForRequests(1));
-        QCOMPARE(server->lastTarget(), kPrefix + "buscarCursos&txtassunto=&username=&password=");
+        QCOMPARE(server->lastTarget(),
+                 kActionPrefix + "buscarCursos&txtassunto=&username=&password=");
         QTRY_VERIFY(!app->alreadyWaiting());
         QCOMPARE(busca()->listaCursos()->rowCount(), 0);
         QVERIFY(openAlertTexts().isEmpty());

@@ -21,11 +21,7 @@ using Fields = QList<std::pair<QByteArray, QString>>;
 
 namespace {
 
-const QByteArray kPrefix =
-    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
 const QByteArray kCredentials = "&username=ana.souza&password=h4sh%2B%2F%3D";
-const QString kLost =
-    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
 const QString kUnreadable =
     QStringLiteral("erro ao carregar informações de desempenho - erro código 1.");
 const QString kEmpty =
@@ -123,7 +119,8 @@ private slots:
         QVERIFY(app->alreadyWaiting());
         QTRY_VERIFY(!app->alreadyWaiting());
         QCOMPARE(overlay.count(), 2);
-        QCOMPARE(server->targets(), QList<QByteArray>{kPrefix + "conquistasTarvel" + kCredentials});
+        QCOMPARE(server->targets(),
+                 QList<QByteArray>{kActionPrefix + "conquistasTarvel" + kCredentials});
     }
 
     void answers_data()
@@ -153,7 +150,7 @@ private slots:
         QTest::addRow("not a document")
             << FakeAcademy::Reply{QByteArray("<html>erro</html>")} << 0 << QStringList{kUnreadable};
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << 0 << QStringList{kEmpty};
-        QTest::addRow("connection") << FakeAcademy::dropped() << 0 << QStringList{kLost};
+        QTest::addRow("connection") << FakeAcademy::dropped() << 0 << QStringList{kConnectionLost};
     }
     void answers()
     {

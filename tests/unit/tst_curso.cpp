@@ -16,10 +16,6 @@
 
 namespace {
 
-const QByteArray kPrefix =
-    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
-const QString kLost =
-    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
 const QString kCode1 = QStringLiteral("erro ao carregar cursos - erro código 1.");
 const QString kCode2 = QStringLiteral("erro ao carregar cursos - erro código 2.");
 // A user name and hash that need encoding, as the site may hand them out.
@@ -123,11 +119,11 @@ private slots:
         QTest::addColumn<QByteArray>("target");
         QTest::addColumn<State>("inscrevase");
         QTest::addColumn<State>("access"); // both access buttons
-        const QByteArray signedInTarget = kPrefix + "curso&course_id=42&user=" + kUserEnc +
+        const QByteArray signedInTarget = kActionPrefix + "curso&course_id=42&user=" + kUserEnc +
                                           "&passw=" + kHashEnc + "&username=" + kUserEnc +
                                           "&password=" + kHashEnc;
         const QByteArray visitorTarget =
-            kPrefix + "curso&course_id=42&user=&passw=&username=&password=";
+            kActionPrefix + "curso&course_id=42&user=&passw=&username=&password=";
         QTest::addRow("enrolled") << true << "1" << signedInTarget << kHidden << kShown;
         QTest::addRow("not enrolled") << true << "0" << signedInTarget << kShown << kShownDisabled;
         QTest::addRow("visitor, even when not enrolled")
@@ -221,8 +217,8 @@ private slots:
             << url << avaliacao << kShown << kHidden;
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << kCode2 << false << old << old
                                << old << kShown << kHidden;
-        QTest::addRow("dropped") << FakeAcademy::dropped() << kLost << false << old << old << old
-                                 << kShown << kHidden;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << kConnectionLost << false << old << old
+                                 << old << kShown << kHidden;
     }
     void answerSteps()
     {
@@ -331,8 +327,9 @@ private slots:
         QVERIFY(app->alreadyWaiting());
         QTRY_COMPARE(openAlertTexts(),
                      QStringList{QStringLiteral("inscrição realizada com sucesso!")});
-        QCOMPARE(server->targets().at(1), kPrefix + "userRegistraCurso&course_id=42&username=" +
-                                              kUserEnc + "&password=" + kHashEnc);
+        QCOMPARE(server->targets().at(1),
+                 kActionPrefix + "userRegistraCurso&course_id=42&username=" + kUserEnc +
+                     "&password=" + kHashEnc);
         // The reload is in flight while the message shows, with the overlay back on.
         QVERIFY(server->waitForRequests(3));
         QCOMPARE(server->targets().at(2), server->targets().at(0));
@@ -363,7 +360,7 @@ private slots:
             << "erro ao cadastrar curso - erro código 1.";
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
                                << "erro ao cadastrar curso - erro código 2.";
-        QTest::addRow("dropped") << FakeAcademy::dropped() << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << kConnectionLost;
     }
     void enrolmentFailures()
     {

@@ -18,8 +18,6 @@ namespace {
 
 const QByteArray kTarget = "/index.php?option=com_xml_request&view=requesttables&tmpl=raw"
                            "&action=app&appaction=userRecuperarSenha";
-const QString kLost =
-    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
 
 } // namespace
 
@@ -150,8 +148,8 @@ private slots:
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
                                << "não foi possível resetar senha - erro código 2.";
         QTest::addRow("status 500")
-            << FakeAcademy::Reply{FakeAcademy::answer("1", "ok"), 500} << kLost;
-        QTest::addRow("dropped") << FakeAcademy::dropped() << kLost;
+            << FakeAcademy::Reply{FakeAcademy::answer("1", "ok"), 500} << kConnectionLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << kConnectionLost;
     }
     void answers()
     {

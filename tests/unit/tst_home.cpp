@@ -20,12 +20,8 @@ using Fields = QList<std::pair<QByteArray, QString>>;
 
 namespace {
 
-const QByteArray kPrefix =
-    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
 // Written as the server sends it: the hash needs encoding.
 const QByteArray kCredentials = "&username=ana.souza&password=h4sh%2B%2F%3D";
-const QString kLost =
-    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
 
 QByteArray launch(const QString &id, const QString &nome, const QString &temCurso)
 {
@@ -160,10 +156,11 @@ private slots:
         openHome();
         home->btnInscrevase_clickHandler(0);
         QVERIFY(server->waitForRequests(3));
-        QCOMPARE(server->targets(),
-                 (QList<QByteArray>{kPrefix + "cursosLancamento" + kCredentials,
-                                    kPrefix + "conquistasTarvel" + kCredentials,
-                                    kPrefix + "userRegistraCurso&course_id=59" + kCredentials}));
+        QCOMPARE(
+            server->targets(),
+            (QList<QByteArray>{kActionPrefix + "cursosLancamento" + kCredentials,
+                               kActionPrefix + "conquistasTarvel" + kCredentials,
+                               kActionPrefix + "userRegistraCurso&course_id=59" + kCredentials}));
     }
 
     void launchAnswers_data()
@@ -268,7 +265,7 @@ private slots:
         server->setReply("cursosLancamento", FakeAcademy::dropped());
         server->setAnswer("conquistasTarvel", performance());
         openHome();
-        QCOMPARE(alertTexts(), QStringList{kLost});
+        QCOMPARE(alertTexts(), QStringList{kConnectionLost});
         // The second request would have been sent in the same handler.
         QCOMPARE(HttpTransport::instance()->inFlight(), 0);
         QVERIFY(!actions().contains("conquistasTarvel"));
@@ -354,7 +351,7 @@ private slots:
         QTest::addRow("not a document")
             << FakeAcademy::Reply{QByteArray("<html>erro</html>")}
             << QStringList{"erro ao carregar informações de desempenho - erro código 1."};
-        QTest::addRow("connection") << FakeAcademy::dropped() << QStringList{kLost};
+        QTest::addRow("connection") << FakeAcademy::dropped() << QStringList{kConnectionLost};
     }
     void performanceFailures()
     {
@@ -484,9 +481,9 @@ private slots:
             << "erro ao cadastrar curso - erro código 1.";
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
                                << "erro ao cadastrar curso - erro código 2.";
-        QTest::addRow("connection") << FakeAcademy::dropped() << kLost;
+        QTest::addRow("connection") << FakeAcademy::dropped() << kConnectionLost;
         QTest::addRow("error status")
-            << FakeAcademy::Reply{FakeAcademy::answer("1", "ok"), 500} << kLost;
+            << FakeAcademy::Reply{FakeAcademy::answer("1", "ok"), 500} << kConnectionLost;
     }
     void enrolFailures()
     {

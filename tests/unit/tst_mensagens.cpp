@@ -19,11 +19,7 @@
 
 namespace {
 
-const QByteArray kPrefix =
-    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
 const QByteArray kCredentials = "&username=ana.souza&password=h4sh%2B%2F%3D";
-const QString kLost =
-    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
 const QString kNotice = QStringLiteral("sem novas mensagens.");
 
 QByteArray message(const QString &id, const QString &titulo)
@@ -146,7 +142,7 @@ private slots:
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << QStringList{} << false
                                << QStringList{"erro ao carregar mensagens - erro código 2."};
         QTest::addRow("connection")
-            << FakeAcademy::dropped() << QStringList{} << false << QStringList{kLost};
+            << FakeAcademy::dropped() << QStringList{} << false << QStringList{kConnectionLost};
     }
     void listAnswers()
     {
@@ -159,7 +155,7 @@ private slots:
         QVERIFY(screen);
         // A dropped connection may be tried twice by the network stack: same target.
         for (const QByteArray &target : server->targets())
-            QCOMPARE(target, kPrefix + "mensagens" + kCredentials);
+            QCOMPARE(target, kActionPrefix + "mensagens" + kCredentials);
         QCOMPARE(this->titles(screen), titles);
         QCOMPARE(screen->lblMensagem2()->visible(), notice);
         QCOMPARE(screen->lblMensagem2()->includeInLayout(), notice);
@@ -268,7 +264,7 @@ private slots:
         screen->btnExcluir_clickHandler(0);
         QVERIFY(server->waitForRequests(2));
         QCOMPARE(server->targets().at(1),
-                 kPrefix + "mensagensExcluir" + kCredentials + "&idMensagem=" + sent);
+                 kActionPrefix + "mensagensExcluir" + kCredentials + "&idMensagem=" + sent);
         QTRY_COMPARE(messageScreens(), 2);
     }
 
@@ -289,7 +285,7 @@ private slots:
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
                                << QStringList{"erro ao excluir mensagem - erro código 2."} << 2;
         QTest::addRow("connection: no new screen")
-            << FakeAcademy::dropped() << QStringList{kLost} << 1;
+            << FakeAcademy::dropped() << QStringList{kConnectionLost} << 1;
     }
     void deleteAnswers()
     {

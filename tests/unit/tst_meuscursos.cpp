@@ -16,11 +16,6 @@
 
 namespace {
 
-const QByteArray kPrefix =
-    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
-const QString kLost =
-    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
-
 QByteArray course(const QByteArray &element, const QString &id, const QString &nome)
 {
     return FakeAcademy::record(element, {{"id_curso", id},
@@ -127,7 +122,7 @@ private slots:
                                << ""
                                << "erro ao carregar meus cursos - erro código 2.";
         QTest::addRow("dropped") << FakeAcademy::dropped() << QStringList{} << ""
-                                 << "" << kLost;
+                                 << "" << kConnectionLost;
     }
     void listAnswers()
     {
@@ -139,7 +134,7 @@ private slots:
         server->setReply(QStringLiteral("meusCursos"), reply);
         openAndWait();
         QCOMPARE(server->targets().constFirst(),
-                 kPrefix + "meusCursos&username=ana.souza&password=t0k%2F3n");
+                 kActionPrefix + "meusCursos&username=ana.souza&password=t0k%2F3n");
         QCOMPARE(titles(screen()->listaMeusCursos()), rows);
         QCOMPARE(screen()->lblListaDeCursosVazia()->visible(), !label.isEmpty());
         QCOMPARE(screen()->lblListaDeCursosVazia()->includeInLayout(), !label.isEmpty());
@@ -173,7 +168,7 @@ private slots:
             << "" << code1;
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()} << before << ""
                                << "erro ao carregar cursos - erro código 2.";
-        QTest::addRow("dropped") << FakeAcademy::dropped() << before << "" << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << before << "" << kConnectionLost;
     }
     void searchAnswers()
     {
@@ -190,7 +185,7 @@ private slots:
         screen()->setCursoBuscar(QStringLiteral("ação & redes"));
         screen()->btnBuscar_clickHandler();
         QTRY_COMPARE(waiting.count(), 2);
-        QCOMPARE(server->lastTarget(), kPrefix +
+        QCOMPARE(server->lastTarget(), kActionPrefix +
                                            "buscarMeusCursos&txtassunto=a%C3%A7%C3%A3o%20%26%20"
                                            "redes&username=ana.souza&password=t0k%2F3n");
         QCOMPARE(titles(screen()->listaMeusCursos()), rows);
@@ -209,8 +204,9 @@ private slots:
         server->queueReply(QStringLiteral("buscarMeusCursos"), {answer("cursos", {}, "0")});
         screen()->btnBuscar_clickHandler();
         QTRY_VERIFY(screen()->lblListaDeCursosVazia()->visible());
-        QCOMPARE(server->lastTarget(), kPrefix + "buscarMeusCursos&txtassunto=&username=ana.souza"
-                                                 "&password=t0k%2F3n");
+        QCOMPARE(server->lastTarget(), kActionPrefix +
+                                           "buscarMeusCursos&txtassunto=&username=ana.souza"
+                                           "&password=t0k%2F3n");
         QCOMPARE(screen()->lblListaDeCursosVazia()->text(),
                  QStringLiteral("Nenhum curso foi encontrado por ''"));
 

@@ -17,11 +17,7 @@
 
 namespace {
 
-const QByteArray kPrefix =
-    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
 const QByteArray kCredentials = "&username=ana.souza&password=h4sh%2B%2F%3D";
-const QString kLost =
-    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
 
 } // namespace
 
@@ -186,7 +182,7 @@ private slots:
         screen->setMsgBody(corpo);
         QVERIFY(send(screen));
         QCOMPARE(server->targets(),
-                 QList<QByteArray>{kPrefix + "enviarContato" + query + kCredentials});
+                 QList<QByteArray>{kActionPrefix + "enviarContato" + query + kCredentials});
         // And the server reads back exactly what was typed.
         const QUrlQuery received(
             QString::fromLatin1(server->lastTarget().mid(server->lastTarget().indexOf('?') + 1)));
@@ -213,7 +209,7 @@ private slots:
             << QStringList{"não foi possível enviar contato - erro código 1."};
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
                                << QStringList{"não foi possível enviar contato - erro código 2."};
-        QTest::addRow("connection") << FakeAcademy::dropped() << QStringList{kLost};
+        QTest::addRow("connection") << FakeAcademy::dropped() << QStringList{kConnectionLost};
     }
     void answers()
     {

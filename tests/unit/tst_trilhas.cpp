@@ -14,10 +14,6 @@
 
 namespace {
 
-const QByteArray kPrefix =
-    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
-const QString kLost =
-    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
 const QString kCode1 = QStringLiteral("erro ao carregar trilhas - erro código 1.");
 const QString kCode2 = QStringLiteral("erro ao carregar trilhas - erro código 2.");
 
@@ -130,9 +126,10 @@ private slots:
                                     << QStringList{} << false << kCode1;
         QTest::addRow("empty body")
             << FakeAcademy::Reply{QByteArray()} << QStringList{} << false << kCode2;
-        QTest::addRow("dropped") << FakeAcademy::dropped() << QStringList{} << false << kLost;
-        QTest::addRow("server error")
-            << FakeAcademy::Reply{answer(track("1", "A")), 500} << QStringList{} << false << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << QStringList{} << false
+                                 << kConnectionLost;
+        QTest::addRow("server error") << FakeAcademy::Reply{answer(track("1", "A")), 500}
+                                      << QStringList{} << false << kConnectionLost;
     }
     void answers()
     {
@@ -145,8 +142,8 @@ private slots:
         // The network layer may resend a GET once on a dropped connection: each is this one.
         QVERIFY(server->requestCount() >= 1);
         for (const QByteArray &target : server->targets())
-            QCOMPARE(target,
-                     kPrefix + "trilhas&username=ana%20souza%26co&password=t0k%2F3n%2B%C3%A7");
+            QCOMPARE(target, kActionPrefix +
+                                 "trilhas&username=ana%20souza%26co&password=t0k%2F3n%2B%C3%A7");
         QCOMPARE(names(screen()->listaTrilhas()), rows);
         QCOMPARE(screen()->lblListaDeTrilhasVazia()->visible(), label);
         QCOMPARE(screen()->lblListaDeTrilhasVazia()->includeInLayout(), label);

@@ -15,10 +15,6 @@
 
 namespace {
 
-const QByteArray kPrefix =
-    "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app&appaction=";
-const QString kLost =
-    QStringLiteral("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.");
 const QString kCode1 = QStringLiteral("erro ao carregar conteúdos da trilha - erro código 1.");
 const QString kCode2 = QStringLiteral("erro ao carregar conteúdos da trilha - erro código 2.");
 const QString kCursoCode1 = QStringLiteral("erro ao carregar cursos - erro código 1.");
@@ -184,7 +180,8 @@ private slots:
                 << QStringList{} << false << kCode1;
         QTest::addRow("empty body")
             << FakeAcademy::Reply{QByteArray()} << QStringList{} << false << kCode2;
-        QTest::addRow("dropped") << FakeAcademy::dropped() << QStringList{} << false << kLost;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << QStringList{} << false
+                                 << kConnectionLost;
     }
     void answers()
     {
@@ -197,7 +194,7 @@ private slots:
         // The network layer may resend a GET once on a dropped connection: each is this one.
         QVERIFY(server->requestCount() >= 1);
         for (const QByteArray &target : server->targets())
-            QCOMPARE(target, kPrefix + "conteudosTrilha&" + kCreds + "&trilha_id=12%2F3");
+            QCOMPARE(target, kActionPrefix + "conteudosTrilha&" + kCreds + "&trilha_id=12%2F3");
         QCOMPARE(screen()->lblTitulo(), track->trail_name);
         QCOMPARE(names(screen()->listaConteudosTrilha()), rows);
         QCOMPARE(screen()->lblListaDeConteudosTrilhaVazia()->visible(), label);
@@ -325,8 +322,8 @@ private slots:
                                          << kCursoCode1 << before << before << before;
         QTest::addRow("empty body") << FakeAcademy::Reply{QByteArray()} << false << kCursoCode2
                                     << before << before << before;
-        QTest::addRow("dropped") << FakeAcademy::dropped() << false << kLost << before << before
-                                 << before;
+        QTest::addRow("dropped") << FakeAcademy::dropped() << false << kConnectionLost << before
+                                 << before << before;
     }
     void assessmentAnswers()
     {
@@ -345,7 +342,7 @@ private slots:
 
         tapAndWait(2);
         // Exactly the course detail's request.
-        QCOMPARE(server->lastTarget(), kPrefix +
+        QCOMPARE(server->lastTarget(), kActionPrefix +
                                            "curso&course_id=59&user=ana%20souza%26co"
                                            "&passw=h4%2Fsh%2B%C3%A7%3D&" +
                                            kCreds);
