@@ -1,5 +1,6 @@
 // The button skins drawn offscreen: one rectangle per state, the colours of
 // each skin, the size limits, and what each shows of its button.
+#include "Pixels.h"
 #include "SkinStage.h"
 
 #include "utils/LayoutUtils.h"
@@ -61,8 +62,7 @@ bool readable(QColor label, QColor fill)
 
 bool near(QColor a, QColor b, int tolerance = 6)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
+    return colourNear(a, b, tolerance);
 }
 
 } // namespace

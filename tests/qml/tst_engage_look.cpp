@@ -2,6 +2,7 @@
 // every field: each field shows it as its plain characters and no picture comes off the web;
 // a message opens in place with its body, one at a time; the sender's picture is drawn
 // round; questions unfold one at a time.
+#include "Pixels.h"
 #include "ScreenLook.h"
 
 #include "navigation/ScreenStack.h"
@@ -25,19 +26,12 @@ const QColor kPicture(0x2E7D32);
 
 QByteArray picturePng()
 {
-    QImage image(192, 192, QImage::Format_RGB32);
-    image.fill(kPicture);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return solidPng(QSize(192, 192), kPicture);
 }
 
 bool near(QColor a, QColor b, int tolerance = 24)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
+    return colourNear(a, b, tolerance);
 }
 
 } // namespace

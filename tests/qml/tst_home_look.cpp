@@ -3,6 +3,7 @@
 // labels, the slideshow's slides and the back-to-top button. Screenshots land
 // in build/screens/ to be looked at.
 #include "FakeAcademy.h"
+#include "Pixels.h"
 #include "TestSession.h"
 
 #include "components/quenzo/slideshow/slideshow.h"
@@ -31,19 +32,12 @@ const QColor kPicture(0x2E7D32);
 
 QByteArray picturePng()
 {
-    QImage image(320, 200, QImage::Format_RGB32);
-    image.fill(kPicture);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return solidPng(QSize(320, 200), kPicture);
 }
 
 bool near(QColor a, QColor b, int tolerance = 14)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
+    return colourNear(a, b, tolerance);
 }
 
 } // namespace

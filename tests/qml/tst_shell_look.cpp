@@ -1,6 +1,7 @@
 // The window drawn offscreen: the login page, the action bar, the busy overlay
 // and alerts. Screenshots land in build/screens/ to be looked at.
 #include "FakeAcademy.h"
+#include "Pixels.h"
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
@@ -35,8 +36,7 @@ public:
 
 bool near(QColor a, QColor b, int tolerance = 12)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
+    return colourNear(a, b, tolerance);
 }
 
 QQuickItem *itemNamed(QQuickItem *root, const QString &name)

@@ -1,6 +1,7 @@
 // The track screens drawn offscreen against a scripted site: every text the server sends is
 // drawn as it is, markup included, nothing is read as HTML, and the kinds of content read
 // apart by their colour and caption.
+#include "Pixels.h"
 #include "ScreenLook.h"
 
 #include "navigation/ScreenStack.h"
@@ -20,8 +21,7 @@ namespace {
 
 bool near(QColor a, QColor b, int tolerance = 14)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
+    return colourNear(a, b, tolerance);
 }
 
 } // namespace
