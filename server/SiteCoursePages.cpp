@@ -11,6 +11,24 @@
 
 using namespace SitePageText;
 
+std::optional<SitePages::Learner> SitePages::enrolledLearner(const RequestInfo &request,
+                                                             int courseId, const QString &title,
+                                                             const QString &notSignedInCard,
+                                                             const QString &notEnrolledCard,
+                                                             HttpReply &reply)
+{
+    auto learner = learnerOf(request);
+    if (!learner) {
+        page(reply, 403, title, notSignedInCard);
+        return std::nullopt;
+    }
+    if (!isEnrolled(learner->id, courseId)) {
+        page(reply, 403, title, notEnrolledCard);
+        return std::nullopt;
+    }
+    return learner;
+}
+
 void SitePages::courseContent(const RequestInfo &request, int courseId, HttpReply &reply)
 {
     reply.logDetail = "page=conteudo";
@@ -30,21 +48,17 @@ void SitePages::courseContent(const RequestInfo &request, int courseId, HttpRepl
     const QSqlRecord row = q.record();
     q.finish();
     const QString nome = row.value(0).toString();
-    const auto learner = learnerOf(request);
-    if (!learner) {
-        page(reply, 403, nome,
-             msg("<div class=\"card\"><h1>%1</h1><p>Faça login no aplicativo para acessar o "
-                 "conteúdo deste curso.</p></div>")
-                 .arg(esc(nome)));
+    const auto learner = enrolledLearner(
+        request, courseId, nome,
+        msg("<div class=\"card\"><h1>%1</h1><p>Faça login no aplicativo para acessar o "
+            "conteúdo deste curso.</p></div>")
+            .arg(esc(nome)),
+        msg("<div class=\"card\"><h1>%1</h1><p>Você ainda não está inscrito neste curso. "
+            "Inscreva-se pelo aplicativo para começar.</p></div>")
+            .arg(esc(nome)),
+        reply);
+    if (!learner)
         return;
-    }
-    if (!isEnrolled(learner->id, courseId)) {
-        page(reply, 403, nome,
-             msg("<div class=\"card\"><h1>%1</h1><p>Você ainda não está inscrito neste curso. "
-                 "Inscreva-se pelo aplicativo para começar.</p></div>")
-                 .arg(esc(nome)));
-        return;
-    }
     if (learner->fromQuery) // links and the assessment form inside the page then know the learner
         openWebSession(request, *learner, reply);
     QSqlQuery p(m_db.db());
@@ -144,21 +158,17 @@ void SitePages::assessment(const RequestInfo &request, int courseId, HttpReply &
     const QSqlRecord row = q.record();
     q.finish();
     const QString nome = row.value(0).toString();
-    const auto learner = learnerOf(request);
-    if (!learner) {
-        page(reply, 403, nome,
-             msg("<div class=\"card\"><h1>Avaliação: %1</h1><p>Faça login no aplicativo para fazer "
-                 "a avaliação.</p></div>")
-                 .arg(esc(nome)));
+    const auto learner = enrolledLearner(
+        request, courseId, nome,
+        msg("<div class=\"card\"><h1>Avaliação: %1</h1><p>Faça login no aplicativo para fazer "
+            "a avaliação.</p></div>")
+            .arg(esc(nome)),
+        msg("<div class=\"card\"><h1>Avaliação: %1</h1><p>Inscreva-se no curso para fazer a "
+            "avaliação.</p></div>")
+            .arg(esc(nome)),
+        reply);
+    if (!learner)
         return;
-    }
-    if (!isEnrolled(learner->id, courseId)) {
-        page(reply, 403, nome,
-             msg("<div class=\"card\"><h1>Avaliação: %1</h1><p>Inscreva-se no curso para fazer a "
-                 "avaliação.</p></div>")
-                 .arg(esc(nome)));
-        return;
-    }
     const QList<AssessmentQuestion> questions =
         questionsFor(m_db.db(), courseId, nome, row.value(1).toInt(), row.value(2).toString());
 
