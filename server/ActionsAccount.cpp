@@ -27,6 +27,27 @@ const char *const kMsgSaveFailed = "não foi possível salvar o cadastro. tente 
 
 constexpr int kMaxProfileFieldChars = 120;
 
+// Answers later with `answer(result, reply)` once the password workers ran `work`; a full
+// queue answers busy at once.
+template <class R>
+void answerAfterPasswordWork(PasswordWorker &workers, HttpReply &reply, std::function<R()> work,
+                             std::function<QByteArray(R, HttpReply &)> answer)
+{
+    const HttpReply base = reply;
+    reply.later = [workers = &workers, base, work, answer](const HttpReply::Send &send) {
+        const bool queued = workers->run<R>(work, [base, answer, send](R result) {
+            HttpReply r = base;
+            r.body = answer(std::move(result), r);
+            send(r);
+        });
+        if (!queued) {
+            HttpReply r = base;
+            r.body = AnswerWriter::refusal(msg(kMsgBusy));
+            send(r);
+        }
+    };
+}
+
 } // namespace
 
 QByteArray ActionHandlers::userLogin(const RequestInfo &request, HttpReply &reply)
@@ -66,36 +87,24 @@ QByteArray ActionHandlers::userLogin(const RequestInfo &request, HttpReply &repl
     // The key derivation runs off the event loop; the answer follows when it is done.
     const QByteArray record = account ? account->passwordRecord : QByteArray();
     const RequestInfo info = request;
-    const HttpReply base = reply;
-    reply.later = [this, info, base, account, secret, record,
-                   failureKey](const HttpReply::Send &send) {
-        const bool queued = m_passwords.run<bool>(
-            [secret, record] {
-                if (record.isEmpty()) {
-                    Credentials::spendVerificationTime(secret);
-                    return false;
-                }
-                return Credentials::verifyPassword(secret, record);
-            },
-            [this, info, base, account, failureKey, send](bool ok) {
-                HttpReply r = base;
-                if (!ok || !account) {
-                    m_addressThrottle.recordFailure(info.remote, nowMs());
-                    r.body = AnswerWriter::refusal(msg(kMsgLoginInvalid));
-                } else {
-                    const QByteArray token =
-                        m_db.issueToken(account->id, AcademyDatabase::TokenKind::App);
-                    r.body = token.isEmpty() ? AnswerWriter::refusal(msg(kMsgLoginInvalid))
-                                             : signedIn(*account, token, info, r, failureKey);
-                }
-                send(r);
-            });
-        if (!queued) {
-            HttpReply r = base;
-            r.body = AnswerWriter::refusal(msg(kMsgBusy));
-            send(r);
-        }
-    };
+    answerAfterPasswordWork<bool>(
+        m_passwords, reply,
+        [secret, record] {
+            if (record.isEmpty()) {
+                Credentials::spendVerificationTime(secret);
+                return false;
+            }
+            return Credentials::verifyPassword(secret, record);
+        },
+        [this, info, account, failureKey](bool ok, HttpReply &r) {
+            if (!ok || !account) {
+                m_addressThrottle.recordFailure(info.remote, nowMs());
+                return AnswerWriter::refusal(msg(kMsgLoginInvalid));
+            }
+            const QByteArray token = m_db.issueToken(account->id, AcademyDatabase::TokenKind::App);
+            return token.isEmpty() ? AnswerWriter::refusal(msg(kMsgLoginInvalid))
+                                   : signedIn(*account, token, info, r, failureKey);
+        });
     return {};
 }
 
@@ -215,21 +224,9 @@ QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &r
         return save({}, request, reply);
 
     const RequestInfo info = request;
-    const HttpReply base = reply;
-    reply.later = [this, info, base, senha, save](const HttpReply::Send &send) {
-        const bool queued =
-            m_passwords.run<QByteArray>([senha] { return Credentials::hashPassword(senha); },
-                                        [info, base, save, send](const QByteArray &record) {
-                                            HttpReply r = base;
-                                            r.body = save(record, info, r);
-                                            send(r);
-                                        });
-        if (!queued) {
-            HttpReply r = base;
-            r.body = AnswerWriter::refusal(msg(kMsgBusy));
-            send(r);
-        }
-    };
+    answerAfterPasswordWork<QByteArray>(
+        m_passwords, reply, [senha] { return Credentials::hashPassword(senha); },
+        [info, save](const QByteArray &record, HttpReply &r) { return save(record, info, r); });
     return {};
 }
 

@@ -11,6 +11,28 @@
 
 using namespace SitePageText;
 
+std::optional<SitePages::Learner>
+SitePages::enrolledLearner(const RequestInfo &request, int courseId, const QString &title,
+                           const QString &headingHtml, const char *notSignedIn,
+                           const char *notEnrolled, HttpReply &reply)
+{
+    const auto refuse = [&](const char *why) {
+        page(reply, 403, title,
+             QStringLiteral("<div class=\"card\"><h1>%1</h1><p>%2</p></div>")
+                 .arg(headingHtml, msg(why)));
+    };
+    auto learner = learnerOf(request);
+    if (!learner) {
+        refuse(notSignedIn);
+        return std::nullopt;
+    }
+    if (!isEnrolled(learner->id, courseId)) {
+        refuse(notEnrolled);
+        return std::nullopt;
+    }
+    return learner;
+}
+
 void SitePages::courseContent(const RequestInfo &request, int courseId, HttpReply &reply)
 {
     reply.logDetail = "page=conteudo";
@@ -30,21 +52,13 @@ void SitePages::courseContent(const RequestInfo &request, int courseId, HttpRepl
     const QSqlRecord row = q.record();
     q.finish();
     const QString nome = row.value(0).toString();
-    const auto learner = learnerOf(request);
-    if (!learner) {
-        page(reply, 403, nome,
-             msg("<div class=\"card\"><h1>%1</h1><p>Faça login no aplicativo para acessar o "
-                 "conteúdo deste curso.</p></div>")
-                 .arg(esc(nome)));
+    const auto learner = enrolledLearner(
+        request, courseId, nome, esc(nome),
+        "Faça login no aplicativo para acessar o conteúdo deste curso.",
+        "Você ainda não está inscrito neste curso. Inscreva-se pelo aplicativo para começar.",
+        reply);
+    if (!learner)
         return;
-    }
-    if (!isEnrolled(learner->id, courseId)) {
-        page(reply, 403, nome,
-             msg("<div class=\"card\"><h1>%1</h1><p>Você ainda não está inscrito neste curso. "
-                 "Inscreva-se pelo aplicativo para começar.</p></div>")
-                 .arg(esc(nome)));
-        return;
-    }
     if (learner->fromQuery) // links and the assessment form inside the page then know the learner
         openWebSession(request, *learner, reply);
     QSqlQuery p(m_db.db());
@@ -144,21 +158,11 @@ void SitePages::assessment(const RequestInfo &request, int courseId, HttpReply &
     const QSqlRecord row = q.record();
     q.finish();
     const QString nome = row.value(0).toString();
-    const auto learner = learnerOf(request);
-    if (!learner) {
-        page(reply, 403, nome,
-             msg("<div class=\"card\"><h1>Avaliação: %1</h1><p>Faça login no aplicativo para fazer "
-                 "a avaliação.</p></div>")
-                 .arg(esc(nome)));
+    const auto learner = enrolledLearner(request, courseId, nome, msg("Avaliação: ") + esc(nome),
+                                         "Faça login no aplicativo para fazer a avaliação.",
+                                         "Inscreva-se no curso para fazer a avaliação.", reply);
+    if (!learner)
         return;
-    }
-    if (!isEnrolled(learner->id, courseId)) {
-        page(reply, 403, nome,
-             msg("<div class=\"card\"><h1>Avaliação: %1</h1><p>Inscreva-se no curso para fazer a "
-                 "avaliação.</p></div>")
-                 .arg(esc(nome)));
-        return;
-    }
     const QList<AssessmentQuestion> questions =
         questionsFor(m_db.db(), courseId, nome, row.value(1).toInt(), row.value(2).toString());
 

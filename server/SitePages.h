@@ -81,6 +81,12 @@ private:
     };
     std::optional<Learner> learnerOf(const RequestInfo &request);
     void openWebSession(const RequestInfo &request, const Learner &learner, HttpReply &reply);
+    // The signed-in learner when enrolled in the course; otherwise answers 403 with a card
+    // under `headingHtml` saying which of the two is missing, and gives nothing.
+    std::optional<Learner> enrolledLearner(const RequestInfo &request, int courseId,
+                                           const QString &title, const QString &headingHtml,
+                                           const char *notSignedIn, const char *notEnrolled,
+                                           HttpReply &reply);
 
     void contato(const RequestInfo &request, HttpReply &reply);
     void courseContent(const RequestInfo &request, int courseId, HttpReply &reply);

@@ -69,6 +69,9 @@ private:
     QQuickItem *overlay() const;
     // Why a tap on the item cannot land, or empty when it can; pos gets the window point.
     QString tapTarget(QQuickItem *item, QPointF *pos) const;
+    // The named control when a tap can land on it (pos gets the window point); otherwise null,
+    // and failure says why.
+    QQuickItem *touchableControl(const QString &name, QPointF *pos, QString *failure) const;
     void tap(const QPointF &pos);
     void sendMouse(int type, const QPointF &pos, Qt::MouseButton button, Qt::MouseButtons buttons,
                    int advanceMs = 1);

@@ -58,6 +58,20 @@ QString Inspector::tapTarget(QQuickItem *item, QPointF *pos) const
     return {};
 }
 
+QQuickItem *Inspector::touchableControl(const QString &name, QPointF *pos, QString *failure) const
+{
+    QQuickItem *item = findControl(name);
+    if (!item) {
+        *failure = u"no control named "_s + name;
+        return nullptr;
+    }
+    if (const QString why = tapTarget(item, pos); !why.isEmpty()) {
+        *failure = name + u" "_s + why;
+        return nullptr;
+    }
+    return item;
+}
+
 void Inspector::sendMouse(int type, const QPointF &pos, Qt::MouseButton button,
                           Qt::MouseButtons buttons, int advanceMs)
 {
@@ -79,13 +93,11 @@ void Inspector::tap(const QPointF &pos)
 
 QJsonObject Inspector::click(const QString &name)
 {
-    QQuickItem *item = findControl(name);
-    if (!item)
-        return fail(u"no control named "_s + name);
     QPointF pos;
-    const QString why = tapTarget(item, &pos);
-    if (!why.isEmpty())
-        return fail(name + u" "_s + why);
+    QString failure;
+    QQuickItem *item = touchableControl(name, &pos, &failure);
+    if (!item)
+        return fail(failure);
     const bool enabled = item->isEnabled();
     tap(pos);
     return ok({{u"x"_s, pos.x()}, {u"y"_s, pos.y()}, {u"enabled"_s, enabled}});
@@ -211,13 +223,11 @@ QJsonObject Inspector::back()
 
 QJsonObject Inspector::swipe(const QString &name, const QString &direction)
 {
-    QQuickItem *item = findControl(name);
-    if (!item)
-        return fail(u"no control named "_s + name);
     QPointF centre;
-    const QString why = tapTarget(item, &centre);
-    if (!why.isEmpty())
-        return fail(name + u" "_s + why);
+    QString failure;
+    QQuickItem *item = touchableControl(name, &centre, &failure);
+    if (!item)
+        return fail(failure);
 
     // Across 80% of the control, kept inside the window.
     const QRectF r =

@@ -45,12 +45,7 @@ ContentRef readContent(const AnswerRecord &element)
 
 void ContentListModel::setRecords(QList<ContentRef> records)
 {
-    const bool countChanges = records.size() != m_records.size();
-    beginResetModel();
-    m_records = std::move(records);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    resetRows(m_records, std::move(records));
 }
 
 QString ContentListModel::kindText(ContentRecord::Kind kind)
@@ -66,11 +61,6 @@ QString ContentListModel::kindText(ContentRecord::Kind kind)
         break;
     }
     return QStringLiteral("Conteúdo");
-}
-
-int ContentListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_records.size());
 }
 
 QVariant ContentListModel::data(const QModelIndex &index, int role) const

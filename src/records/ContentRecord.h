@@ -2,8 +2,8 @@
 
 #include "net/AnswerReader.h"
 #include "records/CourseRecord.h"
+#include "records/RecordListModel.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QMetaType>
 #include <QSharedPointer>
@@ -35,12 +35,11 @@ Q_DECLARE_METATYPE(ContentRef)
 ContentRef readContent(const AnswerRecord &element);
 
 // The rows of a track's contents; each row keeps its shared record.
-class ContentListModel : public QAbstractListModel
+class ContentListModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the screens")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role {
@@ -56,7 +55,7 @@ public:
         UrlRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
     void setRecords(QList<ContentRef> records);
     ContentRef at(int row) const { return m_records.value(row); }
@@ -64,13 +63,11 @@ public:
     // What the item calls its kind: "Curso", "Vídeo", "Avaliação", "Conteúdo".
     static QString kindText(ContentRecord::Kind kind);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-signals:
-    void countChanged();
-
 private:
+    qsizetype recordCount() const override { return m_records.size(); }
+
     QList<ContentRef> m_records;
 };

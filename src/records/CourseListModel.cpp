@@ -2,14 +2,10 @@
 
 void CourseListModel::setRows(CourseRows rows)
 {
-    const bool countChanges = rows.size() != m_rows.size();
-    beginResetModel();
-    m_rows = std::move(rows);
-    m_opened.clear();
-    m_hidden.clear();
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    resetRows(m_rows, std::move(rows), [this] {
+        m_opened.clear();
+        m_hidden.clear();
+    });
 }
 
 CourseRef CourseListModel::at(int row)
@@ -52,11 +48,6 @@ QString CourseListModel::inscrevaseCaption(const QString &temCurso)
     bool ok = false;
     const double value = temCurso.toDouble(&ok);
     return ok && value == 1 ? QStringLiteral("ACESSAR") : QStringLiteral("INSCREVA-SE");
-}
-
-int CourseListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant CourseListModel::data(const QModelIndex &index, int role) const

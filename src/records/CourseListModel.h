@@ -2,8 +2,8 @@
 
 #include "records/CourseReading.h"
 #include "records/CourseRecord.h"
+#include "records/RecordListModel.h"
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
@@ -13,12 +13,11 @@
 // whenever that row is opened. Rows draw their picture from `picture`, the address the one
 // picture rule allows. The launch cards also read their enrol button: its caption and
 // whether a successful enrolment hid it.
-class CourseListModel : public QAbstractListModel
+class CourseListModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the screens")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role {
@@ -32,7 +31,7 @@ public:
         ButtonVisibleRole
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
     // New rows, every button shown.
     void setRows(CourseRows rows);
@@ -48,14 +47,12 @@ public:
     // "ACESSAR" for a course the learner has (tem_curso reads as the number 1).
     static QString inscrevaseCaption(const QString &temCurso);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-signals:
-    void countChanged();
-
 private:
+    qsizetype recordCount() const override { return m_rows.size(); }
+
     CourseRows m_rows;
     QHash<int, CourseRef> m_opened;
     QSet<int> m_hidden;

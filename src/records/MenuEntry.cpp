@@ -2,15 +2,7 @@
 
 void MenuListModel::setEntries(const QList<MenuEntry> &entries)
 {
-    beginResetModel();
-    m_entries = entries;
-    endResetModel();
-    emit countChanged();
-}
-
-int MenuListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_entries.size());
+    resetRows(m_entries, entries);
 }
 
 QVariant MenuListModel::data(const QModelIndex &index, int role) const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "records/RecordListModel.h"
+
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -14,29 +15,26 @@ struct MenuEntry
     QString viewKey;
 };
 
-class MenuListModel : public QAbstractListModel
+class MenuListModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the side menu")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role { IdRole = Qt::UserRole + 1, LabelRole, IconRole, ViewKeyRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
     void setEntries(const QList<MenuEntry> &entries);
     const QList<MenuEntry> &entries() const { return m_entries; }
     const MenuEntry &at(int row) const { return m_entries.at(row); }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-signals:
-    void countChanged();
-
 private:
+    qsizetype recordCount() const override { return m_entries.size(); }
+
     QList<MenuEntry> m_entries;
 };

@@ -3,8 +3,6 @@
 #include "net/AnswerReader.h"
 #include "records/CourseRecord.h"
 
-#include <utility>
-
 MessageRecord MessageRecord::read(const AnswerRecord &element)
 {
     MessageRecord m;
@@ -19,34 +17,17 @@ MessageRecord MessageRecord::read(const AnswerRecord &element)
 
 void MessageListModel::setRecords(QList<MessageRecord> records)
 {
-    const bool countChanges = records.size() != m_records.size();
-    beginResetModel();
-    m_records = std::move(records);
-    m_selected = -1;
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    resetRows(m_records, std::move(records), [this] { m_selected = -1; });
 }
 
 void MessageListModel::setSelectedRow(int row)
 {
-    if (row < -1 || row >= m_records.size() || row == m_selected)
-        return;
-    const int before = std::exchange(m_selected, row);
-    for (const int r : {before, row}) {
-        if (r >= 0)
-            emit dataChanged(index(r), index(r), {SelectedRole});
-    }
+    moveSelection(m_selected, row, SelectedRole);
 }
 
 const MessageRecord *MessageListModel::at(int row) const
 {
     return row >= 0 && row < m_records.size() ? &m_records.at(row) : nullptr;
-}
-
-int MessageListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_records.size());
 }
 
 QVariant MessageListModel::data(const QModelIndex &index, int role) const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "records/RecordListModel.h"
+
 #include <QList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -22,12 +23,11 @@ struct MessageRecord
 };
 
 // The rows of the messages list.
-class MessageListModel : public QAbstractListModel
+class MessageListModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the messages screen")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role {
@@ -41,7 +41,7 @@ public:
         SelectedRole, // the list's one open message
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
     // New rows, none open.
     void setRecords(QList<MessageRecord> records);
@@ -52,14 +52,12 @@ public:
     // Null outside the list.
     const MessageRecord *at(int row) const;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-signals:
-    void countChanged();
-
 private:
+    qsizetype recordCount() const override { return m_records.size(); }
+
     QList<MessageRecord> m_records;
     int m_selected = -1;
 };

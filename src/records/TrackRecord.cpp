@@ -13,12 +13,7 @@ TrackRef readTrack(const AnswerRecord &element)
 
 void TrackListModel::setRecords(QList<TrackRef> records)
 {
-    const bool countChanges = records.size() != m_records.size();
-    beginResetModel();
-    m_records = std::move(records);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
+    resetRows(m_records, std::move(records));
 }
 
 QString TrackListModel::numCursosText(const QString &numCursos)
@@ -37,11 +32,6 @@ QString TrackListModel::statusText(const QString &status)
 {
     const QString value = status.trimmed();
     return value.isEmpty() ? QString() : QStringLiteral("Situação: ") + value;
-}
-
-int TrackListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_records.size());
 }
 
 QVariant TrackListModel::data(const QModelIndex &index, int role) const

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "net/AnswerReader.h"
+#include "records/RecordListModel.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QMetaType>
 #include <QSharedPointer>
@@ -26,12 +26,11 @@ TrackRef readTrack(const AnswerRecord &element);
 
 // The rows of the track list. Besides the fields as received, each row offers the count and
 // the status as the item shows them.
-class TrackListModel : public QAbstractListModel
+class TrackListModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the screens")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role {
@@ -44,7 +43,7 @@ public:
         StatusTextRole,
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RecordListModel::RecordListModel;
 
     void setRecords(QList<TrackRef> records);
     TrackRef at(int row) const { return m_records.value(row); }
@@ -54,13 +53,11 @@ public:
     // "Situação: …", or nothing when the server stated none.
     static QString statusText(const QString &status);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-signals:
-    void countChanged();
-
 private:
+    qsizetype recordCount() const override { return m_records.size(); }
+
     QList<TrackRef> m_records;
 };

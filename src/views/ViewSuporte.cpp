@@ -2,12 +2,10 @@
 
 #include "net/ServerRequest.h"
 
-#include <utility>
-
 // ---- QuestionListModel -------------------------------------------------------
 
 QuestionListModel::QuestionListModel(QObject *parent)
-    : QAbstractListModel(parent), m_records(perguntasFrequentes())
+    : RecordListModel(parent), m_records(perguntasFrequentes())
 {}
 
 QList<QuestionRecord> QuestionListModel::perguntasFrequentes()
@@ -44,18 +42,7 @@ QList<QuestionRecord> QuestionListModel::perguntasFrequentes()
 
 void QuestionListModel::setSelectedRow(int row)
 {
-    if (row < -1 || row >= m_records.size() || row == m_selected)
-        return;
-    const int before = std::exchange(m_selected, row);
-    for (const int r : {before, row}) {
-        if (r >= 0)
-            emit dataChanged(index(r), index(r), {SelectedRole});
-    }
-}
-
-int QuestionListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_records.size());
+    moveSelection(m_selected, row, SelectedRole);
 }
 
 QVariant QuestionListModel::data(const QModelIndex &index, int role) const

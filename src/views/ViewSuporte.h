@@ -1,8 +1,8 @@
 #pragma once
 
 #include "navigation/Screen.h"
+#include "records/RecordListModel.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QString>
 
@@ -17,12 +17,11 @@ struct QuestionRecord
 };
 
 // The questions built into the app, in the order the support screen lists them.
-class QuestionListModel : public QAbstractListModel
+class QuestionListModel : public RecordListModel
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the support screen")
-    Q_PROPERTY(int count READ rowCount CONSTANT)
 
 public:
     enum Role { TitleRole = Qt::UserRole + 1, DescRole, SelectedRole };
@@ -35,11 +34,12 @@ public:
     // Unfolds that row, folding the one open before.
     void setSelectedRow(int row);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 private:
+    qsizetype recordCount() const override { return m_records.size(); }
+
     QList<QuestionRecord> m_records;
     int m_selected = -1;
 };
