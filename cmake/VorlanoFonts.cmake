@@ -18,7 +18,7 @@ endfunction()
 # vorlano_add_fonts(TARGET): embeds the app's fonts under :/fonts/<file name>.
 function(vorlano_add_fonts target)
     set(files)
-    foreach(spec IN ITEMS
+    foreach(font IN ITEMS
             "Roboto:style=Regular|Roboto-Regular.ttf"
             "Roboto:style=Bold|Roboto-Bold.ttf"
             "Liberation Sans Narrow:style=Regular|LiberationSansNarrow-Regular.ttf"
@@ -27,7 +27,7 @@ function(vorlano_add_fonts target)
             "Liberation Sans Narrow:style=Bold Italic|LiberationSansNarrow-BoldItalic.ttf"
             "DejaVu Sans:style=Book|DejaVuSans.ttf"
             "DejaVu Sans:style=Bold|DejaVuSans-Bold.ttf")
-        string(REPLACE "|" ";" parts "${spec}")
+        string(REPLACE "|" ";" parts "${font}")
         list(GET parts 0 pattern)
         list(GET parts 1 expected)
         vorlano_find_font(file "${pattern}" "${expected}")

@@ -238,29 +238,29 @@ void ActionHandlers::openAppSession(qint64 userId, const QByteArray &appToken,
         reply.header("Set-Cookie", sessionCookie(kAppCookie, cookie, request.secure, true));
 }
 
-QByteArray ActionHandlers::listAnswer(const ListAnswer &spec,
+QByteArray ActionHandlers::listAnswer(const ListAnswer &list,
                                       const std::function<bool(QSqlQuery &)> &select,
                                       const RowWriter &row)
 {
     QSqlQuery q(m_db.db());
     if (!select(q))
-        return AnswerWriter::refusal(msg(spec.failure));
-    AnswerWriter w(1, msg(spec.message));
-    w.beginList(spec.container);
+        return AnswerWriter::refusal(msg(list.failure));
+    AnswerWriter w(1, msg(list.message));
+    w.beginList(list.container);
     int n = 0;
     while (q.next()) {
         ++n;
-        w.beginRecord(spec.record);
+        w.beginRecord(list.record);
         row(w, q);
-        w.endRecord(spec.record);
+        w.endRecord(list.record);
     }
-    w.endList(spec.container);
-    if (n == 0 && spec.empty)
-        return AnswerWriter::refusal(msg(spec.empty));
+    w.endList(list.container);
+    if (n == 0 && list.empty)
+        return AnswerWriter::refusal(msg(list.empty));
     return w.finish();
 }
 
-QByteArray ActionHandlers::learnerList(const RequestInfo &request, const ListAnswer &spec,
+QByteArray ActionHandlers::learnerList(const RequestInfo &request, const ListAnswer &list,
                                        const std::function<bool(QSqlQuery &, qint64)> &select,
                                        const RowWriter &row)
 {
@@ -268,5 +268,5 @@ QByteArray ActionHandlers::learnerList(const RequestInfo &request, const ListAns
     if (QByteArray r = refuseUnlessLearner(c); !r.isEmpty())
         return r;
     return listAnswer(
-        spec, [&](QSqlQuery &q) { return select(q, c.id); }, row);
+        list, [&](QSqlQuery &q) { return select(q, c.id); }, row);
 }

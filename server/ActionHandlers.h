@@ -61,10 +61,10 @@ private:
     };
     using RowWriter = std::function<void(AnswerWriter &, const QSqlQuery &)>;
     // One record per row of a statement run by select.
-    QByteArray listAnswer(const ListAnswer &spec, const std::function<bool(QSqlQuery &)> &select,
+    QByteArray listAnswer(const ListAnswer &list, const std::function<bool(QSqlQuery &)> &select,
                           const RowWriter &row);
     // The same for the signed-in learner only; select gets the learner's id.
-    QByteArray learnerList(const RequestInfo &request, const ListAnswer &spec,
+    QByteArray learnerList(const RequestInfo &request, const ListAnswer &list,
                            const std::function<bool(QSqlQuery &, qint64 learner)> &select,
                            const RowWriter &row);
 
