@@ -246,6 +246,8 @@ Item {
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
         sourceSize.width: 800
+        // Decoded off the GUI thread: the navy fill shows until the picture is in.
+        asynchronous: true
     }
 
     // Keeps the texts readable over any picture.
