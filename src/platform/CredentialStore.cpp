@@ -1,51 +1,167 @@
 #include "CredentialStore.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <utility>
 
 namespace {
 // A secret service that is present but never answers must not hang the start.
 constexpr int kLoadTimeoutMs = 5000;
-} // namespace
 
-KeychainCredentialStore::KeychainCredentialStore(const QString &service, QObject *parent)
-    : CredentialStore(parent), m_service(service)
-{}
+// Every keychain job of the run is made on this one thread: the library keeps a single queue
+// of jobs on the thread that first used it, so the jobs must all come from the same thread,
+// and that thread must outlive them. It ends with the application object.
+QThread *g_thread = nullptr;
+QObject *g_context = nullptr;
 
-bool KeychainCredentialStore::load(const QStringList &keys, QHash<QString, QString> &out)
+void stopKeychainThread()
 {
-    m_available = true;
+    g_thread->quit();
+    g_thread->wait();
+    delete g_context;
+    delete g_thread;
+    g_context = nullptr;
+    g_thread = nullptr;
+}
+
+QObject *keychainContext()
+{
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    if (!g_thread) {
+        g_thread = new QThread;
+        g_thread->setObjectName(QStringLiteral("keychain"));
+        g_context = new QObject;
+        g_context->moveToThread(g_thread);
+        g_thread->start();
+        qAddPostRoutine(stopKeychainThread);
+    }
+    return g_context;
+}
+
+template <typename Work> void onKeychainThread(Work work)
+{
+    QMetaObject::invokeMethod(keychainContext(), std::move(work), Qt::QueuedConnection);
+}
+
+// Runs on the keychain thread. False when no protected storage answers.
+bool readEntries(const QString &service, const QStringList &keys, QHash<QString, QString> &out)
+{
     for (const QString &key : keys) {
-        QKeychain::ReadPasswordJob job(m_service);
+        QKeychain::ReadPasswordJob job(service);
         job.setAutoDelete(false);
         job.setKey(key);
         QEventLoop loop;
         QTimer timeout;
         timeout.setSingleShot(true);
-        connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-        connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
         job.start();
         timeout.start(kLoadTimeoutMs);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (timeout.isActive() == false) {
-            m_available = false;
+        if (!timeout.isActive())
             return false;
-        }
-        if (job.error() == QKeychain::NoError) {
+        if (job.error() == QKeychain::NoError)
             out.insert(key, job.textData());
-        } else if (job.error() != QKeychain::EntryNotFound) {
-            m_available = false;
+        else if (job.error() != QKeychain::EntryNotFound)
             return false;
-        }
     }
     return true;
 }
 
+} // namespace
+
+// One read on the keychain thread; whoever needs it waits for `done`.
+struct KeychainCredentialStore::Reading
+{
+    QStringList keys;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool ok = false;
+    QHash<QString, QString> entries;
+};
+
+// Where a finished write reports; cleared when the store goes, so a late answer is dropped.
+struct KeychainCredentialStore::Relay
+{
+    std::mutex mutex;
+    KeychainCredentialStore *store = nullptr;
+};
+
+KeychainCredentialStore::KeychainCredentialStore(const QString &service, QObject *parent)
+    : CredentialStore(parent), m_service(service), m_relay(std::make_shared<Relay>())
+{
+    m_relay->store = this;
+}
+
+KeychainCredentialStore::~KeychainCredentialStore()
+{
+    const std::lock_guard lock(m_relay->mutex);
+    m_relay->store = nullptr;
+}
+
+void KeychainCredentialStore::prefetch(const QStringList &keys)
+{
+    // Always a fresh read: one queued now sees every write queued before it.
+    auto reading = std::make_shared<Reading>();
+    reading->keys = keys;
+    m_reading = reading;
+    onKeychainThread([reading, service = m_service] {
+        QHash<QString, QString> entries;
+        const bool ok = readEntries(service, reading->keys, entries);
+        const std::lock_guard lock(reading->mutex);
+        reading->ok = ok;
+        reading->entries = std::move(entries);
+        reading->done = true;
+        reading->finished.notify_all();
+    });
+}
+
+bool KeychainCredentialStore::settleReading() const
+{
+    if (!m_reading)
+        return false;
+    std::unique_lock lock(m_reading->mutex);
+    // The read bounds each entry itself; this only guards against a thread that never ran it.
+    const auto bound = std::chrono::milliseconds(kLoadTimeoutMs * (m_reading->keys.size() + 1));
+    const bool done = m_reading->finished.wait_for(lock, bound, [&] { return m_reading->done; });
+    m_available = done && m_reading->ok;
+    return true;
+}
+
+bool KeychainCredentialStore::load(const QStringList &keys, QHash<QString, QString> &out)
+{
+    if (!m_reading || m_reading->keys != keys)
+        prefetch(keys);
+    settleReading();
+    if (m_available) {
+        const std::lock_guard lock(m_reading->mutex);
+        for (auto it = m_reading->entries.cbegin(); it != m_reading->entries.cend(); ++it)
+            out.insert(it.key(), it.value());
+    }
+    // A later load reads again.
+    m_reading.reset();
+    return m_available;
+}
+
+bool KeychainCredentialStore::available() const
+{
+    settleReading();
+    return m_available;
+}
+
 void KeychainCredentialStore::write(const QString &key, const QString &value)
 {
-    if (!m_available)
+    if (!available())
         return;
     // Only the latest value of a key matters; keep the queue short.
     for (auto &pending : m_queue) {
@@ -67,18 +183,30 @@ void KeychainCredentialStore::startNextWrite()
         return;
     }
     m_writing = true;
-    const auto [key, value] = m_queue.takeFirst();
-    auto *job = new QKeychain::WritePasswordJob(m_service, this);
-    job->setKey(key);
-    job->setTextData(value);
-    connect(job, &QKeychain::Job::finished, this, [this, job, key = key] {
-        if (job->error() != QKeychain::NoError) {
-            m_failed = true;
-            emit writeFailed(key);
-        }
-        startNextWrite();
+    auto [key, value] = m_queue.takeFirst();
+    onKeychainThread([relay = m_relay, service = m_service, key = key, value = value] {
+        auto *job = new QKeychain::WritePasswordJob(service);
+        job->setKey(key);
+        job->setTextData(value);
+        QObject::connect(job, &QKeychain::Job::finished, job, [relay, job, key] {
+            const bool ok = job->error() == QKeychain::NoError;
+            const std::lock_guard lock(relay->mutex);
+            if (KeychainCredentialStore *store = relay->store)
+                QMetaObject::invokeMethod(
+                    store, [store, key, ok] { store->writeFinished(key, ok); },
+                    Qt::QueuedConnection);
+        });
+        job->start();
     });
-    job->start();
+}
+
+void KeychainCredentialStore::writeFinished(const QString &key, bool ok)
+{
+    if (!ok) {
+        m_failed = true;
+        emit writeFailed(key);
+    }
+    startNextWrite();
 }
 
 bool KeychainCredentialStore::waitForWrites(int timeoutMs)

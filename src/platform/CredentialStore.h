@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // The platform's protected storage for secrets (encrypted at rest, readable by
 // this app only). Reads happen once, when the session store opens; writes are
 // queued and run in order in the background.
@@ -18,6 +20,9 @@ public:
     // Blocks until the entries are read. False when no protected storage answers;
     // absent entries are simply missing from `out`.
     virtual bool load(const QStringList &keys, QHash<QString, QString> &out) = 0;
+    // Starts reading the entries in the background; the next load() of the same keys then
+    // waits only for what is left. Stores that read at once need nothing here.
+    virtual void prefetch(const QStringList &keys) { Q_UNUSED(keys); }
     virtual void write(const QString &key, const QString &value) = 0;
     // Blocks until queued writes are done (at most timeoutMs). False on time-out, or when a
     // write failed since the last wait.
@@ -29,26 +34,38 @@ signals:
     void writeFailed(const QString &key);
 };
 
-// Secret Service / Keystore / Keychain through qtkeychain.
+// Secret Service / Keystore / Keychain through qtkeychain. Its jobs run on a thread of their
+// own, so a read started at launch goes on while the window is built.
 class KeychainCredentialStore : public CredentialStore
 {
     Q_OBJECT
 public:
     explicit KeychainCredentialStore(const QString &service, QObject *parent = nullptr);
+    ~KeychainCredentialStore() override;
 
     bool load(const QStringList &keys, QHash<QString, QString> &out) override;
+    void prefetch(const QStringList &keys) override;
     void write(const QString &key, const QString &value) override;
     bool waitForWrites(int timeoutMs) override;
-    bool available() const override { return m_available; }
+    // Waits for a read still running: only its answer tells.
+    bool available() const override;
+
+    struct Reading;
+    struct Relay;
 
 private:
     void startNextWrite();
+    void writeFinished(const QString &key, bool ok);
+    // Waits for the running read (if any) and takes its outcome.
+    bool settleReading() const;
 
     QString m_service;
-    bool m_available = false;
+    mutable bool m_available = false;
     bool m_writing = false;
     bool m_failed = false; // a write failed since the last wait
     QList<QPair<QString, QString>> m_queue;
+    mutable std::shared_ptr<Reading> m_reading;
+    std::shared_ptr<Relay> m_relay;
 };
 
 // Used where no protected storage answers: the secrets live for this run only.

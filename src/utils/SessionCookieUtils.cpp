@@ -26,7 +26,8 @@ const QStringList &protectedKeys()
 struct Store
 {
     bool opened = false;
-    bool dirty = false; // memory is ahead of the disk after a failed flush
+    bool secretsRead = false; // the protected storage's answer is in `secrets`
+    bool dirty = false;       // memory is ahead of the disk after a failed flush
     QString path;
     QJsonObject plain;
     QHash<QString, QString> secrets;
@@ -130,25 +131,40 @@ void SessionCookieUtils::open(const QString &filePath, CredentialStore *protecte
     }
     s.plain = readFile(s.path);
 
-    const bool haveProtected = s.credentials->load(protectedKeys(), s.secrets);
-    if (haveProtected)
-        for (auto it = s.secrets.cbegin(); it != s.secrets.cend(); ++it)
-            s.keptSecrets.insert(it.key());
-    bool moved = false;
+    bool inClear = false;
+    for (const QString &key : protectedKeys())
+        inClear = inClear || s.plain.contains(key);
+    if (!inClear) {
+        // Read while the app starts; the first use of a secret waits for what is left.
+        s.credentials->prefetch(protectedKeys());
+        return;
+    }
+    // Written in clear by an earlier build: move them now, and never write them in clear again.
+    const bool haveProtected = readSecrets();
     for (const QString &key : protectedKeys()) {
         if (!s.plain.contains(key))
             continue;
-        // Written in clear by an earlier build: move it, and never write it in clear again.
         const QString value = s.plain.take(key).toString();
         if (!s.secrets.contains(key))
             s.secrets.insert(key, value);
         s.keptSecrets.remove(key);
         if (haveProtected)
             s.credentials->write(key, value);
-        moved = true;
     }
-    if (moved)
-        flush();
+    flush();
+}
+
+bool SessionCookieUtils::readSecrets()
+{
+    Store &s = store();
+    if (s.secretsRead)
+        return s.credentials->available();
+    s.secretsRead = true;
+    const bool haveProtected = s.credentials->load(protectedKeys(), s.secrets);
+    if (haveProtected)
+        for (auto it = s.secrets.cbegin(); it != s.secrets.cend(); ++it)
+            s.keptSecrets.insert(it.key());
+    return haveProtected;
 }
 
 void SessionCookieUtils::ensureOpen()
@@ -171,6 +187,7 @@ bool SessionCookieUtils::isProtectedKey(const QString &key)
 CredentialStore *SessionCookieUtils::protectedStore()
 {
     ensureOpen();
+    readSecrets();
     return store().credentials;
 }
 
@@ -212,6 +229,7 @@ void SessionCookieUtils::setCookieVal(const QString &key, const QVariant &value)
     ensureOpen();
     Store &s = store();
     if (isProtectedKey(key)) {
+        readSecrets();
         const QString text = value.isNull() ? QString() : value.toString();
         // A returning learner's sign-in hands back the hash read at start: rewriting it would
         // only make the sign-in wait for the keychain.
@@ -233,8 +251,10 @@ QVariant SessionCookieUtils::getCookieVal(const QString &key)
     // The disk is never behind memory; only a failed earlier flush leaves work here.
     if (s.dirty)
         flush();
-    if (isProtectedKey(key))
+    if (isProtectedKey(key)) {
+        readSecrets();
         return s.secrets.value(key, QString());
+    }
 
     const QJsonValue value = s.plain.value(key);
     if (value.isUndefined() || value.isNull())

@@ -42,5 +42,8 @@ public:
 
 private:
     static void ensureOpen();
+    // The protected entries, read once per opening (waiting for a read started by open()).
+    // False when no protected storage answers.
+    static bool readSecrets();
     static void flush();
 };

@@ -54,6 +54,24 @@ public:
     bool available() const override { return true; }
 };
 
+// A keychain that tells when it is asked to read, ahead of time or for real.
+class ReadCountingCredentialStore : public CredentialStore
+{
+public:
+    int prefetches = 0;
+    int loads = 0;
+    void prefetch(const QStringList &) override { ++prefetches; }
+    bool load(const QStringList &, QHash<QString, QString> &out) override
+    {
+        ++loads;
+        out.insert(QStringLiteral("_passwordJoomla"), QStringLiteral("tok3n"));
+        return true;
+    }
+    void write(const QString &, const QString &) override {}
+    bool waitForWrites(int) override { return true; }
+    bool available() const override { return true; }
+};
+
 } // namespace
 
 class tst_Session : public QObject
@@ -343,6 +361,29 @@ private slots:
                  QStringLiteral("tok3n"));
         QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("tok3n"));
         QVERIFY(Session::storeSaysSignedIn());
+    }
+
+    // The start reads the plain entries at once; the keychain is read meanwhile and waited
+    // for only by the first secret.
+    void onlySecretsWaitForTheKeychain()
+    {
+        {
+            QFile file(session->storePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(R"({"_usernameJoomla":"ana.souza","_isLogged":true})");
+        }
+        ReadCountingCredentialStore keychain;
+        SessionCookieUtils::open(session->storePath(), &keychain);
+        QCOMPARE(keychain.prefetches, 1);
+        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_usernameJoomla")).toString(),
+                 QStringLiteral("ana.souza"));
+        QVERIFY(Session::storeSaysSignedIn());
+        QCOMPARE(keychain.loads, 0);
+        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_passwordJoomla")).toString(),
+                 QStringLiteral("tok3n"));
+        QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("passwordJoomla")).toString(),
+                 QString());
+        QCOMPARE(keychain.loads, 1); // once per opening
     }
 
     // The automatic sign-in hands back the hash read at start: nothing to wait for.
