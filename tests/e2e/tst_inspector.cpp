@@ -92,8 +92,9 @@ void tst_inspector::findReportsControls_data()
 
     QTest::addRow("screen button") << u"btnEntrar"_s << true << true << QJsonValue(u"ENTRAR"_s);
     QTest::addRow("screen input") << u"userName"_s << true << true << QJsonValue(u""_s);
+    // The hidden action bar makes its buttons only when it shows.
     QTest::addRow("shell, action bar hidden on login")
-        << u"btnMenu"_s << true << false << QJsonValue(u""_s);
+        << u"btnMenu"_s << false << false << QJsonValue();
     QTest::addRow("shell, closed side menu")
         << u"btnMenuLateral"_s << true << false << QJsonValue(u""_s);
     QTest::addRow("missing") << u"noSuchControl"_s << false << false << QJsonValue();
@@ -158,8 +159,8 @@ void tst_inspector::clickIsARealTap()
 
 void tst_inspector::clickRefusesHiddenControls()
 {
-    // The login screen hides the action bar; a learner cannot tap its menu button.
-    const QJsonObject reply = call(u"click"_s, {{u"name"_s, u"btnMenu"_s}});
+    // The side menu is closed on the login screen; a learner cannot tap its entries.
+    const QJsonObject reply = call(u"click"_s, {{u"name"_s, u"btnMenuLateral"_s}});
     QCOMPARE(reply.value(u"ok"_s), QJsonValue(false));
     QVERIFY(reply.value(u"error"_s).toString().contains(u"not visible"_s));
     QCOMPARE(call(u"state"_s).value(u"menuOpen"_s).toBool(), false);

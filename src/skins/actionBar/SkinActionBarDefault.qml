@@ -3,6 +3,7 @@ import Vorlano
 
 // The action bar: background, navigation area, title area, action area.
 // The eight states of the platform's bar all draw alike: an empty area shows nothing.
+// Hidden (the login), it makes none of its contents: they are made when it shows.
 Item {
     id: skin
 
@@ -40,6 +41,7 @@ Item {
         height: parent.height
         Loader {
             anchors.verticalCenter: parent.verticalCenter
+            active: skin.visible
             sourceComponent: skin.navigationContent
         }
     }
@@ -53,17 +55,23 @@ Item {
         anchors.rightMargin: 12 * skin.u
         height: parent.height
 
-        Text {
-            id: tituloView
-            objectName: "tituloView"
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width
-            text: skin.titleText
-            elide: Text.ElideRight
-            color: LayoutUtils.colorFontDarkPages
-            font.family: "RobotoBold"
-            font.bold: true
-            font.pixelSize: 28 * skin.u
+        Loader {
+            anchors.fill: parent
+            active: skin.visible
+            sourceComponent: Item {
+                Text {
+                    id: tituloView
+                    objectName: "tituloView"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    text: skin.titleText
+                    elide: Text.ElideRight
+                    color: LayoutUtils.colorFontDarkPages
+                    font.family: "RobotoBold"
+                    font.bold: true
+                    font.pixelSize: 28 * skin.u
+                }
+            }
         }
     }
 
@@ -75,6 +83,7 @@ Item {
         height: parent.height
         Loader {
             anchors.verticalCenter: parent.verticalCenter
+            active: skin.visible
             sourceComponent: skin.actionContent
         }
     }
