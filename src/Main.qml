@@ -81,7 +81,8 @@ ApplicationWindow {
             id: actionBar
             objectName: "actionBar"
             width: parent.width
-            visible: !mainvnGroup.view || mainvnGroup.view.actionBarVisible
+            // Hidden until the first screen's view says otherwise: it makes nothing before.
+            visible: mainvnGroup.view ? mainvnGroup.view.actionBarVisible : false
             height: visible ? implicitHeight : 0
             titleText: mainvnGroup.view ? mainvnGroup.view.titleText : ""
             navigationContent: mainvnGroup.view ? mainvnGroup.view.navigationContent : null
