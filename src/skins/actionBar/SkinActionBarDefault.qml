@@ -56,22 +56,24 @@ Item {
         height: parent.height
 
         Loader {
+            id: titleLoader
             anchors.fill: parent
             active: skin.visible
-            sourceComponent: Item {
-                Text {
-                    id: tituloView
-                    objectName: "tituloView"
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width
-                    text: skin.titleText
-                    elide: Text.ElideRight
-                    color: LayoutUtils.colorFontDarkPages
-                    font.family: "RobotoBold"
-                    font.bold: true
-                    font.pixelSize: 28 * skin.u
-                }
+            sourceComponent: Text {
+                objectName: "tituloView"
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                color: LayoutUtils.colorFontDarkPages
+                font.family: "RobotoBold"
+                font.bold: true
+                font.pixelSize: 28 * WindowFacts.unit
             }
+        }
+        Binding {
+            target: titleLoader.item
+            property: "text"
+            value: skin.titleText
+            when: titleLoader.status === Loader.Ready
         }
     }
 
