@@ -1,20 +1,12 @@
 #include "BarcodeScanner.h"
 
-#include <QCamera>
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
+#include <QLibrary>
 #include <QQmlEngine>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QVideoFrame>
-#include <QVideoSink>
-
-// Texts as UTF-8 std::string, the form ZXing moves to.
-#define ZX_USE_UTF8
-#include <ZXing/ReadBarcode.h>
 
 #if defined(Q_OS_ANDROID)
 #include <QFutureWatcher>
@@ -41,8 +33,48 @@ QString &scanImage()
     return path;
 }
 
-// A frame is decoded at most this often; the camera delivers far more.
-constexpr int kDecodeIntervalMs = 150;
+// The camera and the decoder, with the multimedia and barcode libraries they need, are
+// loaded at the first scan: none of it is wanted at start-up. Looked up beside the program
+// (where a build and a package put it), then in the build's own folder (the tests).
+struct ScannerLibrary
+{
+    using MakeCamera = QObject *(*)(QObject *);
+    using HasCamera = bool (*)();
+    using Decode = void (*)(const QImage *, bool, QString *);
+    MakeCamera makeCamera = nullptr;
+    HasCamera hasCamera = nullptr;
+    Decode decode = nullptr;
+};
+
+const ScannerLibrary &scannerLibrary()
+{
+    static const ScannerLibrary loaded = [] {
+        ScannerLibrary entry;
+        const QStringList places = {QCoreApplication::applicationDirPath() +
+                                        QStringLiteral("/vorlano_scanner"),
+#ifdef VORLANO_SCANNER_DIR
+                                    QStringLiteral(VORLANO_SCANNER_DIR "/vorlano_scanner"),
+#endif
+                                    QStringLiteral("vorlano_scanner")};
+        for (const QString &place : places) {
+            QLibrary library(place);
+            if (!library.load())
+                continue;
+            entry.makeCamera = reinterpret_cast<ScannerLibrary::MakeCamera>(
+                library.resolve("vorlano_scanner_camera"));
+            entry.hasCamera = reinterpret_cast<ScannerLibrary::HasCamera>(
+                library.resolve("vorlano_scanner_has_camera"));
+            entry.decode =
+                reinterpret_cast<ScannerLibrary::Decode>(library.resolve("vorlano_scanner_decode"));
+            if (entry.makeCamera && entry.hasCamera && entry.decode)
+                return entry;
+            entry = {};
+        }
+        qWarning("scanner: the scanner library is missing; no code can be read");
+        return entry;
+    }();
+    return loaded;
+}
 
 } // namespace
 
@@ -118,35 +150,16 @@ void BarcodeScanner::setOpen(bool open)
 
 QString decodeBarcode(const QImage &image, bool tryHarder)
 {
-    if (image.isNull())
+    if (image.isNull() || !scannerLibrary().decode)
         return {};
-    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(),
-                                ZXing::ImageFormat::Lum, int(gray.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    // No formats named: every kind of code is read.
-    hints.setTryHarder(tryHarder);
-    hints.setTryRotate(tryHarder);
-    const ZXing::Result found = ZXing::ReadBarcode(view, hints);
-    if (!found.isValid())
-        return {};
-    return QString::fromStdString(found.text());
+    QString text;
+    scannerLibrary().decode(&image, tryHarder, &text);
+    return text;
 }
 
 // ---- CameraBarcodeScanner ---------------------------------------------------------
 
-struct CameraBarcodeScanner::Camera
-{
-    QMediaCaptureSession session;
-    std::unique_ptr<QCamera> camera;
-    QPointer<QVideoSink> sink;
-    QSoundEffect beep;
-    QElapsedTimer sinceDecode;
-};
-
-CameraBarcodeScanner::CameraBarcodeScanner(QObject *parent)
-    : BarcodeScanner(parent), d(std::make_unique<Camera>())
-{}
+CameraBarcodeScanner::CameraBarcodeScanner(QObject *parent) : BarcodeScanner(parent) {}
 
 CameraBarcodeScanner::~CameraBarcodeScanner()
 {
@@ -199,51 +212,44 @@ void CameraBarcodeScanner::requestCameraPermission()
 
 bool CameraBarcodeScanner::isSupported() const
 {
-    return !QMediaDevices::videoInputs().isEmpty();
+    return scannerLibrary().hasCamera && scannerLibrary().hasCamera();
+}
+
+QObject *CameraBarcodeScanner::device()
+{
+    if (!m_device && scannerLibrary().makeCamera) {
+        m_device = scannerLibrary().makeCamera(this);
+        connect(m_device, SIGNAL(decoded(QString)), this, SLOT(decoded(QString)));
+    }
+    return m_device;
 }
 
 void CameraBarcodeScanner::start()
 {
-    d->beep.setSource(options().beepSound.isEmpty() ? QUrl() : QUrl(options().beepSound));
-    d->camera = std::make_unique<QCamera>(QMediaDevices::defaultVideoInput());
-    d->session.setCamera(d->camera.get());
-    d->camera->start();
-    d->sinceDecode.start();
+    if (QObject *camera = device())
+        QMetaObject::invokeMethod(camera, "start", Q_ARG(QString, options().beepSound),
+                                  Q_ARG(bool, options().tryHarder));
     ScannerPage::instance()->setScanner(this);
 }
 
 void CameraBarcodeScanner::stop()
 {
-    if (d->camera)
-        d->camera->stop();
-    d->session.setVideoOutput(nullptr);
-    d->session.setCamera(nullptr);
-    d->camera.reset();
-    if (d->sink)
-        disconnect(d->sink, nullptr, this, nullptr);
-    d->sink = nullptr;
+    if (m_device)
+        QMetaObject::invokeMethod(m_device, "stop");
     ScannerPage::instance()->setScanner(nullptr);
 }
 
 void CameraBarcodeScanner::setVideoOutput(QObject *videoOutput)
 {
-    if (d->sink)
-        disconnect(d->sink, nullptr, this, nullptr);
-    d->session.setVideoOutput(videoOutput);
-    d->sink = d->session.videoSink();
-    if (d->sink)
-        connect(d->sink, &QVideoSink::videoFrameChanged, this, &CameraBarcodeScanner::decodeFrame);
+    if (QObject *camera = device())
+        QMetaObject::invokeMethod(camera, "setVideoOutput", Q_ARG(QObject *, videoOutput));
 }
 
-void CameraBarcodeScanner::decodeFrame()
+void CameraBarcodeScanner::decoded(const QString &text)
 {
-    if (!isOpen() || !d->sink || d->sinceDecode.elapsed() < kDecodeIntervalMs)
+    if (!isOpen())
         return;
-    d->sinceDecode.restart();
-    const QString text = decodeBarcode(d->sink->videoFrame().toImage(), options().tryHarder);
-    if (text.isEmpty())
-        return;
-    d->beep.play();
+    QMetaObject::invokeMethod(m_device, "beep");
     deliver(text);
 }
 

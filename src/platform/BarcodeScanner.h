@@ -74,7 +74,8 @@ private:
 };
 
 // The camera, its frames decoded with ZXing, on a full-screen page of the main window
-// with the return button; a beep on a read.
+// with the return button; a beep on a read. The camera itself lives in the scanner library,
+// loaded at the first use.
 class CameraBarcodeScanner : public BarcodeScanner
 {
     Q_OBJECT
@@ -96,10 +97,14 @@ protected:
     void start() override;
     void stop() override;
 
+private slots:
+    // A code in a camera frame.
+    void decoded(const QString &text);
+
 private:
-    struct Camera;
-    void decodeFrame();
-    std::unique_ptr<Camera> d;
+    // The library's camera, made at the first start (null when the library is missing).
+    QObject *device();
+    QPointer<QObject> m_device;
 };
 
 // Decodes one picture file with ZXing: the scanner of a desktop without a camera
