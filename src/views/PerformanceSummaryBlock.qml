@@ -29,7 +29,7 @@ Column {
         color: LayoutUtils.colorHomeBackgroudTopGroup
         clip: true
 
-        Image {
+        Picture {
             id: imgPolygon
             objectName: "imgPolygon"
             x: parent.width - width * 0.7
@@ -38,7 +38,7 @@ Column {
             height: width
             source: "qrc:/images/home/polygon.png"
         }
-        Image {
+        Picture {
             id: imgQuadrado
             objectName: "imgQuadrado"
             x: -width * 0.3
@@ -58,7 +58,7 @@ Column {
 
             Figure {
                 width: grpFiguras.cell
-                Image {
+                Picture {
                     id: imgNivel2
                     objectName: "imgNivel2"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -76,7 +76,7 @@ Column {
             }
             Figure {
                 width: grpFiguras.cell
-                Image {
+                Picture {
                     id: imgTarvelCoins
                     objectName: "imgTarvelCoins"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -94,7 +94,7 @@ Column {
             }
             Figure {
                 width: grpFiguras.cell
-                Image {
+                Picture {
                     id: imgCertificados
                     objectName: "imgCertificados"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -122,7 +122,7 @@ Column {
             radius: 12 * block.u
             color: LayoutUtils.colorHomeSummaryInset
 
-            Image {
+            Picture {
                 id: imgDiamante
                 objectName: "imgDiamante"
                 x: 18 * block.u
@@ -276,10 +276,15 @@ Column {
         spacing: 12 * WindowFacts.unit
     }
 
-    component StatIcon: Image {
+    component StatIcon: Picture {
         width: 46 * WindowFacts.unit
         height: width
         anchors.verticalCenter: parent.verticalCenter
+    }
+
+    // The block's pictures are decoded off the GUI thread; the layout sizes their places.
+    component Picture: Image {
+        asynchronous: true
     }
 
     component StatText: Text {
