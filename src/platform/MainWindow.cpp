@@ -7,15 +7,22 @@
 #include "vorlano_tarvel.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
 {
-    registerAppFonts();
     engine.addImportPath(QStringLiteral("qrc:/"));
-    // The window and its QML types first: a stored session's keychain read goes on meanwhile,
-    // so the shell rarely waits for it. The first screen's view comes in with the push.
-    engine.load(QUrl(QStringLiteral("qrc:/Vorlano/Main.qml")));
+    const QUrl main(QStringLiteral("qrc:/Vorlano/Main.qml"));
+    // The window's QML types load (on the engine's loader thread) while the fonts are parsed on
+    // theirs; the engine keeps them for the load below.
+    {
+        const QQmlComponent types(&engine, main);
+    }
+    registerAppFonts();
+    // The window first: a stored session's keychain read goes on meanwhile, so the shell
+    // rarely waits for it. The first screen's view comes in with the push.
+    engine.load(main);
     if (engine.rootObjects().isEmpty())
         return nullptr;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
@@ -26,8 +33,5 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
     warmUpKeyboard(engine, window);
     WindowFacts::instance()->attach(window);
     window->installEventFilter(BackKeyDispatcher::instance());
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, registerLaterAppFonts,
-        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     return window;
 }

@@ -8,15 +8,15 @@
 
 namespace {
 
-void addFonts(std::initializer_list<const char *> files)
+// Every embedded face, before any text is laid out: a face added later makes the toolkit drop
+// its font caches, and every text on screen then looks its fonts up again.
+void addAllFonts()
 {
-    for (const char *file : files)
+    for (const char *file :
+         {"Roboto-Regular.ttf", "Roboto-Bold.ttf", "LiberationSansNarrow-Regular.ttf",
+          "LiberationSansNarrow-Bold.ttf", "LiberationSansNarrow-Italic.ttf",
+          "LiberationSansNarrow-BoldItalic.ttf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file));
-}
-
-void addFirstFonts()
-{
-    addFonts({"Roboto-Regular.ttf", "Roboto-Bold.ttf"});
 }
 
 // The font database is thread-safe; no font is asked for before registerAppFonts() returns.
@@ -30,7 +30,7 @@ struct FontThread
     }
 };
 
-std::thread &firstFonts()
+std::thread &fontThread()
 {
     static FontThread fonts;
     return fonts.thread;
@@ -40,30 +40,21 @@ std::thread &firstFonts()
 
 void startRegisteringAppFonts()
 {
-    if (!firstFonts().joinable())
-        firstFonts() = std::thread(addFirstFonts);
+    if (!fontThread().joinable())
+        fontThread() = std::thread(addAllFonts);
 }
 
 void registerAppFonts()
 {
-    // The first screens draw with Roboto; the other families are added once the
-    // window shows, so they cost start-up nothing.
     static std::once_flag once;
     std::call_once(once, [] {
-        if (firstFonts().joinable())
-            firstFonts().join();
+        if (fontThread().joinable())
+            fontThread().join();
         else
-            addFirstFonts();
+            addAllFonts();
     });
     QFont::insertSubstitution(QStringLiteral("RobotoRegular"), QStringLiteral("Roboto"));
     QFont::insertSubstitution(QStringLiteral("RobotoBold"), QStringLiteral("Roboto"));
     QFont::insertSubstitution(QStringLiteral("ArialN"), QStringLiteral("Liberation Sans Narrow"));
     QFont::insertSubstitution(QStringLiteral("fKozGro"), QStringLiteral("DejaVu Sans"));
-}
-
-void registerLaterAppFonts()
-{
-    addFonts({"LiberationSansNarrow-Regular.ttf", "LiberationSansNarrow-Bold.ttf",
-              "LiberationSansNarrow-Italic.ttf", "LiberationSansNarrow-BoldItalic.ttf",
-              "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"});
 }
