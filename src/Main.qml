@@ -47,7 +47,9 @@ ApplicationWindow {
         shell.windowReady()
         splash.hide()
     }
-    onFrameSwapped: if (!viewMenuLoader.active) viewMenuLoader.active = true
+    // The side menu is built after the first frame, once no request holds the busy overlay:
+    // building it in between would hold up the answers the learner waits for.
+    onFrameSwapped: if (!viewMenuLoader.active && !shell.alreadyWaiting) viewMenuLoader.active = true
 
     Connections {
         target: window.shell.mainvn
