@@ -47,13 +47,9 @@ QStringList titles(const CourseListModel *model)
 
 } // namespace
 
-class tst_Catalogue : public QObject
+class tst_Catalogue : public QObject, public ShellCase
 {
     Q_OBJECT
-
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
 
     ViewCursos *cursos() const { return qobject_cast<ViewCursos *>(app->mainvn()->current()); }
     ViewBuscarCursos *busca() const
@@ -76,21 +72,8 @@ class tst_Catalogue : public QObject
     }
 
 private slots:
-    void init()
-    {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        app = vorlano_tarvel::instance();
-        StandInScreen::replace(QStringLiteral("ViewCurso"));
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
-        StandInScreen::forget();
-    }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void init() { startShell({QStringLiteral("ViewCurso")}); }
+    void cleanup() { endCase(); }
 
     void catalogueLoadsEveryCourse_data()
     {

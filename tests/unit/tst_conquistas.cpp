@@ -72,44 +72,17 @@ QVariantMap filledUpTo(int filled)
 
 } // namespace
 
-class tst_Conquistas : public QObject
+class tst_Conquistas : public QObject, public ShellCase
 {
     Q_OBJECT
-
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
-    std::unique_ptr<QObject> stubView;
-
-    // Pushes a screen and waits for the end of its load; the stand-in view keeps it alive.
-    template <typename T> T *open(const QString &kind)
-    {
-        if (!app->mainvn()->push(kind))
-            return nullptr;
-        T *screen = qobject_cast<T *>(app->mainvn()->current());
-        if (!screen)
-            return nullptr;
-        stubView = std::make_unique<QObject>();
-        screen->attachView(stubView.get());
-        if (!QTest::qWaitFor([&] { return !app->alreadyWaiting(); }, 10000))
-            return nullptr;
-        return screen;
-    }
 
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app = vorlano_tarvel::instance();
-        app->start();
+        startShell();
         signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("h4sh+/="));
     }
-    void cleanup()
-    {
-        endShellCase([this] { stubView.reset(); }, server);
-    }
+    void cleanup() { endCase(); }
 
     void oneRequestWithTheCredentialsOnly()
     {
@@ -174,8 +147,8 @@ private slots:
         QVERIFY(app->mainvn()->push(QStringLiteral("ViewConquistas")));
         auto *screen = qobject_cast<ViewConquistas *>(app->mainvn()->current());
         QVERIFY(screen);
-        stubView = std::make_unique<QObject>();
-        screen->attachView(stubView.get());
+        views.push_back(std::make_unique<QObject>());
+        screen->attachView(views.back().get());
         QStringList order;
         QVariantMap before = screen->labels();
         connect(screen, &ViewConquistas::labelsChanged, this, [&] {

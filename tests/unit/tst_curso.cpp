@@ -69,13 +69,10 @@ constexpr State kHiddenEnabled{false, false, true};
 
 } // namespace
 
-class tst_Curso : public QObject
+class tst_Curso : public QObject, public ShellCase
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
     CourseRef record;
 
     ViewCurso *screen() const { return qobject_cast<ViewCurso *>(app->mainvn()->current()); }
@@ -83,34 +80,21 @@ class tst_Curso : public QObject
     // Opens the course and waits until the overlay of its first answer is gone.
     void open()
     {
-        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
-        app->mainvn()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(record));
-        QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(waiting.count(), 2);
+        throughOverlay(
+            [&] { app->mainvn()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(record)); });
     }
 
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        app = vorlano_tarvel::instance();
-        for (const QString &kind : {QStringLiteral("ViewCursoConteudo"),
-                                    QStringLiteral("ViewCadastre"), QStringLiteral("Lista")})
-            StandInScreen::replace(kind);
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
-        StandInScreen::forget();
+        startShell({QStringLiteral("ViewCursoConteudo"), QStringLiteral("ViewCadastre"),
+                    QStringLiteral("Lista")});
         record = CourseRef::create();
         record->id = QStringLiteral("42");
         record->titulo = QStringLiteral("Liderança & Ética");
         record->img = QStringLiteral("http://127.0.0.1/images/cursos/lideranca.png");
     }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void cleanup() { endCase(); }
 
     void byWhoIsLooking_data()
     {

@@ -71,34 +71,12 @@ const QList<std::pair<QString, QString>> kFilled = {
 
 } // namespace
 
-class tst_Home : public QObject
+class tst_Home : public QObject, public ShellCase
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
     QPointer<ViewHomeUser> home;
-    // Stands in for the QML view: keeps a covered home screen alive, as the view does.
-    std::unique_ptr<QObject> homeView;
 
-    QStringList alertTexts() const
-    {
-        QStringList texts;
-        for (const Alert *a : app->openAlerts()) {
-            texts << a->message();
-            if (a->kind() != QLatin1String("Information"))
-                texts << QStringLiteral("(kind %1)").arg(a->kind());
-        }
-        return texts;
-    }
-    QStringList actions() const
-    {
-        QStringList out;
-        for (const FakeAcademy::Received &r : server->received())
-            out << r.action;
-        return out;
-    }
     QStringList ids() const
     {
         QStringList out;
@@ -113,8 +91,9 @@ class tst_Home : public QObject
         QVERIFY(app->mainvn()->push(QStringLiteral("ViewHomeUser")));
         home = qobject_cast<ViewHomeUser *>(app->mainvn()->current());
         QVERIFY(home);
-        homeView = std::make_unique<QObject>();
-        home->attachView(homeView.get());
+        // The stand-in view keeps a covered home screen alive, as the QML view does.
+        views.push_back(std::make_unique<QObject>());
+        home->attachView(views.back().get());
         QVERIFY(app->alreadyWaiting());
         QTRY_VERIFY(!app->alreadyWaiting());
     }
@@ -128,10 +107,7 @@ private slots:
     void init()
     {
         // No stored session: the login screen below stays quiet.
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app = vorlano_tarvel::instance();
+        startShell();
         StandInScreen::ensure(QStringLiteral("ViewCurso"));
         StandInScreen::ensure(QStringLiteral("ViewBuscarCursos"));
         // The screens opened from here load too: they stay waiting while a case looks.
@@ -139,14 +115,10 @@ private slots:
         later.delayMs = 60000;
         server->setReply(QStringLiteral("curso"), later);
         server->setReply(QStringLiteral("buscarCursos"), later);
-        app->start();
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewLogin"));
         signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("h4sh+/="));
     }
-    void cleanup()
-    {
-        endShellCase([this] { homeView.reset(); }, server);
-    }
+    void cleanup() { endCase(); }
 
     void requestTargets()
     {

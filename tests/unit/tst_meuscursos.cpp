@@ -44,13 +44,9 @@ QStringList titles(const CourseListModel *model)
 
 } // namespace
 
-class tst_MeusCursos : public QObject
+class tst_MeusCursos : public QObject, public ShellCase
 {
     Q_OBJECT
-
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
 
     ViewMeusCursos *screen() const
     {
@@ -58,29 +54,16 @@ class tst_MeusCursos : public QObject
     }
     void openAndWait()
     {
-        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
-        app->mainvn()->push(QStringLiteral("ViewMeusCursos"));
-        QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(waiting.count(), 2);
+        throughOverlay([&] { app->mainvn()->push(QStringLiteral("ViewMeusCursos")); });
     }
 
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        app = vorlano_tarvel::instance();
-        StandInScreen::replace(QStringLiteral("ViewCurso"));
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
+        startShell({QStringLiteral("ViewCurso")});
         signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("t0k/3n"));
-        StandInScreen::forget();
     }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void cleanup() { endCase(); }
 
     void listAnswers_data()
     {

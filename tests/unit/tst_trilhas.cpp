@@ -53,44 +53,29 @@ QStringList names(const TrackListModel *model)
 
 } // namespace
 
-class tst_Trilhas : public QObject
+class tst_Trilhas : public QObject, public ShellCase
 {
     Q_OBJECT
-
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
 
     ViewTrilhas *screen() const { return qobject_cast<ViewTrilhas *>(app->mainvn()->current()); }
     // Runs the screen's creation steps and waits until the overlay of their answer is gone.
     void loadAndWait(bool push = true)
     {
-        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
-        if (push)
-            app->mainvn()->push(QStringLiteral("ViewTrilhas"));
-        else
-            screen()->creationComplete();
-        QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(waiting.count(), 2);
+        throughOverlay([&] {
+            if (push)
+                app->mainvn()->push(QStringLiteral("ViewTrilhas"));
+            else
+                screen()->creationComplete();
+        });
     }
 
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        app = vorlano_tarvel::instance();
-        StandInScreen::replace(QStringLiteral("ViewTrilha"));
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
+        startShell({QStringLiteral("ViewTrilha")});
         signInShellAs(QStringLiteral("ana souza&co"), QStringLiteral("t0k/3n+ç"));
-        StandInScreen::forget();
     }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void cleanup() { endCase(); }
 
     void answers_data()
     {

@@ -95,55 +95,35 @@ QStringList names(const ContentListModel *model)
 
 } // namespace
 
-class tst_TrilhasConteudos : public QObject
+class tst_TrilhasConteudos : public QObject, public ShellCase
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
     TrackRef track;
 
     ViewTrilha *screen() const { return qobject_cast<ViewTrilha *>(app->mainvn()->current()); }
     void openAndWait()
     {
-        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
-        app->mainvn()->push(QStringLiteral("ViewTrilha"), QVariant::fromValue(track));
-        QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(waiting.count(), 2);
+        throughOverlay(
+            [&] { app->mainvn()->push(QStringLiteral("ViewTrilha"), QVariant::fromValue(track)); });
     }
     // Taps a row and, when it asks the server, waits for the overlay of the answer to go.
     void tapAndWait(int row)
     {
-        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
-        screen()->listaConteudosTrilha_changeHandler(row);
-        QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(waiting.count(), 2);
+        throughOverlay([&] { screen()->listaConteudosTrilha_changeHandler(row); });
     }
 
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        app = vorlano_tarvel::instance();
-        for (const QString &kind :
-             {QStringLiteral("ViewCurso"), QStringLiteral("ViewConteudoTrilhaVideo"),
-              QStringLiteral("ViewCursoConteudo")})
-            StandInScreen::replace(kind);
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
+        startShell({QStringLiteral("ViewCurso"), QStringLiteral("ViewConteudoTrilhaVideo"),
+                    QStringLiteral("ViewCursoConteudo")});
         signInShellAs(kUser, kHash);
-        StandInScreen::forget();
         track = TrackRef::create();
         track->trail_id = QStringLiteral("12/3");
         track->trail_name = QStringLiteral("Liderança <i>Vorlano</i>");
     }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void cleanup() { endCase(); }
 
     void answers_data()
     {
