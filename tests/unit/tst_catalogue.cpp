@@ -1,5 +1,6 @@
 // The catalogue and the search result screen against a scripted academy site.
 #include "FakeAcademy.h"
+#include "RowTexts.h"
 #include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
@@ -39,10 +40,7 @@ QByteArray courses(const QByteArray &records, const QString &success = QStringLi
 
 QStringList titles(const CourseListModel *model)
 {
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->titulo(row);
-    return out;
+    return rowTexts(model, [model](int row) { return model->titulo(row); });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The course detail screen: set-up by sign-in state, the course answer step by step,
 // enrolment and the content descriptors of the access buttons.
+#include "EnrolmentAnswers.h"
 #include "FakeAcademy.h"
 #include "ShellCase.h"
 #include "StandInScreen.h"
@@ -332,20 +333,7 @@ private slots:
         QCOMPARE(screen()->btnAcessarAvaliacao()->enabled(), avaliacao.enabled);
     }
 
-    void enrolmentFailures_data()
-    {
-        QTest::addColumn<FakeAcademy::Reply>("reply");
-        QTest::addColumn<QString>("alert");
-        QTest::addRow("refused") << FakeAcademy::Reply{FakeAcademy::answer(
-                                        "0", "Você JÁ está inscrito neste curso.")}
-                                 << "você já está inscrito neste curso.";
-        QTest::addRow("unreadable")
-            << FakeAcademy::Reply{FakeAcademy::document(FakeAcademy::field("success", "1"))}
-            << "erro ao cadastrar curso - erro código 1.";
-        QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
-                               << "erro ao cadastrar curso - erro código 2.";
-        QTest::addRow("dropped") << FakeAcademy::dropped() << kConnectionLost;
-    }
+    void enrolmentFailures_data() { addEnrolmentFailureRows(); }
     void enrolmentFailures()
     {
         QFETCH(FakeAcademy::Reply, reply);

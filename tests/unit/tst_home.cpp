@@ -1,7 +1,9 @@
 // The home screen against a scripted academy site: the chained load with its
 // overlay, every answer case, the performance labels, enrolment from a launch
 // item, search and opening a course.
+#include "EnrolmentAnswers.h"
 #include "FakeAcademy.h"
+#include "RowTexts.h"
 #include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
@@ -79,11 +81,8 @@ class tst_Home : public QObject, public ShellCase
 
     QStringList ids() const
     {
-        QStringList out;
         CourseListModel *rows = home->listaLancamentos();
-        for (int row = 0; row < rows->rowCount(); ++row)
-            out << rows->at(row)->id;
-        return out;
+        return rowTexts(rows, [rows](int row) { return rows->at(row)->id; });
     }
     // Pushes the home screen and waits for the end of its load.
     void openHome()
@@ -443,17 +442,7 @@ private slots:
 
     void enrolFailures_data()
     {
-        QTest::addColumn<FakeAcademy::Reply>("reply");
-        QTest::addColumn<QString>("alert");
-        QTest::addRow("refused") << FakeAcademy::Reply{FakeAcademy::answer(
-                                        "0", "Você JÁ está inscrito neste curso.")}
-                                 << "você já está inscrito neste curso.";
-        QTest::addRow("unreadable")
-            << FakeAcademy::Reply{FakeAcademy::document(FakeAcademy::field("success", "1"))}
-            << "erro ao cadastrar curso - erro código 1.";
-        QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
-                               << "erro ao cadastrar curso - erro código 2.";
-        QTest::addRow("connection") << FakeAcademy::dropped() << kConnectionLost;
+        addEnrolmentFailureRows();
         QTest::addRow("error status")
             << FakeAcademy::Reply{FakeAcademy::answer("1", "ok"), 500} << kConnectionLost;
     }

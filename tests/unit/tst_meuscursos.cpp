@@ -1,6 +1,7 @@
 // My courses: the list with its own containers, the search with the catalogue's, and the
 // two message labels.
 #include "FakeAcademy.h"
+#include "RowTexts.h"
 #include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
@@ -36,10 +37,7 @@ QByteArray answer(const QByteArray &container, const QByteArray &records,
 
 QStringList titles(const CourseListModel *model)
 {
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->titulo(row);
-    return out;
+    return rowTexts(model, [model](int row) { return model->titulo(row); });
 }
 
 } // namespace

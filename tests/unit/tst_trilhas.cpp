@@ -1,5 +1,6 @@
 // The track list: the request, every kind of answer, and the record a tap hands on.
 #include "FakeAcademy.h"
+#include "RowTexts.h"
 #include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
@@ -45,10 +46,7 @@ QByteArray answer(const QByteArray &records, const QString &success = QStringLit
 
 QStringList names(const TrackListModel *model)
 {
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->at(row)->trail_name;
-    return out;
+    return rowTexts(model, [model](int row) { return model->at(row)->trail_name; });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A track's contents: the request, every kind of answer, the records by kind and what a tap
 // on each kind opens, with the assessment's own course request.
 #include "FakeAcademy.h"
+#include "RowTexts.h"
 #include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
@@ -87,10 +88,7 @@ QByteArray cursoAnswer(const QStringList &without = {},
 
 QStringList names(const ContentListModel *model)
 {
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->at(row)->name;
-    return out;
+    return rowTexts(model, [model](int row) { return model->at(row)->name; });
 }
 
 } // namespace
