@@ -3,10 +3,12 @@
 #include "StandInScreen.h"
 
 #include "components/quenzo/dialog/Alert.h"
+#include "navigation/BackKeyDispatcher.h"
 #include "net/HttpTransport.h"
 #include "utils/JoomlaUtils.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 
 void signInShellAs(const QString &user, const QString &hash)
@@ -23,6 +25,30 @@ void endShellCase(const std::function<void()> &dropViews, std::unique_ptr<FakeAc
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     server.reset();
     QTRY_COMPARE(HttpTransport::instance()->inFlight(), 0);
+}
+
+bool pressBack()
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    return BackKeyDispatcher::instance()->eventFilter(nullptr, &press);
+}
+
+void OfflineShellCase::startOffline(const std::function<void()> &beforeStart)
+{
+    session = std::make_unique<TestSession>();
+    app = vorlano_tarvel::instance();
+    exits = 0;
+    app->setExitHandler([this] { ++exits; });
+    if (beforeStart)
+        beforeStart();
+    app->start();
+    app->windowReady();
+}
+
+void OfflineShellCase::endOffline()
+{
+    session.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void ShellCase::freshSite()

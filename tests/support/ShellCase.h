@@ -24,6 +24,25 @@ void signInShellAs(const QString &user, const QString &hash);
 // the next case starts quiet.
 void endShellCase(const std::function<void()> &dropViews, std::unique_ptr<FakeAcademy> &server);
 
+// Presses the platform's back key once; true when a handler took it.
+bool pressBack();
+
+// The shell with no site behind it, for tests of the screen stack and of the pages it shows:
+// a fresh store per case, and the app's exit counted instead of done.
+class OfflineShellCase
+{
+protected:
+    // A new store and shell; `beforeStart` registers screens and sets the context, then the
+    // shell starts and its window is ready.
+    void startOffline(const std::function<void()> &beforeStart = {});
+    // Drops the shell and the store, and the screens they left for deferred deletion.
+    void endOffline();
+
+    std::unique_ptr<TestSession> session;
+    vorlano_tarvel *app = nullptr;
+    int exits = 0;
+};
+
 // The shell against a scripted academy site, for a test class to derive from: a fresh store,
 // site and shell per case, and stand-in views that keep screens alive as their QML views do.
 class ShellCase
