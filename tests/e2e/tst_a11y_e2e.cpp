@@ -1,18 +1,16 @@
 // What a screen reader finds on every screen of the real app, against the reference academy
 // server: every control a learner can tap or type into has a role and a name, and list rows
 // read their course's title.
-#include "AcademyServerProcess.h"
-#include "InspectorClient.h"
+#include "AppCase.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
-class tst_a11y_e2e : public QObject
+class tst_a11y_e2e : public QObject, public AppCase
 {
     Q_OBJECT
 
@@ -25,37 +23,14 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
-    {
-        return m_app.call(cmd, fields);
-    }
-    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
-    bool idle() { return ok(call(u"waitIdle"_s, {{u"timeoutMs"_s, 20000}})); }
-    QStringList stack()
-    {
-        QStringList kinds;
-        for (const QJsonValue &v : call(u"stack"_s).value(u"stack"_s).toArray())
-            kinds << v.toString();
-        return kinds;
-    }
-    QString top()
-    {
-        const QStringList kinds = stack();
-        return kinds.isEmpty() ? QString() : kinds.last();
-    }
     int openAlerts() { return int(call(u"state"_s).value(u"alerts"_s).toArray().size()); }
-    bool menuOpen() { return call(u"state"_s).value(u"menuOpen"_s).toBool(); }
 
     QJsonArray audit(const QString &where);
     void walkMenu(const QString &session, const QString &button);
     void tapAround(const QJsonArray &controls, const QString &where);
     void backTo(const QString &kind);
     void closeAlerts();
-    int menuIndex(const QString &viewKey);
 
-    QTemporaryDir m_home;
-    AcademyServerProcess m_server;
-    InspectorClient m_app;
     // One line per control a screen reader could not name, with the screen it is on.
     QStringList m_unnamed;
     QSet<QString> m_seen;
@@ -205,17 +180,8 @@ void tst_a11y_e2e::closeAlerts()
 
 void tst_a11y_e2e::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    QVERIFY(m_server.start(QStringLiteral(VORLANO_SERVER),
-                           {u"--db"_s, m_home.filePath(u"academy.db"_s), u"--quiet"_s}));
-    QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
-    // Sanitizer build: no GL integration, as in the web test. Mesa's driver leaks a buffer
-    // and is unloaded before the leak check, where no suppression can name it.
-    if (env.contains(u"ASAN_OPTIONS"_s))
-        env.insert(u"QT_XCB_GL_INTEGRATION"_s, u"none"_s);
-    QVERIFY2(m_app.start(QStringLiteral(VORLANO_APP), {u"--base-url"_s, m_server.baseUrl()}, env),
-             qPrintable(m_app.errorString()));
-    QVERIFY(idle());
+    QVERIFY(startServer());
+    QVERIFY(startApp());
 }
 
 void tst_a11y_e2e::visitorScreens()
@@ -287,14 +253,9 @@ void tst_a11y_e2e::signedInScreens()
     // The catalogue's rows read their titles; a row opens the course detail.
     QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
     QVERIFY(idle());
-    const QJsonArray entries =
-        call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
-    int cursos = -1;
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries.at(i).toObject().value(u"viewKey"_s).toString() == u"cursos"_s)
-            cursos = i;
+    const int cursos = menuIndex(u"cursos"_s);
     QVERIFY(cursos >= 0);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, cursos}})));
+    QVERIFY(clickItem(u"appMainMenu"_s, cursos));
     QVERIFY(idle());
     QCOMPARE(top(), u"ViewCursos"_s);
     const QJsonArray rows =
@@ -373,16 +334,6 @@ void tst_a11y_e2e::signedInScreens()
     QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(u'\n')));
 }
 
-int tst_a11y_e2e::menuIndex(const QString &viewKey)
-{
-    const QJsonArray entries =
-        call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries.at(i).toObject().value(u"viewKey"_s).toString() == viewKey)
-            return i;
-    return -1;
-}
-
 // A learner signed in right after registering has the menu with SUPORTE.
 void tst_a11y_e2e::registeredLearnerScreens()
 {
@@ -425,10 +376,7 @@ void tst_a11y_e2e::registeredLearnerScreens()
 
 void tst_a11y_e2e::cleanupTestCase()
 {
-    const bool stopped = m_app.stop();
-    if (!stopped) // what the app said on its way out
-        std::fprintf(stderr, "%s\n", m_app.output().right(8000).constData());
-    QVERIFY(stopped);
+    stopApp();
 }
 
 QTEST_GUILESS_MAIN(tst_a11y_e2e)
