@@ -125,7 +125,7 @@ protected:
     bool openMenuEntry(const QString &value, const QString &button = QStringLiteral("btnMenu"),
                        const QString &field = QStringLiteral("viewKey"))
     {
-        if (!click(button) || !idle())
+        if (!click(button) || !idle() || !QTest::qWaitFor([this] { return menuOpen(); }))
             return false;
         const int index = menuIndex(value, field);
         if (index < 0) {

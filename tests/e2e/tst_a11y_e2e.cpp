@@ -96,7 +96,7 @@ QJsonArray tst_a11y_e2e::audit(const QString &where)
 void tst_a11y_e2e::walkMenu(const QString &session, const QString &button)
 {
     const QString home = top();
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, button}})));
+    QVERIFY(click(button));
     QVERIFY(idle());
     QTRY_VERIFY(menuOpen());
     audit(u"menu (%1)"_s.arg(session));
@@ -109,11 +109,11 @@ void tst_a11y_e2e::walkMenu(const QString &session, const QString &button)
         if (key == u"logout"_s)
             continue;
         if (!menuOpen()) {
-            QVERIFY(ok(call(u"click"_s, {{u"name"_s, button}})));
+            QVERIFY(click(button));
             QVERIFY(idle());
             QTRY_VERIFY(menuOpen());
         }
-        QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, i}})));
+        QVERIFY(clickItem(u"appMainMenu"_s, i));
         QVERIFY(idle());
         QTRY_VERIFY(!menuOpen());
         const QString screen = top();
@@ -190,16 +190,16 @@ void tst_a11y_e2e::visitorScreens()
     audit(u"ViewLogin"_s);
 
     // A refused sign-in: the alert and its button.
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"errada"_s}})));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
+    QVERIFY(setText(u"userName"_s, u"ana.souza"_s));
+    QVERIFY(setText(u"password"_s, u"errada"_s));
+    QVERIFY(click(u"btnEntrar"_s));
     QVERIFY(idle());
     QTRY_VERIFY(openAlerts() > 0);
     audit(u"alert over ViewLogin"_s);
     closeAlerts();
 
     // Password recovery, where it is built.
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"forgottenPwd"_s}})));
+    QVERIFY(click(u"forgottenPwd"_s));
     QVERIFY(idle());
     if (top() != u"ViewLogin"_s)
         audit(top());
@@ -216,16 +216,16 @@ void tst_a11y_e2e::visitorScreens()
 
 void tst_a11y_e2e::signedInScreens()
 {
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"academia2026"_s}})));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
+    QVERIFY(setText(u"userName"_s, u"ana.souza"_s));
+    QVERIFY(setText(u"password"_s, u"academia2026"_s));
+    QVERIFY(click(u"btnEntrar"_s));
     QVERIFY(idle());
     QCOMPARE(top(), u"ViewHomeUser"_s);
 
     // Each slide shows its own buttons.
     for (const QString &next : {u"btnProximo"_s, u"btnProximo4"_s, u"btnProximo6"_s}) {
         audit(u"ViewHomeUser"_s);
-        QVERIFY(ok(call(u"click"_s, {{u"name"_s, next}})));
+        QVERIFY(click(next));
         QVERIFY(idle());
     }
 
@@ -241,8 +241,8 @@ void tst_a11y_e2e::signedInScreens()
     }));
 
     // Search from the home page.
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"cursoBuscar"_s}, {u"text"_s, u"dados"_s}})));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnBuscar"_s}})));
+    QVERIFY(setText(u"cursoBuscar"_s, u"dados"_s));
+    QVERIFY(click(u"btnBuscar"_s));
     QVERIFY(idle());
     QCOMPARE(top(), u"ViewBuscarCursos"_s);
     audit(u"ViewBuscarCursos"_s);
@@ -251,12 +251,7 @@ void tst_a11y_e2e::signedInScreens()
     walkMenu(u"sessão"_s, u"btnMenu"_s);
 
     // The catalogue's rows read their titles; a row opens the course detail.
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
-    QVERIFY(idle());
-    const int cursos = menuIndex(u"cursos"_s);
-    QVERIFY(cursos >= 0);
-    QVERIFY(clickItem(u"appMainMenu"_s, cursos));
-    QVERIFY(idle());
+    QVERIFY(openMenuEntry(u"cursos"_s));
     QCOMPARE(top(), u"ViewCursos"_s);
     const QJsonArray rows =
         call(u"list"_s, {{u"name"_s, u"listaCursos"_s}}).value(u"items"_s).toArray();
@@ -267,22 +262,16 @@ void tst_a11y_e2e::signedInScreens()
         return v.toObject().value(u"interactive"_s).toBool() &&
                v.toObject().value(u"accessibleName"_s).toString() == firstTitle;
     }));
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaCursos"_s}, {u"index"_s, 0}})));
+    QVERIFY(clickItem(u"listaCursos"_s, 0));
     QVERIFY(idle());
     QCOMPARE(top(), u"ViewCurso"_s);
     tapAround(audit(u"ViewCurso"_s), u"ViewCurso"_s);
     backTo(u"ViewHomeUser"_s);
 
     // A course of the learner's own opens its content and assessment pages.
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
-    QVERIFY(idle());
-    QTRY_VERIFY(menuOpen());
-    const int mine = menuIndex(u"meusCursos"_s);
-    QVERIFY(mine >= 0);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, mine}})));
-    QVERIFY(idle());
+    QVERIFY(openMenuEntry(u"meusCursos"_s));
     QCOMPARE(top(), u"ViewMeusCursos"_s);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaMeusCursos"_s}, {u"index"_s, 0}})));
+    QVERIFY(clickItem(u"listaMeusCursos"_s, 0));
     QVERIFY(idle());
     QCOMPARE(top(), u"ViewCurso"_s);
     QVERIFY(call(u"find"_s, {{u"name"_s, u"btnAcessarCurso"_s}}).value(u"enabled"_s).toBool());
@@ -290,15 +279,9 @@ void tst_a11y_e2e::signedInScreens()
     backTo(u"ViewHomeUser"_s);
 
     // A track and each of its contents (courses, videos, assessments).
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
-    QVERIFY(idle());
-    QTRY_VERIFY(menuOpen());
-    const int tracks = menuIndex(u"trilhas"_s);
-    QVERIFY(tracks >= 0);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, tracks}})));
-    QVERIFY(idle());
+    QVERIFY(openMenuEntry(u"trilhas"_s));
     QCOMPARE(top(), u"ViewTrilhas"_s);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaTrilhas"_s}, {u"index"_s, 0}})));
+    QVERIFY(clickItem(u"listaTrilhas"_s, 0));
     QVERIFY(idle());
     QCOMPARE(top(), u"ViewTrilha"_s);
     audit(u"ViewTrilha"_s);
@@ -306,8 +289,7 @@ void tst_a11y_e2e::signedInScreens()
         call(u"list"_s, {{u"name"_s, u"listaConteudosTrilha"_s}}).value(u"count"_s).toInt();
     QVERIFY(contents > 0);
     for (int i = 0; i < contents; ++i) {
-        QVERIFY(
-            ok(call(u"clickItem"_s, {{u"name"_s, u"listaConteudosTrilha"_s}, {u"index"_s, i}})));
+        QVERIFY(clickItem(u"listaConteudosTrilha"_s, i));
         QVERIFY(idle());
         audit(u"%1 (track content %2)"_s.arg(top()).arg(i));
         closeAlerts();
@@ -337,31 +319,16 @@ void tst_a11y_e2e::signedInScreens()
 // A learner signed in right after registering has the menu with SUPORTE.
 void tst_a11y_e2e::registeredLearnerScreens()
 {
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
-    QVERIFY(idle());
-    QTRY_VERIFY(menuOpen());
-    const int logout = menuIndex(u"logout"_s);
-    QVERIFY(logout >= 0);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, logout}})));
-    QVERIFY(idle());
+    QVERIFY(openMenuEntry(u"logout"_s));
     closeAlerts();
     QTRY_COMPARE(stack(), QStringList{u"ViewLogin"_s});
 
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnAbrirMenu"_s}})));
-    QVERIFY(idle());
-    QTRY_VERIFY(menuOpen());
-    const int register_ = menuIndex(u"cadastrese"_s);
-    QVERIFY(register_ >= 0);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, register_}})));
-    QVERIFY(idle());
+    QVERIFY(openMenuEntry(u"cadastrese"_s, u"btnAbrirMenu"_s));
     QCOMPARE(top(), u"ViewCadastre"_s);
-    QVERIFY(
-        ok(call(u"setText"_s, {{u"name"_s, u"userFullName"_s}, {u"text"_s, u"leitor.tela"_s}})));
-    QVERIFY(ok(call(u"setText"_s,
-                    {{u"name"_s, u"userEmail"_s}, {u"text"_s, u"leitor.tela@exemplo.com.br"_s}})));
-    QVERIFY(ok(
-        call(u"setText"_s, {{u"name"_s, u"userSenha"_s}, {u"text"_s, u"segredo-leitor-2026"_s}})));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnCadastrar"_s}})));
+    QVERIFY(setText(u"userFullName"_s, u"leitor.tela"_s));
+    QVERIFY(setText(u"userEmail"_s, u"leitor.tela@exemplo.com.br"_s));
+    QVERIFY(setText(u"userSenha"_s, u"segredo-leitor-2026"_s));
+    QVERIFY(click(u"btnCadastrar"_s));
     QVERIFY(idle());
     QCOMPARE(top(), u"ViewHomeUser"_s);
     audit(u"alert after registering"_s);

@@ -97,7 +97,7 @@ private slots:
 
         verifyAccessibleNames();
 
-        QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnVoltarTopo"_s}})));
+        QVERIFY(click(u"btnVoltarTopo"_s));
         QVERIFY(idle());
     }
 
@@ -114,7 +114,7 @@ private slots:
                  false);
 
         // Opening one shows its body.
-        QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaMensagens"_s}, {u"index"_s, 1}})));
+        QVERIFY(clickItem(u"listaMensagens"_s, 1));
         QVERIFY(idle());
         const QJsonObject body = call(u"find"_s, {{u"name"_s, u"lblCorpoMsg"_s}});
         QVERIFY(body.value(u"visible"_s).toBool());
@@ -151,12 +151,11 @@ private slots:
         QCOMPARE(stack(), QStringList{u"ViewLogin"_s});
         QVERIFY(openFromMenu(u"CADASTRE-SE"_s, u"btnAbrirMenu"_s));
         QCOMPARE(stack().last(), u"ViewCadastre"_s);
-        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userFullName"_s}, {u"text"_s, kLearner}})));
+        QVERIFY(setText(u"userFullName"_s, kLearner));
         QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userEmail"_s},
                                        {u"text"_s, kLearner + u"@exemplo.com.br"_s}})));
-        QVERIFY(ok(call(u"setText"_s,
-                        {{u"name"_s, u"userSenha"_s}, {u"text"_s, u"segredo-carlos-2026"_s}})));
-        QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnCadastrar"_s}})));
+        QVERIFY(setText(u"userSenha"_s, u"segredo-carlos-2026"_s));
+        QVERIFY(click(u"btnCadastrar"_s));
         QVERIFY(idle());
         QCOMPARE(stack().last(), u"ViewHomeUser"_s);
         closeAlerts();
@@ -167,8 +166,8 @@ private slots:
         verifyAccessibleNames();
         const QString subject = u" Certificado & nota = 70? #2"_s;
         const QString message = u"Olá! Onde encontro meu certificado?\nObrigada."_s;
-        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"msgAssunto"_s}, {u"text"_s, subject}})));
-        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"msgBody"_s}, {u"text"_s, message}})));
+        QVERIFY(setText(u"msgAssunto"_s, subject));
+        QVERIFY(setText(u"msgBody"_s, message));
         // The button sits below the questions: scrolled to as a learner would.
         bool sent = false;
         for (int i = 0; i < 8 && !sent; ++i) {

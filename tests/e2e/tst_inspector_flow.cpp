@@ -29,7 +29,7 @@ void tst_inspector_flow::initTestCase()
 
 void tst_inspector_flow::menuOpensByTapAndClosesBySwipe()
 {
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
+    QVERIFY(click(u"btnMenu"_s));
     QVERIFY(menuOpen());
     QVERIFY(idle());
     QCOMPARE(call(u"find"_s, {{u"name"_s, u"btnMenuLateral"_s}}).value(u"visible"_s).toBool(),
@@ -44,13 +44,7 @@ void tst_inspector_flow::menuOpensByTapAndClosesBySwipe()
 
 void tst_inspector_flow::clickItemTapsAMenuEntry()
 {
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
-    QVERIFY(idle());
-    const int cursos = menuIndex(u"cursos"_s);
-    QVERIFY(cursos >= 0);
-
-    QVERIFY(clickItem(u"appMainMenu"_s, cursos));
-    QVERIFY(idle());
+    QVERIFY(openMenuEntry(u"cursos"_s));
     QCOMPARE(stack().last(), u"ViewCursos"_s);
     QVERIFY(!menuOpen());
 }
@@ -66,7 +60,7 @@ void tst_inspector_flow::clickItemScrollsToALaterRow()
     const QString title = items.at(last).toObject().value(u"titulo"_s).toString();
     QVERIFY(!title.isEmpty());
 
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaCursos"_s}, {u"index"_s, last}})));
+    QVERIFY(clickItem(u"listaCursos"_s, last));
     QVERIFY(idle());
     QCOMPARE(stack().last(), u"ViewCurso"_s);
     QCOMPARE(call(u"find"_s, {{u"name"_s, u"tituloCurso"_s}}).value(u"text"_s).toString(), title);

@@ -59,8 +59,7 @@ private:
     // Taps the row and checks that exactly the one screen of that kind went on the stack.
     void open(int row, const QString &kind)
     {
-        QVERIFY(
-            ok(call(u"clickItem"_s, {{u"name"_s, u"listaConteudosTrilha"_s}, {u"index"_s, row}})));
+        QVERIFY(clickItem(u"listaConteudosTrilha"_s, row));
         QVERIFY(idle());
         QCOMPARE(stack(), m_trackStack + QStringList{kind});
     }
@@ -94,7 +93,7 @@ void tst_tracks_e2e::initTestCase()
 
 void tst_tracks_e2e::menuOpensTheTracksAndATrack()
 {
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
+    QVERIFY(click(u"btnMenu"_s));
     QVERIFY(idle());
     const int trilhas = menuIndex(u"trilhas"_s);
     QVERIFY(trilhas >= 0);
@@ -119,7 +118,7 @@ void tst_tracks_e2e::menuOpensTheTracksAndATrack()
     m_rowWord = u"abrir trilha "_s + m_trackName;
     everyControlIsNamed();
 
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaTrilhas"_s}, {u"index"_s, 0}})));
+    QVERIFY(clickItem(u"listaTrilhas"_s, 0));
     QVERIFY(idle());
     m_trackStack = stack();
     QCOMPARE(m_trackStack,

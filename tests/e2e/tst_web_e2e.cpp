@@ -81,8 +81,7 @@ bool tst_web_e2e::openCourse(const QString &id)
         call(u"list"_s, {{u"name"_s, u"listaMeusCursos"_s}}).value(u"items"_s).toArray();
     for (int i = 0; i < rows.size(); ++i) {
         if (rows.at(i).toObject().value(u"id"_s).toString() == id)
-            return ok(call(u"clickItem"_s, {{u"name"_s, u"listaMeusCursos"_s}, {u"index"_s, i}})) &&
-                   idle() && active() == u"ViewCurso"_s;
+            return clickItem(u"listaMeusCursos"_s, i) && idle() && active() == u"ViewCurso"_s;
     }
     qWarning("course %s is not among the learner's", qPrintable(id));
     return false;
@@ -108,7 +107,7 @@ void tst_web_e2e::initTestCase()
 void tst_web_e2e::courseContentIsTheLearnersPage()
 {
     QVERIFY(openCourse(kCourse));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnAcessarCurso"_s}})));
+    QVERIFY(click(u"btnAcessarCurso"_s));
     QCOMPARE(active(), u"ViewCursoConteudo"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!shownPage().isEmpty(), kPageTimeoutMs);
     const QJsonObject page = shownPage();
@@ -132,7 +131,7 @@ void tst_web_e2e::courseContentIsTheLearnersPage()
 void tst_web_e2e::assessmentIsTheLearnersPage()
 {
     QCOMPARE(active(), u"ViewCurso"_s);
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnAcessarAvaliação"_s}})));
+    QVERIFY(click(u"btnAcessarAvaliação"_s));
     QCOMPARE(active(), u"ViewCursoConteudo"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!shownPage().isEmpty(), kPageTimeoutMs);
     const QJsonObject page = shownPage();
