@@ -125,6 +125,12 @@ QImage ScreenLook::frame(const QString &name)
     return image;
 }
 
+void ScreenLook::tap(QQuickItem *target)
+{
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+}
+
 QString ScreenLook::localPicture() const
 {
     return u"file://"_s + m_dir.filePath(u"espiao.png"_s);
