@@ -1,5 +1,7 @@
 #include "ScreenLook.h"
 
+#include "QuickItems.h"
+
 #include "navigation/ScreenStack.h"
 #include "net/HttpTransport.h"
 #include "platform/MainWindow.h"
@@ -127,8 +129,7 @@ QImage ScreenLook::frame(const QString &name)
 
 void ScreenLook::tap(QQuickItem *target)
 {
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    tapCentre(m_window, target);
 }
 
 QString ScreenLook::localPicture() const

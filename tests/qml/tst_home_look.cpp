@@ -21,15 +21,7 @@ namespace {
 
 const QColor kPicture(0x2E7D32);
 
-QByteArray picturePng()
-{
-    return solidPng(QSize(320, 200), kPicture);
-}
-
-bool near(QColor a, QColor b, int tolerance = 14)
-{
-    return colourNear(a, b, tolerance);
-}
+const ColourNear near{14};
 
 } // namespace
 
@@ -86,8 +78,7 @@ private slots:
             figures += FakeAcademy::field(name, value);
         server.setAnswer(QStringLiteral("conquistasTarvel"),
                          FakeAcademy::answer("1", "ok", figures));
-        FakeAcademy::Reply picture{picturePng()};
-        picture.headers = {{"Content-Type", "image/png"}};
+        const FakeAcademy::Reply picture = pictureReply(QSize(320, 200), kPicture);
         server.setReply(QStringLiteral("/images/cursos/59.png"), picture);
         server.setReply(QStringLiteral("/images/cursos/20.png"), picture);
 
