@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 class tst_a11y_e2e : public QObject, public AppCase
@@ -29,6 +31,28 @@ private:
     void walkMenu(const QString &session, const QString &button);
     void tapAround(const QJsonArray &controls, const QString &where);
     void backTo(const QString &kind);
+    // The title of the list's first row; empty when the list has none.
+    QString firstTitle(const QString &list)
+    {
+        const QJsonArray items = call(u"list"_s, {{u"name"_s, list}}).value(u"items"_s).toArray();
+        return items.isEmpty() ? QString() : items.first().toObject().value(u"titulo"_s).toString();
+    }
+    // Whether one of the controls is announced with `name` and is of the kind `which` asks.
+    static bool reads(const QJsonArray &controls, const QString &name,
+                      const std::function<bool(const QJsonObject &)> &which)
+    {
+        return std::any_of(controls.begin(), controls.end(), [&](const QJsonValue &v) {
+            const QJsonObject c = v.toObject();
+            return which(c) && c.value(u"accessibleName"_s).toString() == name;
+        });
+    }
+    // Taps the list's row and checks the screen it opened.
+    void openRow(const QString &list, int index, const QString &kind)
+    {
+        QVERIFY(clickItem(list, index));
+        QVERIFY(idle());
+        QCOMPARE(top(), kind);
+    }
     void closeAlerts();
 
     // One line per control a screen reader could not name, with the screen it is on.
@@ -230,14 +254,10 @@ void tst_a11y_e2e::signedInScreens()
     }
 
     // Launch cards read their course's title.
-    const QJsonArray launches =
-        call(u"list"_s, {{u"name"_s, u"listaLancamentos"_s}}).value(u"items"_s).toArray();
-    QVERIFY(!launches.isEmpty());
-    const QJsonArray homeControls = audit(u"ViewHomeUser"_s);
-    const QString firstLaunch = launches.first().toObject().value(u"titulo"_s).toString();
-    QVERIFY(std::any_of(homeControls.begin(), homeControls.end(), [&](const QJsonValue &v) {
-        return v.toObject().value(u"name"_s).toString() == u"tituloCurso"_s &&
-               v.toObject().value(u"accessibleName"_s).toString() == firstLaunch;
+    const QString firstLaunch = firstTitle(u"listaLancamentos"_s);
+    QVERIFY(!firstLaunch.isEmpty());
+    QVERIFY(reads(audit(u"ViewHomeUser"_s), firstLaunch, [](const QJsonObject &c) {
+        return c.value(u"name"_s).toString() == u"tituloCurso"_s;
     }));
 
     // Search from the home page.
@@ -253,27 +273,18 @@ void tst_a11y_e2e::signedInScreens()
     // The catalogue's rows read their titles; a row opens the course detail.
     QVERIFY(openMenuEntry(u"cursos"_s));
     QCOMPARE(top(), u"ViewCursos"_s);
-    const QJsonArray rows =
-        call(u"list"_s, {{u"name"_s, u"listaCursos"_s}}).value(u"items"_s).toArray();
-    QVERIFY(!rows.isEmpty());
-    const QJsonArray catalogue = audit(u"ViewCursos"_s);
-    const QString firstTitle = rows.first().toObject().value(u"titulo"_s).toString();
-    QVERIFY(std::any_of(catalogue.begin(), catalogue.end(), [&](const QJsonValue &v) {
-        return v.toObject().value(u"interactive"_s).toBool() &&
-               v.toObject().value(u"accessibleName"_s).toString() == firstTitle;
-    }));
-    QVERIFY(clickItem(u"listaCursos"_s, 0));
-    QVERIFY(idle());
-    QCOMPARE(top(), u"ViewCurso"_s);
+    const QString firstCourse = firstTitle(u"listaCursos"_s);
+    QVERIFY(!firstCourse.isEmpty());
+    QVERIFY(reads(audit(u"ViewCursos"_s), firstCourse,
+                  [](const QJsonObject &c) { return c.value(u"interactive"_s).toBool(); }));
+    openRow(u"listaCursos"_s, 0, u"ViewCurso"_s);
     tapAround(audit(u"ViewCurso"_s), u"ViewCurso"_s);
     backTo(u"ViewHomeUser"_s);
 
     // A course of the learner's own opens its content and assessment pages.
     QVERIFY(openMenuEntry(u"meusCursos"_s));
     QCOMPARE(top(), u"ViewMeusCursos"_s);
-    QVERIFY(clickItem(u"listaMeusCursos"_s, 0));
-    QVERIFY(idle());
-    QCOMPARE(top(), u"ViewCurso"_s);
+    openRow(u"listaMeusCursos"_s, 0, u"ViewCurso"_s);
     QVERIFY(call(u"find"_s, {{u"name"_s, u"btnAcessarCurso"_s}}).value(u"enabled"_s).toBool());
     tapAround(audit(u"ViewCurso (meus cursos)"_s), u"ViewCurso (meus cursos)"_s);
     backTo(u"ViewHomeUser"_s);
@@ -281,9 +292,7 @@ void tst_a11y_e2e::signedInScreens()
     // A track and each of its contents (courses, videos, assessments).
     QVERIFY(openMenuEntry(u"trilhas"_s));
     QCOMPARE(top(), u"ViewTrilhas"_s);
-    QVERIFY(clickItem(u"listaTrilhas"_s, 0));
-    QVERIFY(idle());
-    QCOMPARE(top(), u"ViewTrilha"_s);
+    openRow(u"listaTrilhas"_s, 0, u"ViewTrilha"_s);
     audit(u"ViewTrilha"_s);
     const int contents =
         call(u"list"_s, {{u"name"_s, u"listaConteudosTrilha"_s}}).value(u"count"_s).toInt();
