@@ -4,6 +4,7 @@
 // in build/screens/ to be looked at.
 #include "Pixels.h"
 #include "ScreenLook.h"
+#include "SiteAnswers.h"
 
 #include "components/quenzo/slideshow/slideshow.h"
 #include "navigation/ScreenStack.h"
@@ -64,20 +65,9 @@ private slots:
                                                  launch("59", "Liderança de Equipes Remotas", "1") +
                                                  launch("20", "Comunicação Não Violenta", "0") +
                                                  "</cursosLancamento>"));
-        QByteArray figures;
-        for (const auto &[name, value] :
-             QList<std::pair<QByteArray, QString>>{{"qtdCertificados", "4"},
-                                                   {"tarvelCoins", "1250"},
-                                                   {"nivel", "3"},
-                                                   {"qtdExercicios", "18"},
-                                                   {"qtdCursosIniciados", "6"},
-                                                   {"qtdAulasFinalizadas", "42"},
-                                                   {"qtdCursosConcluidos", "2"},
-                                                   {"pontosProxNivel", "350"},
-                                                   {"proxNivelName", "Ouro"}})
-            figures += FakeAcademy::field(name, value);
         server.setAnswer(QStringLiteral("conquistasTarvel"),
-                         FakeAcademy::answer("1", "ok", figures));
+                         performanceAnswer({"4", "1250", "3", "18", "6", "42", "2", "350", "Ouro"},
+                                           QStringLiteral("ok")));
         const FakeAcademy::Reply picture = pictureReply(QSize(320, 200), kPicture);
         server.setReply(QStringLiteral("/images/cursos/59.png"), picture);
         server.setReply(QStringLiteral("/images/cursos/20.png"), picture);

@@ -2,6 +2,7 @@
 // case of the performance figures, and the same reading as the home screen's summary.
 #include "FakeAcademy.h"
 #include "ShellCase.h"
+#include "SiteAnswers.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -17,8 +18,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using Fields = QList<std::pair<QByteArray, QString>>;
-
 namespace {
 
 const QByteArray kCredentials = "&username=ana.souza&password=h4sh%2B%2F%3D";
@@ -27,24 +26,11 @@ const QString kUnreadable =
 const QString kEmpty =
     QStringLiteral("erro ao carregar informações de desempenho - erro código 2.");
 
-// The figures in the order of the answer's elements, without `missing`.
+// The figures, without the element `missing`.
 QByteArray performance(const QByteArray &missing = {})
 {
-    const Fields fields = {{"qtdCertificados", "5"},
-                           {"tarvelCoins", "1.250"},
-                           {"nivel", "3"},
-                           {"qtdExercicios", "12"},
-                           {"qtdCursosIniciados", "7"},
-                           {"qtdAulasFinalizadas", "27"},
-                           {"qtdCursosConcluidos", "2"},
-                           {"pontosProxNivel", "350"},
-                           {"proxNivelName", "Especialista"}};
-    QByteArray xml;
-    for (const auto &[name, value] : fields) {
-        if (name != missing)
-            xml += FakeAcademy::field(name, value);
-    }
-    return FakeAcademy::answer("1", "desempenho", xml);
+    return performanceAnswer({"5", "1.250", "3", "12", "7", "27", "2", "350", "Especialista"},
+                             QStringLiteral("desempenho"), missing);
 }
 
 // The labels in the order they are filled, with the texts of the full answer.

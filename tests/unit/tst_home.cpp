@@ -5,6 +5,7 @@
 #include "FakeAcademy.h"
 #include "RowTexts.h"
 #include "ShellCase.h"
+#include "SiteAnswers.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -17,8 +18,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-
-using Fields = QList<std::pair<QByteArray, QString>>;
 
 namespace {
 
@@ -42,19 +41,11 @@ QByteArray launches(const QByteArray &records)
                                "<cursosLancamento>" + records + "</cursosLancamento>");
 }
 
-// The performance answer in the order of its elements, without `missing`.
+// The performance answer, without the element `missing`.
 QByteArray performance(const QByteArray &missing = {})
 {
-    const Fields fields = {
-        {"qtdCertificados", "4"},     {"tarvelCoins", "1250"},     {"nivel", "3"},
-        {"qtdExercicios", "18"},      {"qtdCursosIniciados", "6"}, {"qtdAulasFinalizadas", "42"},
-        {"qtdCursosConcluidos", "2"}, {"pontosProxNivel", "350"},  {"proxNivelName", "Ouro"}};
-    QByteArray xml;
-    for (const auto &[name, value] : fields) {
-        if (name != missing)
-            xml += FakeAcademy::field(name, value);
-    }
-    return FakeAcademy::answer("1", "desempenho do usuário", xml);
+    return performanceAnswer({"4", "1250", "3", "18", "6", "42", "2", "350", "Ouro"},
+                             QStringLiteral("desempenho do usuário"), missing);
 }
 
 // The labels as that full answer fills them, in the order they are filled.
