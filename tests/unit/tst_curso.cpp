@@ -25,27 +25,22 @@ const QString kHash = QStringLiteral("h4/sh+ç=");
 const QByteArray kUserEnc = "ana%20souza%26co";
 const QByteArray kHashEnc = "h4%2Fsh%2B%C3%A7%3D";
 
-using Fields = QList<std::pair<QByteArray, QString>>;
-
 // The whole answer of "curso"; a field named in `without` is left out.
 QByteArray cursoAnswer(const QString &possui, const QStringList &without = {},
                        const QString &success = QStringLiteral("1"))
 {
-    const Fields fields = {
-        {"success", success},
-        {"message", QStringLiteral("curso disponível.")},
-        {"descricao", QStringLiteral("Liderança & gestão de equipes: práticas <reais>.")},
-        {"acessar_curso", QStringLiteral("index.php?option=com_cursos&view=curso&id=42")},
-        {"acessar_curso_url", QStringLiteral("https://academia.example/curso/42?modo=app")},
-        {"acessar_avaliacao", QStringLiteral("index.php?option=com_cursos&view=avaliacao&id=42")},
-        {"possui_curso", possui},
-    };
-    QByteArray xml;
-    for (const auto &[name, value] : fields) {
-        if (!without.contains(QString::fromLatin1(name)))
-            xml += FakeAcademy::field(name, value);
-    }
-    return FakeAcademy::document(xml);
+    return FakeAcademy::document(
+        {
+            {"success", success},
+            {"message", QStringLiteral("curso disponível.")},
+            {"descricao", QStringLiteral("Liderança & gestão de equipes: práticas <reais>.")},
+            {"acessar_curso", QStringLiteral("index.php?option=com_cursos&view=curso&id=42")},
+            {"acessar_curso_url", QStringLiteral("https://academia.example/curso/42?modo=app")},
+            {"acessar_avaliacao",
+             QStringLiteral("index.php?option=com_cursos&view=avaliacao&id=42")},
+            {"possui_curso", possui},
+        },
+        without);
 }
 
 // visible, includeInLayout, enabled of one control.

@@ -70,20 +70,17 @@ QByteArray cursoAnswer(const QStringList &without = {},
                        const QString &success = QStringLiteral("1"),
                        const QString &avaliacao = kAvaliacao)
 {
-    const Fields fields = {
-        {"success", success},
-        {"message", QStringLiteral("inscreva-se para acessar o curso.")},
-        {"descricao", QStringLiteral("O curso.")},
-        {"acessar_curso", QStringLiteral("index.php?option=com_cursos&view=curso&id=59")},
-        {"acessar_curso_url", QStringLiteral("https://academia.example/curso/59")},
-        {"acessar_avaliacao", avaliacao},
-        {"possui_curso", QStringLiteral("1")},
-    };
-    QByteArray xml;
-    for (const auto &[name, value] : fields)
-        if (!without.contains(QString::fromLatin1(name)))
-            xml += FakeAcademy::field(name, value);
-    return FakeAcademy::document(xml);
+    return FakeAcademy::document(
+        {
+            {"success", success},
+            {"message", QStringLiteral("inscreva-se para acessar o curso.")},
+            {"descricao", QStringLiteral("O curso.")},
+            {"acessar_curso", QStringLiteral("index.php?option=com_cursos&view=curso&id=59")},
+            {"acessar_curso_url", QStringLiteral("https://academia.example/curso/59")},
+            {"acessar_avaliacao", avaliacao},
+            {"possui_curso", QStringLiteral("1")},
+        },
+        without);
 }
 
 QStringList names(const ContentListModel *model)
