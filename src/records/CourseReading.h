@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // The course records of a list answer (the fields of every record element under the
 // container, in document order), kept as their UTF-8 texts: a catalogue of thousands shows a
@@ -30,8 +31,8 @@ public:
     static constexpr Names kCatalogue{{"id_curso", "nome", "descricao", "img", nullptr}, 4};
     static constexpr Names kLaunches{{"id", "nome", "descricao", "img", "tem_curso"}, 5};
 
-    qsizetype size() const { return m_fieldCount ? m_bounds.size() / m_fieldCount : 0; }
-    bool isEmpty() const { return m_bounds.isEmpty(); }
+    qsizetype size() const { return m_fieldCount ? qsizetype(m_bounds.size()) / m_fieldCount : 0; }
+    bool isEmpty() const { return m_bounds.empty(); }
     // Empty outside the rows and for a field the list does not have.
     QString text(qsizetype row, Field field) const;
 
@@ -39,7 +40,7 @@ private:
     friend CourseRows readCourseRows(const AnswerReader &, const char *, const char *, bool,
                                      const Names &);
     QByteArray m_texts;
-    QList<quint32> m_bounds; // per row and field: where its text starts in m_texts
+    std::vector<quint32> m_bounds; // per row and field: where its text starts in m_texts
     int m_fieldCount = 0;
 };
 
