@@ -14,7 +14,7 @@ Column {
     topPadding: 34 * block.u
     spacing: 14 * block.u
 
-    Heading {
+    PageHeading {
         id: lblDesempenho1
         objectName: "lblDesempenho1"
         text: "Meu desempenho"
@@ -224,13 +224,6 @@ Column {
                 }
             }
         }
-    }
-
-    component Heading: Text {
-        color: LayoutUtils.colorFontUserMessages
-        font.family: "RobotoBold"
-        font.bold: true
-        font.pixelSize: 28 * WindowFacts.unit
     }
 
     component BlockHeading: Text {
