@@ -95,15 +95,10 @@ ViewBase {
                 SkinButtonInscrevase {
                     id: btnInscrevase
                     objectName: "btnInscrevase"
-                    anchors.fill: parent
-                    visible: view.curso.btnInscrevase.visible
-                    enabled: view.curso.btnInscrevase.enabled
                     // A thin frame keeps the white button apart from the white page.
                     borderWidth: 2 * u
                     borderColor: LayoutUtils.colorButtonDefault
                     text: "INSCREVA-SE"
-                    font.pixelSize: 26 * u
-                    font.letterSpacing: 2
                     onClicked: view.curso.btnInscrevase_clickHandler()
                 }
             }
@@ -112,60 +107,27 @@ ViewBase {
                 SkinDefaultButton {
                     id: btnAcessarCurso
                     objectName: "btnAcessarCurso"
-                    anchors.fill: parent
-                    visible: view.curso.btnAcessarCurso.visible
-                    enabled: view.curso.btnAcessarCurso.enabled
-                    font.pixelSize: 26 * u
-                    font.letterSpacing: 2
                     text: "ACESSAR CURSO"
                     onClicked: view.curso.btnAcessarCurso_clickHandler()
                 }
             }
-            Item {
-                id: spc1
-                objectName: "spc1"
-                width: 1
-                height: 20 * view.u
-                visible: view.curso.spc1.visible
-            }
+            Spacer { id: spc1; objectName: "spc1"; control: view.curso.spc1 }
             ButtonSlot {
                 control: view.curso.btnAcessarAvaliacao
                 SkinDefaultButton {
                     id: btnAcessarAvaliação
                     objectName: "btnAcessarAvaliação"
-                    anchors.fill: parent
-                    visible: view.curso.btnAcessarAvaliacao.visible
-                    enabled: view.curso.btnAcessarAvaliacao.enabled
-                    font.pixelSize: 26 * u
-                    font.letterSpacing: 2
                     text: "ACESSAR AVALIAÇÃO"
                     onClicked: view.curso.btnAcessarAvaliacao_clickHandler()
                 }
             }
-            Item {
-                id: spc2
-                objectName: "spc2"
-                width: 1
-                height: 20 * view.u
-                visible: view.curso.spc2.visible
-            }
-            Item {
-                id: spc3
-                objectName: "spc3"
-                width: 1
-                height: 20 * view.u
-                visible: view.curso.spc3.visible
-            }
+            Spacer { id: spc2; objectName: "spc2"; control: view.curso.spc2 }
+            Spacer { id: spc3; objectName: "spc3"; control: view.curso.spc3 }
             ButtonSlot {
                 control: view.curso.btnComoFunciona
                 SkinDefaultButtonRosa {
                     id: btnComoFunciona
                     objectName: "btnComoFunciona"
-                    anchors.fill: parent
-                    visible: view.curso.btnComoFunciona.visible
-                    enabled: view.curso.btnComoFunciona.enabled
-                    font.pixelSize: 26 * u
-                    font.letterSpacing: 2
                     text: "CADASTRE-SE"
                     onClicked: view.curso.btnComoFunciona_clickHandler()
                 }
@@ -174,12 +136,14 @@ ViewBase {
     }
 
     // Room for one button while the behaviour's includeInLayout says so; the button inside
-    // follows its visible and enabled.
+    // fills the room, in the buttons' one label size, and follows the control's visible and
+    // enabled.
     component ButtonSlot: Item {
         id: slot
         required property CatalogueControl control
         property real gap: 0
-        default property alias button: holder.data
+        default property alias content: holder.data
+        readonly property Item button: holder.children.length > 0 ? holder.children[0] : null
 
         width: parent.width
         visible: control.includeInLayout
@@ -190,5 +154,19 @@ ViewBase {
             width: slot.width
             height: 84 * WindowFacts.unit
         }
+        Binding { target: slot.button; property: "width"; value: holder.width }
+        Binding { target: slot.button; property: "height"; value: holder.height }
+        Binding { target: slot.button; property: "visible"; value: slot.control.visible }
+        Binding { target: slot.button; property: "enabled"; value: slot.control.enabled }
+        Binding { target: slot.button; property: "font.pixelSize"; value: 26 * WindowFacts.unit }
+        Binding { target: slot.button; property: "font.letterSpacing"; value: 2 }
+    }
+
+    // A gap between buttons, there while the behaviour's control is visible.
+    component Spacer: Item {
+        required property CatalogueControl control
+        width: 1
+        height: 20 * WindowFacts.unit
+        visible: control.visible
     }
 }
