@@ -41,6 +41,9 @@ HOSTILE_TEXTS = [
 ]
 SANITIZER_REPORT = re.compile(
     r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: UndefinedBehaviorSanitizer")
+# LeakSanitizer's own tracer can crash while it stops the threads for the exit check (a known
+# fault of the runtime with many threads); then no leak verdict exists and the walk is redone.
+LEAK_CHECK_CRASH = re.compile(r"Tracer caught signal \d+.*\n.*LeakSanitizer has encountered a fatal error")
 IDLE_MS = 40000  # above the app's 30 s request deadline
 MEMORY_EVERY = 500
 
@@ -52,6 +55,10 @@ def free_port():
 
 
 class SoakFailure(Exception):
+    pass
+
+
+class LeakCheckCrashed(SoakFailure):
     pass
 
 
@@ -296,15 +303,8 @@ class Soak:
         print("\n".join(self.log_text().splitlines()[-30:]), file=sys.stderr)
 
 
-def main(argv):
-    if len(argv) < 2:
-        print(__doc__.strip(), file=sys.stderr)
-        return 2
-    steps = int(argv[2]) if len(argv) > 2 else 300
-    seed = int(argv[3]) if len(argv) > 3 else random.SystemRandom().randrange(1 << 31)
-    soak = Soak(argv[1], steps, seed)
-    print(f"soak: {steps} steps, seed {seed}", flush=True)
-    status = 0
+def soak_once(build, steps, seed):
+    soak = Soak(build, steps, seed)
     try:
         soak.start()
         soak.walk()
@@ -312,6 +312,8 @@ def main(argv):
         log = soak.log_text()
         if SANITIZER_REPORT.search(log):
             raise SoakFailure("sanitizer report at exit:\n" + log[-6000:])
+        if exit_code not in (0, None) and LEAK_CHECK_CRASH.search(log):
+            raise LeakCheckCrashed("the leak check's tracer crashed at exit")
         if exit_code not in (0, None):
             raise SoakFailure(f"the app exited with {exit_code}")
         if len(soak.memory) >= 2:
@@ -321,13 +323,39 @@ def main(argv):
                 print(f"soak: memory from step 2,000 to {soak.memory[-1][0]}: "
                       f"{later[0]:.1f} -> {later[-1]:.1f} MB ({growth:+.1f}%)")
         print(f"soak: {steps} steps passed (seed {seed})")
+    except LeakCheckCrashed:
+        soak.stop()
+        print("soak: last lines of the app log:\n" + "\n".join(soak.log_text().splitlines()[-5:]),
+              file=sys.stderr)
+        raise
     except SoakFailure as error:
         soak.report_failure(error)
         soak.stop()
-        status = 1
+        raise
     finally:
         shutil.rmtree(soak.scratch, ignore_errors=True)
-    return status
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    steps = int(argv[2]) if len(argv) > 2 else 300
+    seed = int(argv[3]) if len(argv) > 3 else random.SystemRandom().randrange(1 << 31)
+    print(f"soak: {steps} steps, seed {seed}", flush=True)
+    try:
+        try:
+            soak_once(argv[1], steps, seed)
+        except LeakCheckCrashed:
+            print("soak: no leak verdict (the sanitizer's tracer crashed); the same walk once more",
+                  flush=True)
+            soak_once(argv[1], steps, seed)
+    except LeakCheckCrashed:
+        print(f"soak: FAILED with seed {seed}: the leak check's tracer crashed twice", file=sys.stderr)
+        return 1
+    except SoakFailure:
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
