@@ -1,51 +1,55 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Layouts
 import Vorlano
 
-// A course list page: the section's search band over the list, on the list's background.
-// The children (the screen's empty-list messages, as wide as the page) sit between the
-// band and the list. The search text lives in the screen (searchText/searchEdited); a
-// search asked for and a tap on a row are handed over (searchRequested, rowClicked).
-Rectangle {
+// A course list page: the section's search band over the course rows (the catalogue's, or
+// the learner's own: mine). The children (the screen's empty-list messages, as wide as the
+// page) sit between the band and the list. The search text lives in the screen
+// (searchText/searchEdited); a search asked for and a tap on a row are handed over
+// (searchRequested, rowClicked).
+ListPage {
     id: page
 
     property alias bandColor: searchBand.color
     property alias placeholderText: searchBand.placeholderText
     property alias searchText: searchBand.text
-    property alias listName: list.listName
-    property alias model: list.model
-    property alias mine: list.mine
+    property bool mine: false
     default property alias messages: messages.data
+    readonly property real u: WindowFacts.unit
 
     signal searchEdited(string text)
     signal searchRequested()
     signal rowClicked(int row)
 
-    anchors.fill: parent
+    reuseItems: true
+    listTopMargin: 10 * u
+    listBottomMargin: 10 * u
+    delegate: mine ? myRow : catalogueRow
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    SearchBand {
+        id: searchBand
+        width: parent.width
+        onEdited: (text) => page.searchEdited(text)
+        onSearchRequested: page.searchRequested()
+    }
 
-        SearchBand {
-            id: searchBand
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            onEdited: (text) => page.searchEdited(text)
-            onSearchRequested: page.searchRequested()
+    Column {
+        id: messages
+        width: parent.width
+    }
+
+    Component {
+        id: catalogueRow
+        RendererListaCursos {
+            width: ListView.view.width
+            onClicked: page.rowClicked(index)
         }
-
-        Column {
-            id: messages
-            Layout.fillWidth: true
-        }
-
-        CourseList {
-            id: list
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            onRowClicked: (row) => page.rowClicked(row)
+    }
+    Component {
+        id: myRow
+        RendererListaMeusCursos {
+            width: ListView.view.width
+            onClicked: page.rowClicked(index)
         }
     }
 }
