@@ -36,14 +36,9 @@ ViewBase {
                 sourceSize.width: 320
                 sourceSize.height: 200
             }
-            Image {
+            CoursePicture {
                 id: imgCurso
-                objectName: "imgCurso"
-                anchors.fill: parent
                 source: view.curso.imgCurso
-                asynchronous: true
-                cache: true
-                fillMode: Image.PreserveAspectCrop
                 sourceSize.width: Math.ceil(width)
                 sourceSize.height: Math.ceil(height)
             }
