@@ -1,5 +1,6 @@
 // Any bytes as an answer body: reading must either give values or throw Unreadable.
 #include "net/AnswerReader.h"
+#include "records/CourseRows.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,20 @@ void readRecord(const AnswerRecord &r, int depth)
         for (const AnswerRecord &inner : r.records("itens", "item"))
             readRecord(inner, depth + 1);
     } catch (const Unreadable &) {
+    }
+}
+
+// The rows of a list as the catalogue screens keep them, every text made.
+void readRows(const AnswerReader &answer, const char *container, const char *record)
+{
+    for (const CourseRows::Names *names : {&CourseRows::kCatalogue, &CourseRows::kLaunches}) {
+        try {
+            const CourseRows rows = readCourseRows(answer, container, record, true, *names);
+            for (qsizetype row = 0; row < rows.size(); ++row)
+                for (int f = 0; f < CourseRows::FieldCount; ++f)
+                    (void)rows.text(row, CourseRows::Field(f)).size();
+        } catch (const Unreadable &) {
+        }
     }
 }
 
@@ -46,14 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
             try {
                 const pugi::xml_node first = child.first_child();
-                if (first.type() == pugi::node_element)
+                if (first.type() == pugi::node_element) {
+                    readRows(answer, child.name(), first.name());
                     for (const AnswerRecord &r : answer.records(child.name(), first.name()))
                         readRecord(r, 0);
+                }
             } catch (const Unreadable &) {
             }
         }
     } catch (const Unreadable &) {
     }
+    readRows(answer, "cursos", "curso");
     try {
         for (const AnswerRecord &r : answer.records("cursos", "curso"))
             readRecord(r, 0);

@@ -29,28 +29,37 @@ constexpr qsizetype kMaxMarkup = 500000;
 constexpr qsizetype kLargeBody = 1024 * 1024;
 constexpr int kReleaseDelayMs = 300;
 
-// Counts '<' sixteen bytes at a time (the compiler's vector extension, SSE2 or NEON): the
-// plain loop is not vectorised and cost more than half the parse of a long catalogue.
+// Counts '<' sixteen bytes at a time (the compiler's vector extension, SSE2 or NEON), four
+// blocks per step so that the comparisons do not wait on each other: the plain loop is not
+// vectorised and cost more than half the parse of a long catalogue.
 qsizetype countMarkup(const char *data, qsizetype size)
 {
     // Signed lanes: a comparison gives -1 where equal, in the same vector type.
     using Bytes = signed char __attribute__((vector_size(16)));
-    constexpr qsizetype kBlock = 16;
+    constexpr qsizetype kBlock = sizeof(Bytes);
+    constexpr qsizetype kStep = 4 * kBlock;
     qsizetype count = 0;
     qsizetype at = 0;
     Bytes open;
     std::memset(&open, '<', sizeof open);
-    while (size - at >= kBlock) {
-        // Each lane counts one per match; at most 127 blocks before it would overflow.
-        Bytes lanes{};
-        const qsizetype blocks = std::min<qsizetype>((size - at) / kBlock, 127);
-        for (qsizetype b = 0; b < blocks; ++b, at += kBlock) {
-            Bytes chunk;
-            std::memcpy(&chunk, data + at, sizeof chunk);
-            lanes -= chunk == open;
+    const auto matches = [&](qsizetype offset) {
+        Bytes chunk;
+        std::memcpy(&chunk, data + at + offset, sizeof chunk);
+        return chunk == open;
+    };
+    while (size - at >= kStep) {
+        // Each lane counts one per match; at most 127 steps before it would overflow.
+        Bytes lanes[4]{};
+        const qsizetype steps = std::min<qsizetype>((size - at) / kStep, 127);
+        for (qsizetype s = 0; s < steps; ++s, at += kStep) {
+            lanes[0] -= matches(0);
+            lanes[1] -= matches(kBlock);
+            lanes[2] -= matches(2 * kBlock);
+            lanes[3] -= matches(3 * kBlock);
         }
-        for (int lane = 0; lane < kBlock; ++lane)
-            count += lanes[lane];
+        for (const Bytes &l : lanes)
+            for (int lane = 0; lane < kBlock; ++lane)
+                count += l[lane];
     }
     for (; at < size; ++at)
         count += data[at] == '<';

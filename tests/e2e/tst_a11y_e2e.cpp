@@ -1,18 +1,18 @@
 // What a screen reader finds on every screen of the real app, against the reference academy
 // server: every control a learner can tap or type into has a role and a name, and list rows
 // read their course's title.
-#include "AcademyServerProcess.h"
-#include "InspectorClient.h"
+#include "AppCase.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
-class tst_a11y_e2e : public QObject
+class tst_a11y_e2e : public QObject, public AppCase
 {
     Q_OBJECT
 
@@ -25,37 +25,36 @@ private slots:
     void cleanupTestCase();
 
 private:
-    QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
-    {
-        return m_app.call(cmd, fields);
-    }
-    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
-    bool idle() { return ok(call(u"waitIdle"_s, {{u"timeoutMs"_s, 20000}})); }
-    QStringList stack()
-    {
-        QStringList kinds;
-        for (const QJsonValue &v : call(u"stack"_s).value(u"stack"_s).toArray())
-            kinds << v.toString();
-        return kinds;
-    }
-    QString top()
-    {
-        const QStringList kinds = stack();
-        return kinds.isEmpty() ? QString() : kinds.last();
-    }
     int openAlerts() { return int(call(u"state"_s).value(u"alerts"_s).toArray().size()); }
-    bool menuOpen() { return call(u"state"_s).value(u"menuOpen"_s).toBool(); }
 
     QJsonArray audit(const QString &where);
     void walkMenu(const QString &session, const QString &button);
     void tapAround(const QJsonArray &controls, const QString &where);
     void backTo(const QString &kind);
+    // The title of the list's first row; empty when the list has none.
+    QString firstTitle(const QString &list)
+    {
+        const QJsonArray items = call(u"list"_s, {{u"name"_s, list}}).value(u"items"_s).toArray();
+        return items.isEmpty() ? QString() : items.first().toObject().value(u"titulo"_s).toString();
+    }
+    // Whether one of the controls is announced with `name` and is of the kind `which` asks.
+    static bool reads(const QJsonArray &controls, const QString &name,
+                      const std::function<bool(const QJsonObject &)> &which)
+    {
+        return std::any_of(controls.begin(), controls.end(), [&](const QJsonValue &v) {
+            const QJsonObject c = v.toObject();
+            return which(c) && c.value(u"accessibleName"_s).toString() == name;
+        });
+    }
+    // Taps the list's row and checks the screen it opened.
+    void openRow(const QString &list, int index, const QString &kind)
+    {
+        QVERIFY(clickItem(list, index));
+        QVERIFY(idle());
+        QCOMPARE(top(), kind);
+    }
     void closeAlerts();
-    int menuIndex(const QString &viewKey);
 
-    QTemporaryDir m_home;
-    AcademyServerProcess m_server;
-    InspectorClient m_app;
     // One line per control a screen reader could not name, with the screen it is on.
     QStringList m_unnamed;
     QSet<QString> m_seen;
@@ -121,7 +120,7 @@ QJsonArray tst_a11y_e2e::audit(const QString &where)
 void tst_a11y_e2e::walkMenu(const QString &session, const QString &button)
 {
     const QString home = top();
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, button}})));
+    QVERIFY(click(button));
     QVERIFY(idle());
     QTRY_VERIFY(menuOpen());
     audit(u"menu (%1)"_s.arg(session));
@@ -134,11 +133,11 @@ void tst_a11y_e2e::walkMenu(const QString &session, const QString &button)
         if (key == u"logout"_s)
             continue;
         if (!menuOpen()) {
-            QVERIFY(ok(call(u"click"_s, {{u"name"_s, button}})));
+            QVERIFY(click(button));
             QVERIFY(idle());
             QTRY_VERIFY(menuOpen());
         }
-        QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, i}})));
+        QVERIFY(clickItem(u"appMainMenu"_s, i));
         QVERIFY(idle());
         QTRY_VERIFY(!menuOpen());
         const QString screen = top();
@@ -205,17 +204,8 @@ void tst_a11y_e2e::closeAlerts()
 
 void tst_a11y_e2e::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    QVERIFY(m_server.start(QStringLiteral(VORLANO_SERVER),
-                           {u"--db"_s, m_home.filePath(u"academy.db"_s), u"--quiet"_s}));
-    QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
-    // Sanitizer build: no GL integration, as in the web test. Mesa's driver leaks a buffer
-    // and is unloaded before the leak check, where no suppression can name it.
-    if (env.contains(u"ASAN_OPTIONS"_s))
-        env.insert(u"QT_XCB_GL_INTEGRATION"_s, u"none"_s);
-    QVERIFY2(m_app.start(QStringLiteral(VORLANO_APP), {u"--base-url"_s, m_server.baseUrl()}, env),
-             qPrintable(m_app.errorString()));
-    QVERIFY(idle());
+    QVERIFY(startServer());
+    QVERIFY(startApp());
 }
 
 void tst_a11y_e2e::visitorScreens()
@@ -224,16 +214,16 @@ void tst_a11y_e2e::visitorScreens()
     audit(u"ViewLogin"_s);
 
     // A refused sign-in: the alert and its button.
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"errada"_s}})));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
+    QVERIFY(setText(u"userName"_s, u"ana.souza"_s));
+    QVERIFY(setText(u"password"_s, u"errada"_s));
+    QVERIFY(click(u"btnEntrar"_s));
     QVERIFY(idle());
     QTRY_VERIFY(openAlerts() > 0);
     audit(u"alert over ViewLogin"_s);
     closeAlerts();
 
     // Password recovery, where it is built.
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"forgottenPwd"_s}})));
+    QVERIFY(click(u"forgottenPwd"_s));
     QVERIFY(idle());
     if (top() != u"ViewLogin"_s)
         audit(top());
@@ -250,33 +240,29 @@ void tst_a11y_e2e::visitorScreens()
 
 void tst_a11y_e2e::signedInScreens()
 {
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"academia2026"_s}})));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
+    QVERIFY(setText(u"userName"_s, u"ana.souza"_s));
+    QVERIFY(setText(u"password"_s, u"academia2026"_s));
+    QVERIFY(click(u"btnEntrar"_s));
     QVERIFY(idle());
     QCOMPARE(top(), u"ViewHomeUser"_s);
 
     // Each slide shows its own buttons.
     for (const QString &next : {u"btnProximo"_s, u"btnProximo4"_s, u"btnProximo6"_s}) {
         audit(u"ViewHomeUser"_s);
-        QVERIFY(ok(call(u"click"_s, {{u"name"_s, next}})));
+        QVERIFY(click(next));
         QVERIFY(idle());
     }
 
     // Launch cards read their course's title.
-    const QJsonArray launches =
-        call(u"list"_s, {{u"name"_s, u"listaLancamentos"_s}}).value(u"items"_s).toArray();
-    QVERIFY(!launches.isEmpty());
-    const QJsonArray homeControls = audit(u"ViewHomeUser"_s);
-    const QString firstLaunch = launches.first().toObject().value(u"titulo"_s).toString();
-    QVERIFY(std::any_of(homeControls.begin(), homeControls.end(), [&](const QJsonValue &v) {
-        return v.toObject().value(u"name"_s).toString() == u"tituloCurso"_s &&
-               v.toObject().value(u"accessibleName"_s).toString() == firstLaunch;
+    const QString firstLaunch = firstTitle(u"listaLancamentos"_s);
+    QVERIFY(!firstLaunch.isEmpty());
+    QVERIFY(reads(audit(u"ViewHomeUser"_s), firstLaunch, [](const QJsonObject &c) {
+        return c.value(u"name"_s).toString() == u"tituloCurso"_s;
     }));
 
     // Search from the home page.
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"cursoBuscar"_s}, {u"text"_s, u"dados"_s}})));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnBuscar"_s}})));
+    QVERIFY(setText(u"cursoBuscar"_s, u"dados"_s));
+    QVERIFY(click(u"btnBuscar"_s));
     QVERIFY(idle());
     QCOMPARE(top(), u"ViewBuscarCursos"_s);
     audit(u"ViewBuscarCursos"_s);
@@ -285,68 +271,34 @@ void tst_a11y_e2e::signedInScreens()
     walkMenu(u"sessão"_s, u"btnMenu"_s);
 
     // The catalogue's rows read their titles; a row opens the course detail.
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
-    QVERIFY(idle());
-    const QJsonArray entries =
-        call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
-    int cursos = -1;
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries.at(i).toObject().value(u"viewKey"_s).toString() == u"cursos"_s)
-            cursos = i;
-    QVERIFY(cursos >= 0);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, cursos}})));
-    QVERIFY(idle());
+    QVERIFY(openMenuEntry(u"cursos"_s));
     QCOMPARE(top(), u"ViewCursos"_s);
-    const QJsonArray rows =
-        call(u"list"_s, {{u"name"_s, u"listaCursos"_s}}).value(u"items"_s).toArray();
-    QVERIFY(!rows.isEmpty());
-    const QJsonArray catalogue = audit(u"ViewCursos"_s);
-    const QString firstTitle = rows.first().toObject().value(u"titulo"_s).toString();
-    QVERIFY(std::any_of(catalogue.begin(), catalogue.end(), [&](const QJsonValue &v) {
-        return v.toObject().value(u"interactive"_s).toBool() &&
-               v.toObject().value(u"accessibleName"_s).toString() == firstTitle;
-    }));
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaCursos"_s}, {u"index"_s, 0}})));
-    QVERIFY(idle());
-    QCOMPARE(top(), u"ViewCurso"_s);
+    const QString firstCourse = firstTitle(u"listaCursos"_s);
+    QVERIFY(!firstCourse.isEmpty());
+    QVERIFY(reads(audit(u"ViewCursos"_s), firstCourse,
+                  [](const QJsonObject &c) { return c.value(u"interactive"_s).toBool(); }));
+    openRow(u"listaCursos"_s, 0, u"ViewCurso"_s);
     tapAround(audit(u"ViewCurso"_s), u"ViewCurso"_s);
     backTo(u"ViewHomeUser"_s);
 
     // A course of the learner's own opens its content and assessment pages.
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
-    QVERIFY(idle());
-    QTRY_VERIFY(menuOpen());
-    const int mine = menuIndex(u"meusCursos"_s);
-    QVERIFY(mine >= 0);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, mine}})));
-    QVERIFY(idle());
+    QVERIFY(openMenuEntry(u"meusCursos"_s));
     QCOMPARE(top(), u"ViewMeusCursos"_s);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaMeusCursos"_s}, {u"index"_s, 0}})));
-    QVERIFY(idle());
-    QCOMPARE(top(), u"ViewCurso"_s);
+    openRow(u"listaMeusCursos"_s, 0, u"ViewCurso"_s);
     QVERIFY(call(u"find"_s, {{u"name"_s, u"btnAcessarCurso"_s}}).value(u"enabled"_s).toBool());
     tapAround(audit(u"ViewCurso (meus cursos)"_s), u"ViewCurso (meus cursos)"_s);
     backTo(u"ViewHomeUser"_s);
 
     // A track and each of its contents (courses, videos, assessments).
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
-    QVERIFY(idle());
-    QTRY_VERIFY(menuOpen());
-    const int tracks = menuIndex(u"trilhas"_s);
-    QVERIFY(tracks >= 0);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, tracks}})));
-    QVERIFY(idle());
+    QVERIFY(openMenuEntry(u"trilhas"_s));
     QCOMPARE(top(), u"ViewTrilhas"_s);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaTrilhas"_s}, {u"index"_s, 0}})));
-    QVERIFY(idle());
-    QCOMPARE(top(), u"ViewTrilha"_s);
+    openRow(u"listaTrilhas"_s, 0, u"ViewTrilha"_s);
     audit(u"ViewTrilha"_s);
     const int contents =
         call(u"list"_s, {{u"name"_s, u"listaConteudosTrilha"_s}}).value(u"count"_s).toInt();
     QVERIFY(contents > 0);
     for (int i = 0; i < contents; ++i) {
-        QVERIFY(
-            ok(call(u"clickItem"_s, {{u"name"_s, u"listaConteudosTrilha"_s}, {u"index"_s, i}})));
+        QVERIFY(clickItem(u"listaConteudosTrilha"_s, i));
         QVERIFY(idle());
         audit(u"%1 (track content %2)"_s.arg(top()).arg(i));
         closeAlerts();
@@ -373,44 +325,19 @@ void tst_a11y_e2e::signedInScreens()
     QVERIFY2(m_unnamed.isEmpty(), qPrintable(m_unnamed.join(u'\n')));
 }
 
-int tst_a11y_e2e::menuIndex(const QString &viewKey)
-{
-    const QJsonArray entries =
-        call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries.at(i).toObject().value(u"viewKey"_s).toString() == viewKey)
-            return i;
-    return -1;
-}
-
 // A learner signed in right after registering has the menu with SUPORTE.
 void tst_a11y_e2e::registeredLearnerScreens()
 {
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
-    QVERIFY(idle());
-    QTRY_VERIFY(menuOpen());
-    const int logout = menuIndex(u"logout"_s);
-    QVERIFY(logout >= 0);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, logout}})));
-    QVERIFY(idle());
+    QVERIFY(openMenuEntry(u"logout"_s));
     closeAlerts();
     QTRY_COMPARE(stack(), QStringList{u"ViewLogin"_s});
 
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnAbrirMenu"_s}})));
-    QVERIFY(idle());
-    QTRY_VERIFY(menuOpen());
-    const int register_ = menuIndex(u"cadastrese"_s);
-    QVERIFY(register_ >= 0);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, register_}})));
-    QVERIFY(idle());
+    QVERIFY(openMenuEntry(u"cadastrese"_s, u"btnAbrirMenu"_s));
     QCOMPARE(top(), u"ViewCadastre"_s);
-    QVERIFY(
-        ok(call(u"setText"_s, {{u"name"_s, u"userFullName"_s}, {u"text"_s, u"leitor.tela"_s}})));
-    QVERIFY(ok(call(u"setText"_s,
-                    {{u"name"_s, u"userEmail"_s}, {u"text"_s, u"leitor.tela@exemplo.com.br"_s}})));
-    QVERIFY(ok(
-        call(u"setText"_s, {{u"name"_s, u"userSenha"_s}, {u"text"_s, u"segredo-leitor-2026"_s}})));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnCadastrar"_s}})));
+    QVERIFY(setText(u"userFullName"_s, u"leitor.tela"_s));
+    QVERIFY(setText(u"userEmail"_s, u"leitor.tela@exemplo.com.br"_s));
+    QVERIFY(setText(u"userSenha"_s, u"segredo-leitor-2026"_s));
+    QVERIFY(click(u"btnCadastrar"_s));
     QVERIFY(idle());
     QCOMPARE(top(), u"ViewHomeUser"_s);
     audit(u"alert after registering"_s);
@@ -425,10 +352,7 @@ void tst_a11y_e2e::registeredLearnerScreens()
 
 void tst_a11y_e2e::cleanupTestCase()
 {
-    const bool stopped = m_app.stop();
-    if (!stopped) // what the app said on its way out
-        std::fprintf(stderr, "%s\n", m_app.output().right(8000).constData());
-    QVERIFY(stopped);
+    stopApp();
 }
 
 QTEST_GUILESS_MAIN(tst_a11y_e2e)

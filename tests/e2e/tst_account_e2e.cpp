@@ -2,51 +2,18 @@
 // inspector: a forgotten password asked for from the login screen, then a visitor who
 // registers from the side menu, lands signed in, and edits the profile; a second
 // registration under the same user name gets the server's refusal.
-#include "AcademyServerProcess.h"
-#include "InspectorClient.h"
+#include "AppCase.h"
 
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
-class tst_AccountE2e : public QObject
+class tst_AccountE2e : public QObject, public AppCase
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    AcademyServerProcess m_server;
-    InspectorClient m_app;
-
-    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
-    QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
-    {
-        return m_app.call(cmd, fields);
-    }
-    bool idle() { return ok(call(u"waitIdle"_s, {{u"timeoutMs"_s, 20000}})); }
-    QStringList stack()
-    {
-        QStringList kinds;
-        for (const QJsonValue &v : call(u"stack"_s).value(u"stack"_s).toArray())
-            kinds << v.toString();
-        return kinds;
-    }
-    QStringList alerts()
-    {
-        QStringList texts;
-        for (const QJsonValue &v : call(u"state"_s).value(u"alerts"_s).toArray())
-            texts << v.toObject().value(u"text"_s).toString();
-        return texts;
-    }
-    QJsonObject find(const QString &name) { return call(u"find"_s, {{u"name"_s, name}}); }
-    QString textOf(const QString &name) { return find(name).value(u"text"_s).toString(); }
     bool visible(const QString &name) { return find(name).value(u"visible"_s).toBool(); }
-    bool click(const QString &name) { return ok(call(u"click"_s, {{u"name"_s, name}})); }
-    bool setText(const QString &name, const QString &text)
-    {
-        return ok(call(u"setText"_s, {{u"name"_s, name}, {u"text"_s, text}}));
-    }
     // Interactive controls of the active screen that a screen reader would not name.
     QStringList unnamedControls()
     {
@@ -62,35 +29,21 @@ class tst_AccountE2e : public QObject
     QStringList menuKeys()
     {
         QStringList keys;
-        const QJsonArray items =
-            call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
-        for (const QJsonValue &v : items)
+        for (const QJsonValue &v : menuEntries())
             keys << v.toObject().value(u"viewKey"_s).toString();
         return keys;
     }
     // Opens the menu with the given button and taps the entry of that key.
     bool tapMenuEntry(const QString &button, const QString &viewKey)
     {
-        if (!click(button) || !idle())
-            return false;
-        const int index = int(menuKeys().indexOf(viewKey));
-        if (index < 0)
-            return false;
-        return ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, index}})) &&
-               idle();
+        return openMenuEntry(viewKey, button);
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        QVERIFY(m_server.start(QStringLiteral(VORLANO_SERVER),
-                               {u"--db"_s, m_home.filePath(u"academy.db"_s), u"--quiet"_s}));
-        QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
-        QVERIFY2(
-            m_app.start(QStringLiteral(VORLANO_APP), {u"--base-url"_s, m_server.baseUrl()}, env),
-            qPrintable(m_app.errorString()));
-        QVERIFY(idle());
+        QVERIFY(startServer());
+        QVERIFY(startApp());
         QCOMPARE(stack(), QStringList{u"ViewLogin"_s});
     }
 
@@ -113,7 +66,7 @@ private slots:
         QVERIFY(ok(call(u"closeAlert"_s, {{u"index"_s, 0}, {u"commit"_s, true}})));
         // Still open, the address kept.
         QCOMPARE(stack().last(), u"ViewForgottenPassword"_s);
-        QCOMPARE(textOf(u"userEmail"_s), u"  ana.souza@vorlano.com.br "_s);
+        QCOMPARE(text(u"userEmail"_s), u"  ana.souza@vorlano.com.br "_s);
         QVERIFY(click(u"btnVoltar"_s));
         QVERIFY(idle());
         QCOMPARE(stack(), QStringList{u"ViewLogin"_s});
@@ -123,8 +76,8 @@ private slots:
     {
         QVERIFY(tapMenuEntry(u"btnAbrirMenu"_s, u"cadastrese"_s));
         QCOMPARE(stack(), (QStringList{u"ViewLogin"_s, u"ViewCadastre"_s}));
-        QCOMPARE(textOf(u"viewTitle"_s), u"novo cadastro"_s);
-        QCOMPARE(textOf(u"btnCadastrar"_s), u"CADASTRE-SE"_s);
+        QCOMPARE(text(u"viewTitle"_s), u"novo cadastro"_s);
+        QCOMPARE(text(u"btnCadastrar"_s), u"CADASTRE-SE"_s);
         QVERIFY(!visible(u"txtInputEmpresa"_s));
         QVERIFY(!visible(u"btnMenu"_s));
         // The toolkit tells assistive technology nothing of a masked password field, not even
@@ -156,12 +109,12 @@ private slots:
 
         QVERIFY(tapMenuEntry(u"btnMenu"_s, u"meuPerfil"_s));
         QCOMPARE(stack().last(), u"ViewCadastre"_s);
-        QCOMPARE(textOf(u"viewTitle"_s), u"MEU PERFIL"_s);
-        QCOMPARE(textOf(u"btnCadastrar"_s), u"salvar"_s);
-        QCOMPARE(textOf(u"userFullName"_s), u"bia.lima"_s);
-        QCOMPARE(textOf(u"userEmail"_s), u"bia.lima@exemplo.com.br"_s);
+        QCOMPARE(text(u"viewTitle"_s), u"MEU PERFIL"_s);
+        QCOMPARE(text(u"btnCadastrar"_s), u"salvar"_s);
+        QCOMPARE(text(u"userFullName"_s), u"bia.lima"_s);
+        QCOMPARE(text(u"userEmail"_s), u"bia.lima@exemplo.com.br"_s);
         QVERIFY(visible(u"txtInputEmpresa"_s));
-        QCOMPARE(textOf(u"txtInputEmpresa"_s), QString());
+        QCOMPARE(text(u"txtInputEmpresa"_s), QString());
         QVERIFY(click(u"exibirCaracter"_s));
         QCOMPARE(unnamedControls().join(u", "_s), QString());
 
@@ -177,8 +130,8 @@ private slots:
         QCOMPARE(stack().last(), u"ViewHomeUser"_s);
         QVERIFY(tapMenuEntry(u"btnMenu"_s, u"meuPerfil"_s));
         QCOMPARE(stack().last(), u"ViewCadastre"_s);
-        QCOMPARE(textOf(u"txtInputEmpresa"_s), u"Vorlano Logística"_s);
-        QCOMPARE(textOf(u"userFullName"_s), u"bia.lima"_s);
+        QCOMPARE(text(u"txtInputEmpresa"_s), u"Vorlano Logística"_s);
+        QCOMPARE(text(u"userFullName"_s), u"bia.lima"_s);
         QVERIFY(alerts().isEmpty());
     }
 
@@ -204,13 +157,13 @@ private slots:
                  qPrintable(shown.first()));
         QVERIFY(ok(call(u"closeAlert"_s, {{u"index"_s, 0}, {u"commit"_s, true}})));
         QCOMPARE(stack(), (QStringList{u"ViewLogin"_s, u"ViewCadastre"_s}));
-        QCOMPARE(textOf(u"userFullName"_s), u"bia.lima"_s);
-        QCOMPARE(textOf(u"userEmail"_s), u"outra.bia@exemplo.com.br"_s);
-        QCOMPARE(textOf(u"btnCadastrar"_s), u"CADASTRE-SE"_s);
+        QCOMPARE(text(u"userFullName"_s), u"bia.lima"_s);
+        QCOMPARE(text(u"userEmail"_s), u"outra.bia@exemplo.com.br"_s);
+        QCOMPARE(text(u"btnCadastrar"_s), u"CADASTRE-SE"_s);
         QVERIFY(find(u"btnCadastrar"_s).value(u"enabled"_s).toBool());
     }
 
-    void cleanupTestCase() { QVERIFY(m_app.stop()); }
+    void cleanupTestCase() { stopApp(); }
 };
 
 QTEST_GUILESS_MAIN(tst_AccountE2e)

@@ -1,12 +1,10 @@
 // Achievements, messages and support in the real app, through its inspector, against the
 // reference academy server and its database file.
-#include "AcademyServerProcess.h"
-#include "InspectorClient.h"
+#include "AppCase.h"
 
 #include <QJsonArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -14,39 +12,10 @@ using namespace Qt::StringLiterals;
 // The learner the support case registers.
 const QString kLearner = u"carlos.dias"_s;
 
-class tst_EngageE2e : public QObject
+class tst_EngageE2e : public QObject, public AppCase
 {
     Q_OBJECT
 
-    QTemporaryDir m_home;
-    AcademyServerProcess m_server;
-    std::unique_ptr<InspectorClient> m_app;
-
-    QString dbFile() const { return m_home.filePath(u"academy.db"_s); }
-    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
-    QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
-    {
-        return m_app->call(cmd, fields);
-    }
-    bool idle() { return ok(call(u"waitIdle"_s, {{u"timeoutMs"_s, 20000}})); }
-    QStringList stack()
-    {
-        QStringList kinds;
-        for (const QJsonValue &v : call(u"stack"_s).value(u"stack"_s).toArray())
-            kinds << v.toString();
-        return kinds;
-    }
-    QString text(const QString &name)
-    {
-        return call(u"find"_s, {{u"name"_s, name}}).value(u"text"_s).toString();
-    }
-    QStringList alerts()
-    {
-        QStringList out;
-        for (const QJsonValue &a : call(u"state"_s).value(u"alerts"_s).toArray())
-            out << a.toObject().value(u"text"_s).toString();
-        return out;
-    }
     void closeAlerts()
     {
         while (!call(u"state"_s).value(u"alerts"_s).toArray().isEmpty())
@@ -80,53 +49,33 @@ class tst_EngageE2e : public QObject
     // Starts the app against the server, signed in as the demo learner on the home screen.
     void startSignedIn()
     {
-        QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
-        m_app = std::make_unique<InspectorClient>();
-        QVERIFY2(
-            m_app->start(QStringLiteral(VORLANO_APP), {u"--base-url"_s, m_server.baseUrl()}, env),
-            qPrintable(m_app->errorString()));
-        QVERIFY(idle());
-        if (stack() == QStringList{u"ViewLogin"_s}) {
-            QVERIFY(
-                ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
-            QVERIFY(ok(
-                call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"academia2026"_s}})));
-            QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
-            QVERIFY(idle());
-        }
+        QVERIFY(startApp());
+        if (stack() == QStringList{u"ViewLogin"_s})
+            QVERIFY(signIn());
         QCOMPARE(stack().last(), u"ViewHomeUser"_s);
     }
     // Opens the side menu and taps the entry with that label; false when it is not listed.
     bool openFromMenu(const QString &label, const QString &menuButton = u"btnMenu"_s)
     {
-        if (!ok(call(u"click"_s, {{u"name"_s, menuButton}})) || !idle())
+        if (!click(menuButton) || !idle())
             return false;
-        const QJsonArray entries =
-            call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
-        for (int i = 0; i < entries.size(); ++i) {
-            if (entries.at(i).toObject().value(u"label"_s).toString() == label)
-                return ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, i}})) &&
-                       idle();
+        const int index = menuIndex(label, u"label"_s);
+        if (index < 0) {
+            // Leaves the menu as it was found.
+            click(menuButton);
+            idle();
+            return false;
         }
-        // Leaves the menu as it was found.
-        ok(call(u"click"_s, {{u"name"_s, menuButton}}));
-        idle();
-        return false;
+        return clickItem(u"appMainMenu"_s, index) && idle();
     }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        QVERIFY(
-            m_server.start(QStringLiteral(VORLANO_SERVER), {u"--db"_s, dbFile(), u"--quiet"_s}));
+        QVERIFY(startServer());
         startSignedIn();
     }
-    void cleanupTestCase()
-    {
-        if (m_app)
-            QVERIFY(m_app->stop());
-    }
+    void cleanupTestCase() { stopApp(); }
 
     void conquistasShowsTheDemoFigures()
     {
@@ -148,7 +97,7 @@ private slots:
 
         verifyAccessibleNames();
 
-        QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnVoltarTopo"_s}})));
+        QVERIFY(click(u"btnVoltarTopo"_s));
         QVERIFY(idle());
     }
 
@@ -165,7 +114,7 @@ private slots:
                  false);
 
         // Opening one shows its body.
-        QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaMensagens"_s}, {u"index"_s, 1}})));
+        QVERIFY(clickItem(u"listaMensagens"_s, 1));
         QVERIFY(idle());
         const QJsonObject body = call(u"find"_s, {{u"name"_s, u"lblCorpoMsg"_s}});
         QVERIFY(body.value(u"visible"_s).toBool());
@@ -189,8 +138,7 @@ private slots:
         // Gone for good: the server keeps it deleted across a restart on the same file.
         QVERIFY(m_app->stop());
         m_server.stop();
-        QVERIFY(
-            m_server.start(QStringLiteral(VORLANO_SERVER), {u"--db"_s, dbFile(), u"--quiet"_s}));
+        QVERIFY(startServer());
         startSignedIn();
         QVERIFY(openFromMenu(u"MENSAGENS"_s));
         QCOMPARE(titles(), left);
@@ -203,12 +151,11 @@ private slots:
         QCOMPARE(stack(), QStringList{u"ViewLogin"_s});
         QVERIFY(openFromMenu(u"CADASTRE-SE"_s, u"btnAbrirMenu"_s));
         QCOMPARE(stack().last(), u"ViewCadastre"_s);
-        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userFullName"_s}, {u"text"_s, kLearner}})));
+        QVERIFY(setText(u"userFullName"_s, kLearner));
         QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userEmail"_s},
                                        {u"text"_s, kLearner + u"@exemplo.com.br"_s}})));
-        QVERIFY(ok(call(u"setText"_s,
-                        {{u"name"_s, u"userSenha"_s}, {u"text"_s, u"segredo-carlos-2026"_s}})));
-        QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnCadastrar"_s}})));
+        QVERIFY(setText(u"userSenha"_s, u"segredo-carlos-2026"_s));
+        QVERIFY(click(u"btnCadastrar"_s));
         QVERIFY(idle());
         QCOMPARE(stack().last(), u"ViewHomeUser"_s);
         closeAlerts();
@@ -219,8 +166,8 @@ private slots:
         verifyAccessibleNames();
         const QString subject = u" Certificado & nota = 70? #2"_s;
         const QString message = u"Olá! Onde encontro meu certificado?\nObrigada."_s;
-        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"msgAssunto"_s}, {u"text"_s, subject}})));
-        QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"msgBody"_s}, {u"text"_s, message}})));
+        QVERIFY(setText(u"msgAssunto"_s, subject));
+        QVERIFY(setText(u"msgBody"_s, message));
         // The button sits below the questions: scrolled to as a learner would.
         bool sent = false;
         for (int i = 0; i < 8 && !sent; ++i) {

@@ -1,15 +1,13 @@
 // Gestures and lists of the inspector on the signed-in screens of the real app,
 // against the reference academy server.
-#include "AcademyServerProcess.h"
-#include "InspectorClient.h"
+#include "AppCase.h"
 
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
 
-class tst_inspector_flow : public QObject
+class tst_inspector_flow : public QObject, public AppCase
 {
     Q_OBJECT
 
@@ -19,42 +17,19 @@ private slots:
     void clickItemTapsAMenuEntry();
     void clickItemScrollsToALaterRow();
     void cleanupTestCase();
-
-private:
-    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
-    QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
-    {
-        return m_app.call(cmd, fields);
-    }
-    QJsonArray stack() { return call(u"stack"_s).value(u"stack"_s).toArray(); }
-    bool menuOpen() { return call(u"state"_s).value(u"menuOpen"_s).toBool(); }
-    bool idle() { return ok(call(u"waitIdle"_s, {{u"timeoutMs"_s, 20000}})); }
-
-    QTemporaryDir m_home;
-    AcademyServerProcess m_server;
-    InspectorClient m_app;
 };
 
 void tst_inspector_flow::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    QVERIFY(m_server.start(QStringLiteral(VORLANO_SERVER),
-                           {u"--db"_s, m_home.filePath(u"academy.db"_s), u"--quiet"_s}));
-    QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
-    QVERIFY2(m_app.start(QStringLiteral(VORLANO_APP), {u"--base-url"_s, m_server.baseUrl()}, env),
-             qPrintable(m_app.errorString()));
-
-    QVERIFY(idle());
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"academia2026"_s}})));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
-    QVERIFY(idle());
-    QCOMPARE(stack().last().toString(), u"ViewHomeUser"_s);
+    QVERIFY(startServer());
+    QVERIFY(startApp());
+    QVERIFY(signIn());
+    QCOMPARE(stack().last(), u"ViewHomeUser"_s);
 }
 
 void tst_inspector_flow::menuOpensByTapAndClosesBySwipe()
 {
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
+    QVERIFY(click(u"btnMenu"_s));
     QVERIFY(menuOpen());
     QVERIFY(idle());
     QCOMPARE(call(u"find"_s, {{u"name"_s, u"btnMenuLateral"_s}}).value(u"visible"_s).toBool(),
@@ -69,19 +44,8 @@ void tst_inspector_flow::menuOpensByTapAndClosesBySwipe()
 
 void tst_inspector_flow::clickItemTapsAMenuEntry()
 {
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
-    QVERIFY(idle());
-    const QJsonArray entries =
-        call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
-    int cursos = -1;
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries.at(i).toObject().value(u"viewKey"_s).toString() == u"cursos"_s)
-            cursos = i;
-    QVERIFY(cursos >= 0);
-
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, cursos}})));
-    QVERIFY(idle());
-    QCOMPARE(stack().last().toString(), u"ViewCursos"_s);
+    QVERIFY(openMenuEntry(u"cursos"_s));
+    QCOMPARE(stack().last(), u"ViewCursos"_s);
     QVERIFY(!menuOpen());
 }
 
@@ -96,19 +60,19 @@ void tst_inspector_flow::clickItemScrollsToALaterRow()
     const QString title = items.at(last).toObject().value(u"titulo"_s).toString();
     QVERIFY(!title.isEmpty());
 
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaCursos"_s}, {u"index"_s, last}})));
+    QVERIFY(clickItem(u"listaCursos"_s, last));
     QVERIFY(idle());
-    QCOMPARE(stack().last().toString(), u"ViewCurso"_s);
+    QCOMPARE(stack().last(), u"ViewCurso"_s);
     QCOMPARE(call(u"find"_s, {{u"name"_s, u"tituloCurso"_s}}).value(u"text"_s).toString(), title);
 
     QVERIFY(ok(call(u"back"_s)));
     QVERIFY(idle());
-    QCOMPARE(stack().last().toString(), u"ViewCursos"_s);
+    QCOMPARE(stack().last(), u"ViewCursos"_s);
 }
 
 void tst_inspector_flow::cleanupTestCase()
 {
-    QVERIFY(m_app.stop());
+    stopApp();
 }
 
 QTEST_GUILESS_MAIN(tst_inspector_flow)

@@ -1,20 +1,16 @@
 // Learning tracks in the real app against the reference server: the side menu's TRILHAS, a
 // track, and each kind of content it opens, back to the track with one screen per back key.
-#include "AcademyServerProcess.h"
-#include "InspectorClient.h"
+#include "AppCase.h"
 
 #include "navigation/ScreenStack.h"
 #include "views/Screens.h"
 
 #include <QJsonArray>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
-class tst_tracks_e2e : public QObject
+class tst_tracks_e2e : public QObject, public AppCase
 {
     Q_OBJECT
 
@@ -28,23 +24,7 @@ private slots:
     void cleanupTestCase();
 
 private:
-    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
-    QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
-    {
-        return m_app.call(cmd, fields);
-    }
-    QStringList stack()
-    {
-        QStringList kinds;
-        for (const QJsonValue &kind : call(u"stack"_s).value(u"stack"_s).toArray())
-            kinds << kind.toString();
-        return kinds;
-    }
-    bool idle() { return ok(call(u"waitIdle"_s, {{u"timeoutMs"_s, 30000}})); }
-    QString text(const QString &name)
-    {
-        return call(u"find"_s, {{u"name"_s, name}}).value(u"text"_s).toString();
-    }
+    bool idle() { return AppCase::idle(30000); }
     // The first row of the track's contents of that kind, -1 when there is none.
     int rowOfKind(int kind, QJsonObject *record = nullptr)
     {
@@ -79,8 +59,7 @@ private:
     // Taps the row and checks that exactly the one screen of that kind went on the stack.
     void open(int row, const QString &kind)
     {
-        QVERIFY(
-            ok(call(u"clickItem"_s, {{u"name"_s, u"listaConteudosTrilha"_s}, {u"index"_s, row}})));
+        QVERIFY(clickItem(u"listaConteudosTrilha"_s, row));
         QVERIFY(idle());
         QCOMPARE(stack(), m_trackStack + QStringList{kind});
     }
@@ -98,9 +77,6 @@ private:
     // The real viewers are other screens of the app; without them the test says which.
     bool hasViewer(const QString &kind) { return ScreenStack::hasKind(kind); }
 
-    QTemporaryDir m_home;
-    AcademyServerProcess m_server;
-    InspectorClient m_app;
     QString m_rowWord; // what a row of the active list is announced with
     QStringList m_trackStack;
     QString m_trackName;
@@ -109,38 +85,20 @@ private:
 void tst_tracks_e2e::initTestCase()
 {
     registerScreens();
-    QVERIFY(m_home.isValid());
-    QVERIFY(m_server.start(QStringLiteral(VORLANO_SERVER),
-                           {u"--db"_s, m_home.filePath(u"academy.db"_s), u"--quiet"_s}));
-    QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
-    // Sanitizer build: no GL integration, as in tst_web_e2e (the GL driver leaks a buffer
-    // where no suppression can name it).
-    if (env.contains(u"ASAN_OPTIONS"_s))
-        env.insert(u"QT_XCB_GL_INTEGRATION"_s, u"none"_s);
-    QVERIFY2(m_app.start(QStringLiteral(VORLANO_APP), {u"--base-url"_s, m_server.baseUrl()}, env),
-             qPrintable(m_app.errorString()));
-
-    QVERIFY(idle());
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"academia2026"_s}})));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
-    QVERIFY(idle());
+    QVERIFY(startServer());
+    QVERIFY(startApp());
+    QVERIFY(signIn());
     QCOMPARE(stack().last(), u"ViewHomeUser"_s);
 }
 
 void tst_tracks_e2e::menuOpensTheTracksAndATrack()
 {
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})));
+    QVERIFY(click(u"btnMenu"_s));
     QVERIFY(idle());
-    const QJsonArray entries =
-        call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
-    int trilhas = -1;
-    for (int i = 0; i < entries.size(); ++i)
-        if (entries.at(i).toObject().value(u"viewKey"_s).toString() == u"trilhas"_s)
-            trilhas = i;
+    const int trilhas = menuIndex(u"trilhas"_s);
     QVERIFY(trilhas >= 0);
-    QCOMPARE(entries.at(trilhas).toObject().value(u"label"_s).toString(), u"TRILHAS"_s);
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, trilhas}})));
+    QCOMPARE(menuEntries().at(trilhas).toObject().value(u"label"_s).toString(), u"TRILHAS"_s);
+    QVERIFY(clickItem(u"appMainMenu"_s, trilhas));
     QVERIFY(idle());
     QCOMPARE(stack(), (QStringList{u"ViewLogin"_s, u"ViewHomeUser"_s, u"ViewTrilhas"_s}));
     QCOMPARE(
@@ -160,7 +118,7 @@ void tst_tracks_e2e::menuOpensTheTracksAndATrack()
     m_rowWord = u"abrir trilha "_s + m_trackName;
     everyControlIsNamed();
 
-    QVERIFY(ok(call(u"clickItem"_s, {{u"name"_s, u"listaTrilhas"_s}, {u"index"_s, 0}})));
+    QVERIFY(clickItem(u"listaTrilhas"_s, 0));
     QVERIFY(idle());
     m_trackStack = stack();
     QCOMPARE(m_trackStack,
@@ -245,10 +203,7 @@ void tst_tracks_e2e::backLeavesTheTrackForTheList()
 
 void tst_tracks_e2e::cleanupTestCase()
 {
-    const bool stopped = m_app.stop();
-    if (!stopped) // what the app said on its way out
-        std::fprintf(stderr, "%s\n", m_app.output().right(8000).constData());
-    QVERIFY(stopped);
+    stopApp();
 }
 
 QTEST_GUILESS_MAIN(tst_tracks_e2e)

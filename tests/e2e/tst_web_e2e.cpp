@@ -1,12 +1,10 @@
 // Web pages in the real app, with the real web view under Xvfb, against the reference
 // academy server: a course's content and its assessment opened signed in as the learner,
 // and the page behind a QR picture read with --scan-image.
-#include "AcademyServerProcess.h"
-#include "InspectorClient.h"
+#include "AppCase.h"
 
 #include <QJsonArray>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
 
@@ -27,7 +25,7 @@ QJsonArray rect(int x, int y, int w, int h)
 
 } // namespace
 
-class tst_web_e2e : public QObject
+class tst_web_e2e : public QObject, public AppCase
 {
     Q_OBJECT
 
@@ -39,13 +37,7 @@ private slots:
     void cleanupTestCase();
 
 private:
-    static bool ok(const QJsonObject &reply) { return InspectorClient::isOk(reply); }
-    QJsonObject call(const QString &cmd, const QJsonObject &fields = {})
-    {
-        return m_app.call(cmd, fields);
-    }
     QString active() { return call(u"stack"_s).value(u"active"_s).toString(); }
-    bool idle() { return ok(call(u"waitIdle"_s, {{u"timeoutMs"_s, 20000}})); }
     QJsonArray surfaces() { return call(u"web"_s).value(u"surfaces"_s).toArray(); }
     // The one attached surface once its page has loaded and shows; empty until then.
     QJsonObject shownPage()
@@ -71,7 +63,6 @@ private:
         return true;
     }
     QString pageText() { return call(u"webText"_s).value(u"text"_s).toString(); }
-    bool openMenuEntry(const QString &key);
     bool openCourse(const QString &id);
     void shot(const QString &name)
     {
@@ -79,26 +70,8 @@ private:
         QVERIFY(ok(call(u"screenshot"_s, {{u"path"_s, path}})));
     }
 
-    QTemporaryDir m_home;
-    AcademyServerProcess m_server;
-    InspectorClient m_app;
     QString m_qrAddress;
 };
-
-bool tst_web_e2e::openMenuEntry(const QString &key)
-{
-    if (!ok(call(u"click"_s, {{u"name"_s, u"btnMenu"_s}})) || !idle())
-        return false;
-    const QJsonArray items =
-        call(u"list"_s, {{u"name"_s, u"appMainMenu"_s}}).value(u"items"_s).toArray();
-    for (int i = 0; i < items.size(); ++i) {
-        if (items.at(i).toObject().value(u"viewKey"_s).toString() == key)
-            return ok(call(u"clickItem"_s, {{u"name"_s, u"appMainMenu"_s}, {u"index"_s, i}})) &&
-                   idle();
-    }
-    qWarning("no menu entry %s", qPrintable(key));
-    return false;
-}
 
 bool tst_web_e2e::openCourse(const QString &id)
 {
@@ -108,8 +81,7 @@ bool tst_web_e2e::openCourse(const QString &id)
         call(u"list"_s, {{u"name"_s, u"listaMeusCursos"_s}}).value(u"items"_s).toArray();
     for (int i = 0; i < rows.size(); ++i) {
         if (rows.at(i).toObject().value(u"id"_s).toString() == id)
-            return ok(call(u"clickItem"_s, {{u"name"_s, u"listaMeusCursos"_s}, {u"index"_s, i}})) &&
-                   idle() && active() == u"ViewCurso"_s;
+            return clickItem(u"listaMeusCursos"_s, i) && idle() && active() == u"ViewCurso"_s;
     }
     qWarning("course %s is not among the learner's", qPrintable(id));
     return false;
@@ -117,9 +89,7 @@ bool tst_web_e2e::openCourse(const QString &id)
 
 void tst_web_e2e::initTestCase()
 {
-    QVERIFY(m_home.isValid());
-    QVERIFY(m_server.start(QStringLiteral(VORLANO_SERVER),
-                           {u"--db"_s, m_home.filePath(u"academy.db"_s), u"--quiet"_s}));
+    QVERIFY(startServer());
 
     // A real QR picture holding a page of the site.
     m_qrAddress = m_server.baseUrl() + u"index.php"_s;
@@ -129,27 +99,15 @@ void tst_web_e2e::initTestCase()
     QVERIFY2(qrencode.waitForFinished(20000) && qrencode.exitCode() == 0,
              "qrencode is not installed (./dev installs it)");
 
-    QProcessEnvironment env = InspectorClient::homeEnvironment(m_home);
-    // Sanitizer build: no GL integration, as in the soak. Mesa's driver leaks a buffer and
-    // is unloaded before the leak check, where no suppression can name it.
-    if (env.contains(u"ASAN_OPTIONS"_s))
-        env.insert(u"QT_XCB_GL_INTEGRATION"_s, u"none"_s);
-    QVERIFY2(m_app.start(QStringLiteral(VORLANO_APP),
-                         {u"--base-url"_s, m_server.baseUrl(), u"--scan-image"_s, picture}, env),
-             qPrintable(m_app.errorString()));
-
-    QVERIFY(idle());
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"userName"_s}, {u"text"_s, u"ana.souza"_s}})));
-    QVERIFY(ok(call(u"setText"_s, {{u"name"_s, u"password"_s}, {u"text"_s, u"academia2026"_s}})));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnEntrar"_s}})));
-    QVERIFY(idle());
+    QVERIFY(startApp({u"--scan-image"_s, picture}));
+    QVERIFY(signIn());
     QCOMPARE(active(), u"ViewHomeUser"_s);
 }
 
 void tst_web_e2e::courseContentIsTheLearnersPage()
 {
     QVERIFY(openCourse(kCourse));
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnAcessarCurso"_s}})));
+    QVERIFY(click(u"btnAcessarCurso"_s));
     QCOMPARE(active(), u"ViewCursoConteudo"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!shownPage().isEmpty(), kPageTimeoutMs);
     const QJsonObject page = shownPage();
@@ -173,7 +131,7 @@ void tst_web_e2e::courseContentIsTheLearnersPage()
 void tst_web_e2e::assessmentIsTheLearnersPage()
 {
     QCOMPARE(active(), u"ViewCurso"_s);
-    QVERIFY(ok(call(u"click"_s, {{u"name"_s, u"btnAcessarAvaliação"_s}})));
+    QVERIFY(click(u"btnAcessarAvaliação"_s));
     QCOMPARE(active(), u"ViewCursoConteudo"_s);
     QTRY_VERIFY_WITH_TIMEOUT(!shownPage().isEmpty(), kPageTimeoutMs);
     const QJsonObject page = shownPage();
@@ -220,10 +178,7 @@ void tst_web_e2e::qrPictureOpensItsPageBelowTheBand()
 
 void tst_web_e2e::cleanupTestCase()
 {
-    const bool stopped = m_app.stop();
-    if (!stopped) // what the app said on its way out
-        std::fprintf(stderr, "%s\n", m_app.output().right(8000).constData());
-    QVERIFY(stopped);
+    stopApp();
 }
 
 QTEST_GUILESS_MAIN(tst_web_e2e)

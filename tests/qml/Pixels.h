@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FakeAcademy.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -14,6 +16,15 @@ inline bool colourNear(QColor a, QColor b, int tolerance)
            qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
+// The tolerance a test sets once for its colour checks (`const ColourNear near{12};`), with
+// another one for a single check where a drawing blurs more.
+struct ColourNear
+{
+    int tolerance;
+    bool operator()(QColor a, QColor b) const { return colourNear(a, b, tolerance); }
+    bool operator()(QColor a, QColor b, int other) const { return colourNear(a, b, other); }
+};
+
 // A picture of one colour as PNG bytes, for the scripted site to serve.
 inline QByteArray solidPng(QSize size, QColor colour)
 {
@@ -24,4 +35,12 @@ inline QByteArray solidPng(QSize size, QColor colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return png;
+}
+
+// A picture of one colour as the site serves it.
+inline FakeAcademy::Reply pictureReply(QSize size, QColor colour)
+{
+    FakeAcademy::Reply reply{solidPng(size, colour)};
+    reply.headers = {{"Content-Type", "image/png"}};
+    return reply;
 }

@@ -1,5 +1,7 @@
 #include "ScreenLook.h"
 
+#include "QuickItems.h"
+
 #include "navigation/ScreenStack.h"
 #include "net/HttpTransport.h"
 #include "platform/MainWindow.h"
@@ -123,6 +125,11 @@ QImage ScreenLook::frame(const QString &name)
     QDir().mkpath(dir);
     image.save(dir + u"/test-"_s + name + u".png"_s);
     return image;
+}
+
+void ScreenLook::tap(QQuickItem *target)
+{
+    tapCentre(m_window, target);
 }
 
 QString ScreenLook::localPicture() const

@@ -41,6 +41,8 @@ public:
     // Row `index` of the list named `list`, once the list has made it.
     QQuickItem *row(const QString &list, int index) const;
     QImage frame(const QString &name);
+    // A click at the centre of the item, as a finger's tap.
+    void tap(QQuickItem *target);
 
     // Text from outside the app, with markup in it: bold, an entity, a picture from the disk
     // (the file exists) and a picture from the site.

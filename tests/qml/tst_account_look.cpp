@@ -33,9 +33,7 @@ class tst_AccountLook : public QObject
     {
         QQuickItem *target = look->item(name);
         QVERIFY2(target, qPrintable(name));
-        const QPointF centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(look->window(), Qt::LeftButton, {}, centre.toPoint());
+        look->tap(target);
     }
     QStringList alertTexts() const
     {

@@ -60,10 +60,7 @@ bool readable(QColor label, QColor fill)
     return dr * dr + dg * dg + db * db > 80 * 80;
 }
 
-bool near(QColor a, QColor b, int tolerance = 6)
-{
-    return colourNear(a, b, tolerance);
-}
+const ColourNear near{6};
 
 } // namespace
 

@@ -24,15 +24,7 @@ namespace {
 
 const QColor kPicture(0x2E7D32);
 
-QByteArray picturePng()
-{
-    return solidPng(QSize(192, 192), kPicture);
-}
-
-bool near(QColor a, QColor b, int tolerance = 24)
-{
-    return colourNear(a, b, tolerance);
-}
+const ColourNear near{24};
 
 } // namespace
 
@@ -65,8 +57,7 @@ class tst_EngageLook : public QObject
     // Two messages: one with the site's picture, one with a picture on the disk.
     bool openMessages()
     {
-        FakeAcademy::Reply picture{picturePng()};
-        picture.headers = {{"Content-Type", "image/png"}};
+        const FakeAcademy::Reply picture = pictureReply(QSize(192, 192), kPicture);
         look->server().setReply(u"/images/remetentes/rh.png"_s, picture);
         look->server().setAnswer(
             u"mensagens"_s,
@@ -117,9 +108,7 @@ private slots:
         QVERIFY(bottom > 0);
         scroller->setProperty("contentY", bottom);
         QQuickItem *button = look->item(u"btnVoltarTopo"_s);
-        QTest::mouseClick(
-            look->window(), Qt::LeftButton, {},
-            button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        look->tap(button);
         QTRY_COMPARE(scroller->property("contentY").toReal(), 0.0);
     }
 

@@ -2,25 +2,17 @@
 // action bar, the launch cards with their pictures and captions, the summary
 // labels, the slideshow's slides and the back-to-top button. Screenshots land
 // in build/screens/ to be looked at.
-#include "FakeAcademy.h"
 #include "Pixels.h"
-#include "TestSession.h"
+#include "ScreenLook.h"
+#include "SiteAnswers.h"
 
 #include "components/quenzo/slideshow/slideshow.h"
 #include "navigation/ScreenStack.h"
-#include "net/HttpTransport.h"
-#include "platform/MainWindow.h"
-#include "utils/JoomlaUtils.h"
 #include "views/ViewHomeUser.h"
 #include "vorlano_tarvel.h"
 
-#include <QBuffer>
-#include <QDir>
 #include <QImage>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -30,15 +22,7 @@ namespace {
 
 const QColor kPicture(0x2E7D32);
 
-QByteArray picturePng()
-{
-    return solidPng(QSize(320, 200), kPicture);
-}
-
-bool near(QColor a, QColor b, int tolerance = 14)
-{
-    return colourNear(a, b, tolerance);
-}
+const ColourNear near{14};
 
 } // namespace
 
@@ -46,63 +30,27 @@ class tst_HomeLook : public QObject
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    QQmlApplicationEngine *engine = nullptr;
-    QQuickWindow *window = nullptr;
+    std::unique_ptr<ScreenLook> look;
 
     ViewHomeUser *home() const
     {
         return qobject_cast<ViewHomeUser *>(vorlano_tarvel::instance()->mainvn()->current());
     }
-    // The visible item of that name in the drawn tree (covered views may still be around).
     QQuickItem *item(const QString &name, QQuickItem *under = nullptr) const
     {
-        QQuickItem *root = under ? under : window->contentItem();
-        const QList<QQuickItem *> children = root->childItems();
-        for (QQuickItem *i : children) {
-            if (!i->isVisible())
-                continue;
-            if (i->objectName() == name)
-                return i;
-            if (QQuickItem *found = item(name, i))
-                return found;
-        }
-        return nullptr;
+        return look->item(name, under);
     }
-    QImage frame(const char *name)
+    QQuickItem *row(int index) const
     {
-        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
-        window->update();
-        swapped.wait(2000);
-        QImage image = window->grabWindow();
-        const QString dir = QStringLiteral(VORLANO_SCREENS_DIR);
-        QDir().mkpath(dir);
-        image.save(dir + QStringLiteral("/test-") + QLatin1String(name) + QStringLiteral(".png"));
-        return image;
-    }
-    void click(QQuickItem *target)
-    {
-        const QPointF centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    QQuickItem *row(int index)
-    {
-        QQuickItem *list = item(QStringLiteral("listaLancamentos"));
-        QQuickItem *r = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, r),
-                                  Q_ARG(int, index));
-        return r;
+        return look->row(QStringLiteral("listaLancamentos"), index);
     }
 
 private slots:
     void initTestCase()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        const QString pictures = server->baseUrl() + QStringLiteral("images/cursos/");
+        look = std::make_unique<ScreenLook>();
+        FakeAcademy &server = look->server();
+        const QString pictures = server.baseUrl() + QStringLiteral("images/cursos/");
         auto launch = [&](const char *id, const char *nome, const char *temCurso) {
             return FakeAcademy::record(
                 "cursoLancamento", {{"id", QString::fromLatin1(id)},
@@ -111,58 +59,27 @@ private slots:
                                     {"img", pictures + QLatin1String(id) + QStringLiteral(".png")},
                                     {"tem_curso", QString::fromLatin1(temCurso)}});
         };
-        server->setAnswer(
-            QStringLiteral("cursosLancamento"),
-            FakeAcademy::answer(
-                "1", "ok",
-                "<cursosLancamento>" + launch("59", "Liderança de Equipes Remotas", "1") +
-                    launch("20", "Comunicação Não Violenta", "0") + "</cursosLancamento>"));
-        QByteArray figures;
-        for (const auto &[name, value] :
-             QList<std::pair<QByteArray, QString>>{{"qtdCertificados", "4"},
-                                                   {"tarvelCoins", "1250"},
-                                                   {"nivel", "3"},
-                                                   {"qtdExercicios", "18"},
-                                                   {"qtdCursosIniciados", "6"},
-                                                   {"qtdAulasFinalizadas", "42"},
-                                                   {"qtdCursosConcluidos", "2"},
-                                                   {"pontosProxNivel", "350"},
-                                                   {"proxNivelName", "Ouro"}})
-            figures += FakeAcademy::field(name, value);
-        server->setAnswer(QStringLiteral("conquistasTarvel"),
-                          FakeAcademy::answer("1", "ok", figures));
-        FakeAcademy::Reply picture{picturePng()};
-        picture.headers = {{"Content-Type", "image/png"}};
-        server->setReply(QStringLiteral("/images/cursos/59.png"), picture);
-        server->setReply(QStringLiteral("/images/cursos/20.png"), picture);
+        server.setAnswer(QStringLiteral("cursosLancamento"),
+                         FakeAcademy::answer("1", "ok",
+                                             "<cursosLancamento>" +
+                                                 launch("59", "Liderança de Equipes Remotas", "1") +
+                                                 launch("20", "Comunicação Não Violenta", "0") +
+                                                 "</cursosLancamento>"));
+        server.setAnswer(QStringLiteral("conquistasTarvel"),
+                         performanceAnswer({"4", "1250", "3", "18", "6", "42", "2", "350", "Ouro"},
+                                           QStringLiteral("ok")));
+        const FakeAcademy::Reply picture = pictureReply(QSize(320, 200), kPicture);
+        server.setReply(QStringLiteral("/images/cursos/59.png"), picture);
+        server.setReply(QStringLiteral("/images/cursos/20.png"), picture);
 
-        engine = new QQmlApplicationEngine(this);
-        window = loadMainWindow(*engine);
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QObject *splash =
-            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("splash"));
-        QTRY_VERIFY(!splash->property("visible").toBool());
-
-        auto *app = vorlano_tarvel::instance();
-        app->mainvn()->setTransitionsEnabled(false);
         // Signed in as the shell does it: its back button is on from here.
-        app->doLogin({QStringLiteral("17"), QStringLiteral("Ana Souza"),
-                      QStringLiteral("ana.souza"), QStringLiteral("h4sh")});
+        QVERIFY(look->start());
+        auto *app = vorlano_tarvel::instance();
         QVERIFY(app->btnVoltarVisible());
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
-        QTRY_VERIFY(!app->alreadyWaiting());
-        QObject *stack =
-            engine->rootObjects().first()->findChild<QObject *>(QStringLiteral("stackView"));
-        QTRY_VERIFY(!stack->property("busy").toBool());
         QTRY_VERIFY(item(QStringLiteral("ViewHomeUser")));
     }
-    void cleanupTestCase()
-    {
-        delete engine;
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void cleanupTestCase() { look.reset(); }
 
     void titleTakesTheNavigationArea()
     {
@@ -191,9 +108,9 @@ private slots:
         QQuickItem *picture = item(QStringLiteral("imgCurso"), row(1));
         QCOMPARE(picture->property("asynchronous").toBool(), true);
         QCOMPARE(picture->property("source").toUrl(),
-                 QUrl(server->baseUrl() + QStringLiteral("images/cursos/20.png")));
+                 QUrl(look->server().baseUrl() + QStringLiteral("images/cursos/20.png")));
         QTRY_COMPARE(picture->property("status").toInt(), 1); // Image.Ready
-        const QImage image = frame("home");
+        const QImage image = look->frame("home");
         const QPointF inPicture = picture->mapToScene(QPointF(picture->width() / 2, 8));
         QVERIFY2(near(image.pixelColor(inPicture.toPoint()), kPicture),
                  qPrintable(image.pixelColor(inPicture.toPoint()).name()));
@@ -223,7 +140,7 @@ private slots:
         QQuickItem *scroller = item(QStringLiteral("scrllr"));
         scroller->setProperty("contentY",
                               scroller->property("contentHeight").toReal() - scroller->height());
-        const QImage image = frame("home-summary");
+        const QImage image = look->frame("home-summary");
         QQuickItem *coins = item(QStringLiteral("imgTarvelCoins"));
         // The top block on its theme colour, next to the coin icon.
         const QPointF beside = coins->mapToScene(QPointF(-6, coins->height() / 2));
@@ -237,8 +154,8 @@ private slots:
         const qreal bottom = scroller->property("contentHeight").toReal() - scroller->height();
         QVERIFY(bottom > 0);
         scroller->setProperty("contentY", bottom);
-        frame("home-bottom");
-        click(item(QStringLiteral("btnVoltarTopo")));
+        look->frame("home-bottom");
+        look->tap(item(QStringLiteral("btnVoltarTopo")));
         QTRY_COMPARE(scroller->property("contentY").toReal(), 0.0);
     }
 
@@ -267,10 +184,10 @@ private slots:
                                               {"secondImage", "btnProximo4"},
                                               {"thirdImage", "btnProximo6"}};
         const QString before = slides->state();
-        click(show->findChild<QQuickItem *>(next.value(before)));
+        look->tap(show->findChild<QQuickItem *>(next.value(before)));
         QVERIFY(slides->state() != before);
         QTRY_VERIFY(shown());
-        frame("home-slide");
+        look->frame("home-slide");
     }
 };
 

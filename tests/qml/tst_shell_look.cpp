@@ -2,6 +2,7 @@
 // and alerts. Screenshots land in build/screens/ to be looked at.
 #include "FakeAcademy.h"
 #include "Pixels.h"
+#include "QuickItems.h"
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
@@ -34,21 +35,7 @@ public:
     explicit Plain(const QVariant &data) : Screen(QStringLiteral("Plain"), data) {}
 };
 
-bool near(QColor a, QColor b, int tolerance = 12)
-{
-    return colourNear(a, b, tolerance);
-}
-
-QQuickItem *itemNamed(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
+const ColourNear near{12};
 
 // Which objects got and lost the focus, by object name, while it is installed.
 class FocusRecorder : public QObject
@@ -162,8 +149,7 @@ private slots:
             engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("btnAbrirMenu"));
         QVERIFY(tab);
         QVERIFY(tab->isVisible());
-        const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        tapCentre(window, tab);
         auto *app = vorlano_tarvel::instance();
         QTRY_VERIFY(app->menuIsOpened());
         QVERIFY(!tab->isVisible());
@@ -218,9 +204,7 @@ private slots:
         QTRY_COMPARE(panel->x(), 0.0);
         QQuickItem *entrar = nullptr;
         QTRY_VERIFY((entrar = itemNamed(window->contentItem(), QStringLiteral("menuItem_entrar"))));
-        const QPointF centre =
-            entrar->mapToScene(QPointF(entrar->width() / 2, entrar->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        tapCentre(window, entrar);
         QTRY_VERIFY(!app->menuIsOpened());
         QTRY_COMPARE(panel->x(), -panel->width());
 

@@ -19,10 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool near(QColor a, QColor b, int tolerance = 14)
-{
-    return colourNear(a, b, tolerance);
-}
+const ColourNear near{14};
 
 } // namespace
 
@@ -62,9 +59,7 @@ class tst_TracksLook : public QObject
     void click(QQuickItem *target)
     {
         QVERIFY(target);
-        const QPointF centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(look->window(), Qt::LeftButton, {}, centre.toPoint());
+        look->tap(target);
     }
     // Every text drawn as it is, and no picture off the web, anywhere in the window.
     void verifyWindow(const QString &frame)

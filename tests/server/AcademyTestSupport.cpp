@@ -401,3 +401,8 @@ Params credentials(const Session &s)
 {
     return {{QStringLiteral("username"), s.userName}, {QStringLiteral("password"), s.token}};
 }
+
+Answer askAction(quint16 port, const QString &action, const Params &params)
+{
+    return Answer(httpGet(port, actionTarget(action, params)).body);
+}

@@ -156,3 +156,5 @@ Session signIn(quint16 port, const QString &user, const QString &password);
 Session registerLearner(quint16 port, const QString &user, const QString &email,
                         const QString &password);
 Params credentials(const Session &s);
+// An action asked for and its answer read.
+Answer askAction(quint16 port, const QString &action, const Params &params);

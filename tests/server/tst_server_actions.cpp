@@ -1,5 +1,6 @@
 // Every action of the protocol against the real server: the answer elements
 // each screen reads, visitors, refusals and the effects of the writes.
+#include "ActionRows.h"
 #include "TwoLearnerServer.h"
 
 #include <QSet>
@@ -40,9 +41,6 @@ private slots:
     void contactIsRecordedIntact();
     void trackContentsMixKinds();
     void performanceFigures();
-
-private:
-    Params fill(const Params &templ, const Session &s) const;
 };
 
 void TestServerActions::initTestCase()
@@ -55,121 +53,32 @@ void TestServerActions::cleanupTestCase()
     QVERIFY(m_server.stop());
 }
 
-// "$U" and "$T" stand for the session's user name and token.
-Params TestServerActions::fill(const Params &templ, const Session &s) const
-{
-    Params out;
-    for (auto p : templ) {
-        if (p.second == "$U"_L1)
-            p.second = s.userName;
-        else if (p.second == "$T"_L1)
-            p.second = s.token;
-        out.append(p);
-    }
-    return out;
-}
-
-static const Params kCreds = {{u"username"_s, u"$U"_s}, {u"password"_s, u"$T"_s}};
-
 void TestServerActions::actionAnswersWithItsElements_data()
 {
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<Params>("params");
-    QTest::addColumn<QStringList>("fields");
-    QTest::addColumn<QString>("container");
-    QTest::addColumn<QString>("record");
-    QTest::addColumn<QStringList>("recordFields");
-
-    const QStringList course = {u"id_curso"_s, u"nome"_s, u"descricao"_s, u"img"_s};
-    QTest::addRow("userLogin") << u"userLogin"_s
-                               << Params{{u"userName"_s, u"ana.souza"_s},
-                                         {u"password"_s, u"academia2026"_s}}
-                               << QStringList{u"username"_s, u"id"_s, u"pwdHash"_s, u"fullname"_s}
-                               << QString() << QString() << QStringList();
-    QTest::addRow("userLogin automatic")
-        << u"userLogin"_s
-        << Params{{u"isAutoLogin"_s, u"1"_s}, {u"userName"_s, u"$U"_s}, {u"password"_s, u"$T"_s}}
-        << QStringList{u"username"_s, u"id"_s, u"pwdHash"_s, u"fullname"_s} << QString()
-        << QString() << QStringList();
-    QTest::addRow("userRecuperarSenha")
-        << u"userRecuperarSenha"_s << Params{{u"userEmail"_s, u"ana.souza@vorlano.com.br"_s}}
-        << QStringList() << QString() << QString() << QStringList();
-    QTest::addRow("userEditarCadastro")
-        << u"userEditarCadastro"_s << kCreds
-        << QStringList{u"username"_s, u"email"_s,   u"primeiroNome"_s, u"sobrenome"_s,
-                       u"dataNasc"_s, u"empresa"_s, u"cargo"_s,        u"cep"_s,
-                       u"endereco"_s, u"numero"_s,  u"complemento"_s,  u"bairro"_s,
-                       u"estado"_s,   u"cidade"_s,  u"pais"_s}
-        << QString() << QString() << QStringList();
-    QTest::addRow("cursosLancamento")
-        << u"cursosLancamento"_s << kCreds << QStringList() << u"cursosLancamento"_s
-        << u"cursoLancamento"_s
-        << QStringList{u"id"_s, u"nome"_s, u"descricao"_s, u"img"_s, u"tem_curso"_s};
-    QTest::addRow("conquistasTarvel")
-        << u"conquistasTarvel"_s << kCreds
-        << QStringList{u"qtdCertificados"_s,     u"tarvelCoins"_s,        u"nivel"_s,
-                       u"qtdExercicios"_s,       u"qtdCursosIniciados"_s, u"qtdAulasFinalizadas"_s,
-                       u"qtdCursosConcluidos"_s, u"pontosProxNivel"_s,    u"proxNivelName"_s}
-        << QString() << QString() << QStringList();
-    QTest::addRow("cursos") << u"cursos"_s << (kCreds + Params{{u"tipoVersao"_s, u"2"_s}})
-                            << QStringList() << u"cursos"_s << u"curso"_s << course;
-    QTest::addRow("buscarCursos") << u"buscarCursos"_s
-                                  << (Params{{u"txtassunto"_s, u"liderança"_s}} + kCreds)
-                                  << QStringList() << u"cursos"_s << u"curso"_s << course;
-    QTest::addRow("curso")
-        << u"curso"_s
-        << (Params{{u"course_id"_s, u"59"_s}, {u"user"_s, u"$U"_s}, {u"passw"_s, u"$T"_s}} + kCreds)
-        << QStringList{u"descricao"_s, u"acessar_curso"_s, u"acessar_curso_url"_s,
-                       u"acessar_avaliacao"_s, u"possui_curso"_s}
-        << QString() << QString() << QStringList();
-    QTest::addRow("meusCursos") << u"meusCursos"_s << kCreds << QStringList() << u"meusCursos"_s
-                                << u"meuCurso"_s << course;
-    QTest::addRow("buscarMeusCursos")
-        << u"buscarMeusCursos"_s << (Params{{u"txtassunto"_s, u"segurança"_s}} + kCreds)
-        << QStringList() << u"cursos"_s << u"curso"_s << course;
-    QTest::addRow("trilhas") << u"trilhas"_s << kCreds << QStringList() << u"trilhas"_s
-                             << u"trilha"_s
-                             << QStringList{u"trail_id"_s, u"trail_name"_s, u"trail_desc"_s,
-                                            u"num_cursos"_s, u"status"_s};
-    QTest::addRow("conteudosTrilha")
-        << u"conteudosTrilha"_s << (kCreds + Params{{u"trilha_id"_s, u"1"_s}}) << QStringList()
-        << u"conteudosTrilha"_s << u"conteudoTrilha"_s
-        << QStringList{u"content_id"_s, u"content_type"_s, u"description"_s, u"name"_s,
-                       u"status"_s};
-    QTest::addRow("mensagens") << u"mensagens"_s << kCreds << QStringList() << u"mensagens"_s
-                               << u"mensagem"_s
-                               << QStringList{u"id"_s,     u"imagem"_s,   u"nome"_s,
-                                              u"titulo"_s, u"mensagem"_s, u"dt_inclusao"_s};
-    QTest::addRow("enviarContato")
-        << u"enviarContato"_s
-        << (Params{{u"txtassunto"_s, u"Dúvida"_s}, {u"txtconteudo"_s, u"Olá!"_s}} + kCreds)
-        << QStringList() << QString() << QString() << QStringList();
+    addActionColumns();
+    addReadActionRows();
+    addSearchRows(u"liderança"_s, u"segurança"_s);
+    addTrackContentsRow(u"1"_s);
+    addMailRows(u"ana.souza@vorlano.com.br"_s, u"Dúvida"_s, u"Olá!"_s);
 }
 
 void TestServerActions::actionAnswersWithItsElements()
 {
-    QFETCH(QString, action);
-    QFETCH(Params, params);
-    QFETCH(QStringList, fields);
-    QFETCH(QString, container);
-    QFETCH(QString, record);
-    QFETCH(QStringList, recordFields);
-
-    const HttpResponse r = httpGet(port(), actionTarget(action, fill(params, m_ana)));
+    const AskedRow row = askRow(port(), m_ana);
+    const HttpResponse &r = row.response;
     QCOMPARE(r.status, 200);
     QVERIFY(r.header("content-type").startsWith("text/xml"));
     const Answer a(r.body);
     QVERIFY2(a.hasEnvelope(), r.body.constData());
     QCOMPARE(a.success(), 1);
     QVERIFY(!a.message().isEmpty());
-    for (const QString &f : fields)
+    for (const QString &f : row.fields)
         QVERIFY2(!a.text(f.toLatin1().constData()).isEmpty(), qPrintable(f));
-    if (!container.isEmpty()) {
-        const auto items =
-            a.records(container.toLatin1().constData(), record.toLatin1().constData());
+    if (!row.container.isEmpty()) {
+        const auto items = a.records(row.container.constData(), row.record.constData());
         QVERIFY(!items.isEmpty());
         for (const auto &item : items) {
-            for (const QString &f : recordFields)
+            for (const QString &f : row.recordFields)
                 QVERIFY2(!Answer::text(item, f.toLatin1().constData()).isNull(), qPrintable(f));
         }
     }

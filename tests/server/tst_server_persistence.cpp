@@ -33,21 +33,16 @@ void TestServerPersistence::restartKeepsTheData()
     const Session s = registerLearner(server.port(), u"persiste.aluno"_s, u"persiste@example.com"_s,
                                       u"persiste123"_s);
     QVERIFY(!s.token.isEmpty());
-    QCOMPARE(Answer(httpGet(server.port(),
-                            actionTarget(u"userRegistraCurso"_s,
-                                         Params{{u"course_id"_s, u"72"_s}} + credentials(s)))
-                        .body)
+    QCOMPARE(askAction(server.port(), u"userRegistraCurso"_s,
+                       Params{{u"course_id"_s, u"72"_s}} + credentials(s))
                  .success(),
              1);
     const Session ana = signIn(server.port(), u"ana.souza"_s, u"academia2026"_s);
     const auto before =
-        Answer(httpGet(server.port(), actionTarget(u"mensagens"_s, credentials(ana))).body)
-            .records("mensagens", "mensagem");
+        askAction(server.port(), u"mensagens"_s, credentials(ana)).records("mensagens", "mensagem");
     const QString deleted = Answer::text(before.first(), "id");
-    QCOMPARE(Answer(httpGet(server.port(),
-                            actionTarget(u"mensagensExcluir"_s,
-                                         credentials(ana) + Params{{u"idMensagem"_s, deleted}}))
-                        .body)
+    QCOMPARE(askAction(server.port(), u"mensagensExcluir"_s,
+                       credentials(ana) + Params{{u"idMensagem"_s, deleted}})
                  .success(),
              1);
     QVERIFY(server.stop());
@@ -57,27 +52,20 @@ void TestServerPersistence::restartKeepsTheData()
     QVERIFY(!again.standardOutput().contains("(new, demo data)"));
     // The password, the handed-out token, the enrolment and the deletion all survived.
     QVERIFY(!signIn(again.port(), u"persiste.aluno"_s, u"persiste123"_s).token.isEmpty());
-    const Answer autoLogin(
-        httpGet(again.port(), actionTarget(u"userLogin"_s, {{u"isAutoLogin"_s, u"1"_s},
-                                                            {u"userName"_s, s.userName},
-                                                            {u"password"_s, s.token}}))
-            .body);
+    const Answer autoLogin = askAction(
+        again.port(), u"userLogin"_s,
+        {{u"isAutoLogin"_s, u"1"_s}, {u"userName"_s, s.userName}, {u"password"_s, s.token}});
     QCOMPARE(autoLogin.success(), 1);
     const auto mine =
-        Answer(httpGet(again.port(), actionTarget(u"meusCursos"_s, credentials(s))).body)
-            .records("meusCursos", "meuCurso");
+        askAction(again.port(), u"meusCursos"_s, credentials(s)).records("meusCursos", "meuCurso");
     QCOMPARE(mine.size(), 1);
     QCOMPARE(Answer::text(mine.first(), "id_curso"), u"72"_s);
     const auto after =
-        Answer(httpGet(again.port(), actionTarget(u"mensagens"_s, credentials(ana))).body)
-            .records("mensagens", "mensagem");
+        askAction(again.port(), u"mensagens"_s, credentials(ana)).records("mensagens", "mensagem");
     QCOMPARE(after.size(), before.size() - 1);
     // The demo data was not added a second time.
     const auto catalogue =
-        Answer(
-            httpGet(again.port(),
-                    actionTarget(u"cursos"_s, credentials(ana) + Params{{u"tipoVersao"_s, u"2"_s}}))
-                .body)
+        askAction(again.port(), u"cursos"_s, credentials(ana) + Params{{u"tipoVersao"_s, u"2"_s}})
             .records("cursos", "curso");
     QCOMPARE(catalogue.size(), 30);
     QVERIFY(again.stop());
@@ -90,20 +78,15 @@ void TestServerPersistence::killKeepsCommittedWrites()
     ServerProcess server;
     QVERIFY(server.start({}, db));
     const Session ana = signIn(server.port(), u"ana.souza"_s, u"academia2026"_s);
-    QCOMPARE(Answer(httpGet(server.port(),
-                            actionTarget(u"userRegistraCurso"_s,
-                                         Params{{u"course_id"_s, u"20"_s}} + credentials(ana)))
-                        .body)
+    QCOMPARE(askAction(server.port(), u"userRegistraCurso"_s,
+                       Params{{u"course_id"_s, u"20"_s}} + credentials(ana))
                  .success(),
              1);
-    QCOMPARE(
-        Answer(httpGet(server.port(), actionTarget(u"enviarContato"_s,
-                                                   Params{{u"txtassunto"_s, u"antes da queda"_s},
-                                                          {u"txtconteudo"_s, u"x"_s}} +
-                                                       credentials(ana)))
-                   .body)
-            .success(),
-        1);
+    QCOMPARE(askAction(server.port(), u"enviarContato"_s,
+                       Params{{u"txtassunto"_s, u"antes da queda"_s}, {u"txtconteudo"_s, u"x"_s}} +
+                           credentials(ana))
+                 .success(),
+             1);
     server.kill();
     QVERIFY(QFileInfo::exists(db + u"-wal"_s));
 

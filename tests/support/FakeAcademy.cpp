@@ -159,6 +159,17 @@ QByteArray FakeAcademy::document(const QByteArray &fieldsXml)
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xml>" + fieldsXml + "</xml>\n";
 }
 
+QByteArray FakeAcademy::document(const QList<std::pair<QByteArray, QString>> &fields,
+                                 const QStringList &without)
+{
+    QByteArray xml;
+    for (const auto &[name, value] : fields) {
+        if (!without.contains(QString::fromLatin1(name)))
+            xml += field(name, value);
+    }
+    return document(xml);
+}
+
 QByteArray FakeAcademy::answer(const QString &success, const QString &message,
                                const QByteArray &moreFieldsXml)
 {

@@ -7,6 +7,7 @@
 #include <QQueue>
 #include <QSslCertificate>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 
 #include <utility>
@@ -86,6 +87,9 @@ public:
     static QByteArray record(const QByteArray &name,
                              const QList<std::pair<QByteArray, QString>> &fields);
     static QByteArray document(const QByteArray &fieldsXml);
+    // A document of these fields in their order, those named in `without` left out.
+    static QByteArray document(const QList<std::pair<QByteArray, QString>> &fields,
+                               const QStringList &without);
     static QByteArray answer(const QString &success, const QString &message,
                              const QByteArray &moreFieldsXml = {});
 

@@ -1,5 +1,6 @@
 // The catalogue and the search result screen against a scripted academy site.
 #include "FakeAcademy.h"
+#include "RowTexts.h"
 #include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
@@ -39,21 +40,14 @@ QByteArray courses(const QByteArray &records, const QString &success = QStringLi
 
 QStringList titles(const CourseListModel *model)
 {
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->titulo(row);
-    return out;
+    return rowTexts(model, [model](int row) { return model->titulo(row); });
 }
 
 } // namespace
 
-class tst_Catalogue : public QObject
+class tst_Catalogue : public QObject, public ShellCase
 {
     Q_OBJECT
-
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
 
     ViewCursos *cursos() const { return qobject_cast<ViewCursos *>(app->mainvn()->current()); }
     ViewBuscarCursos *busca() const
@@ -76,21 +70,8 @@ class tst_Catalogue : public QObject
     }
 
 private slots:
-    void init()
-    {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        app = vorlano_tarvel::instance();
-        StandInScreen::replace(QStringLiteral("ViewCurso"));
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
-        StandInScreen::forget();
-    }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void init() { startShell({QStringLiteral("ViewCurso")}); }
+    void cleanup() { endCase(); }
 
     void catalogueLoadsEveryCourse_data()
     {

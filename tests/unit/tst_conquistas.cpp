@@ -2,6 +2,7 @@
 // case of the performance figures, and the same reading as the home screen's summary.
 #include "FakeAcademy.h"
 #include "ShellCase.h"
+#include "SiteAnswers.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -17,8 +18,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using Fields = QList<std::pair<QByteArray, QString>>;
-
 namespace {
 
 const QByteArray kCredentials = "&username=ana.souza&password=h4sh%2B%2F%3D";
@@ -27,24 +26,11 @@ const QString kUnreadable =
 const QString kEmpty =
     QStringLiteral("erro ao carregar informações de desempenho - erro código 2.");
 
-// The figures in the order of the answer's elements, without `missing`.
+// The figures, without the element `missing`.
 QByteArray performance(const QByteArray &missing = {})
 {
-    const Fields fields = {{"qtdCertificados", "5"},
-                           {"tarvelCoins", "1.250"},
-                           {"nivel", "3"},
-                           {"qtdExercicios", "12"},
-                           {"qtdCursosIniciados", "7"},
-                           {"qtdAulasFinalizadas", "27"},
-                           {"qtdCursosConcluidos", "2"},
-                           {"pontosProxNivel", "350"},
-                           {"proxNivelName", "Especialista"}};
-    QByteArray xml;
-    for (const auto &[name, value] : fields) {
-        if (name != missing)
-            xml += FakeAcademy::field(name, value);
-    }
-    return FakeAcademy::answer("1", "desempenho", xml);
+    return performanceAnswer({"5", "1.250", "3", "12", "7", "27", "2", "350", "Especialista"},
+                             QStringLiteral("desempenho"), missing);
 }
 
 // The labels in the order they are filled, with the texts of the full answer.
@@ -72,44 +58,17 @@ QVariantMap filledUpTo(int filled)
 
 } // namespace
 
-class tst_Conquistas : public QObject
+class tst_Conquistas : public QObject, public ShellCase
 {
     Q_OBJECT
-
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
-    std::unique_ptr<QObject> stubView;
-
-    // Pushes a screen and waits for the end of its load; the stand-in view keeps it alive.
-    template <typename T> T *open(const QString &kind)
-    {
-        if (!app->mainvn()->push(kind))
-            return nullptr;
-        T *screen = qobject_cast<T *>(app->mainvn()->current());
-        if (!screen)
-            return nullptr;
-        stubView = std::make_unique<QObject>();
-        screen->attachView(stubView.get());
-        if (!QTest::qWaitFor([&] { return !app->alreadyWaiting(); }, 10000))
-            return nullptr;
-        return screen;
-    }
 
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app = vorlano_tarvel::instance();
-        app->start();
+        startShell();
         signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("h4sh+/="));
     }
-    void cleanup()
-    {
-        endShellCase([this] { stubView.reset(); }, server);
-    }
+    void cleanup() { endCase(); }
 
     void oneRequestWithTheCredentialsOnly()
     {
@@ -174,8 +133,8 @@ private slots:
         QVERIFY(app->mainvn()->push(QStringLiteral("ViewConquistas")));
         auto *screen = qobject_cast<ViewConquistas *>(app->mainvn()->current());
         QVERIFY(screen);
-        stubView = std::make_unique<QObject>();
-        screen->attachView(stubView.get());
+        views.push_back(std::make_unique<QObject>());
+        screen->attachView(views.back().get());
         QStringList order;
         QVariantMap before = screen->labels();
         connect(screen, &ViewConquistas::labelsChanged, this, [&] {

@@ -1,5 +1,6 @@
 // The course detail screen: set-up by sign-in state, the course answer step by step,
 // enrolment and the content descriptors of the access buttons.
+#include "EnrolmentAnswers.h"
 #include "FakeAcademy.h"
 #include "ShellCase.h"
 #include "StandInScreen.h"
@@ -24,27 +25,22 @@ const QString kHash = QStringLiteral("h4/sh+ç=");
 const QByteArray kUserEnc = "ana%20souza%26co";
 const QByteArray kHashEnc = "h4%2Fsh%2B%C3%A7%3D";
 
-using Fields = QList<std::pair<QByteArray, QString>>;
-
 // The whole answer of "curso"; a field named in `without` is left out.
 QByteArray cursoAnswer(const QString &possui, const QStringList &without = {},
                        const QString &success = QStringLiteral("1"))
 {
-    const Fields fields = {
-        {"success", success},
-        {"message", QStringLiteral("curso disponível.")},
-        {"descricao", QStringLiteral("Liderança & gestão de equipes: práticas <reais>.")},
-        {"acessar_curso", QStringLiteral("index.php?option=com_cursos&view=curso&id=42")},
-        {"acessar_curso_url", QStringLiteral("https://academia.example/curso/42?modo=app")},
-        {"acessar_avaliacao", QStringLiteral("index.php?option=com_cursos&view=avaliacao&id=42")},
-        {"possui_curso", possui},
-    };
-    QByteArray xml;
-    for (const auto &[name, value] : fields) {
-        if (!without.contains(QString::fromLatin1(name)))
-            xml += FakeAcademy::field(name, value);
-    }
-    return FakeAcademy::document(xml);
+    return FakeAcademy::document(
+        {
+            {"success", success},
+            {"message", QStringLiteral("curso disponível.")},
+            {"descricao", QStringLiteral("Liderança & gestão de equipes: práticas <reais>.")},
+            {"acessar_curso", QStringLiteral("index.php?option=com_cursos&view=curso&id=42")},
+            {"acessar_curso_url", QStringLiteral("https://academia.example/curso/42?modo=app")},
+            {"acessar_avaliacao",
+             QStringLiteral("index.php?option=com_cursos&view=avaliacao&id=42")},
+            {"possui_curso", possui},
+        },
+        without);
 }
 
 // visible, includeInLayout, enabled of one control.
@@ -69,13 +65,10 @@ constexpr State kHiddenEnabled{false, false, true};
 
 } // namespace
 
-class tst_Curso : public QObject
+class tst_Curso : public QObject, public ShellCase
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
     CourseRef record;
 
     ViewCurso *screen() const { return qobject_cast<ViewCurso *>(app->mainvn()->current()); }
@@ -83,34 +76,21 @@ class tst_Curso : public QObject
     // Opens the course and waits until the overlay of its first answer is gone.
     void open()
     {
-        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
-        app->mainvn()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(record));
-        QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(waiting.count(), 2);
+        throughOverlay(
+            [&] { app->mainvn()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(record)); });
     }
 
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        app = vorlano_tarvel::instance();
-        for (const QString &kind : {QStringLiteral("ViewCursoConteudo"),
-                                    QStringLiteral("ViewCadastre"), QStringLiteral("Lista")})
-            StandInScreen::replace(kind);
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
-        StandInScreen::forget();
+        startShell({QStringLiteral("ViewCursoConteudo"), QStringLiteral("ViewCadastre"),
+                    QStringLiteral("Lista")});
         record = CourseRef::create();
         record->id = QStringLiteral("42");
         record->titulo = QStringLiteral("Liderança & Ética");
         record->img = QStringLiteral("http://127.0.0.1/images/cursos/lideranca.png");
     }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void cleanup() { endCase(); }
 
     void byWhoIsLooking_data()
     {
@@ -348,20 +328,7 @@ private slots:
         QCOMPARE(screen()->btnAcessarAvaliacao()->enabled(), avaliacao.enabled);
     }
 
-    void enrolmentFailures_data()
-    {
-        QTest::addColumn<FakeAcademy::Reply>("reply");
-        QTest::addColumn<QString>("alert");
-        QTest::addRow("refused") << FakeAcademy::Reply{FakeAcademy::answer(
-                                        "0", "Você JÁ está inscrito neste curso.")}
-                                 << "você já está inscrito neste curso.";
-        QTest::addRow("unreadable")
-            << FakeAcademy::Reply{FakeAcademy::document(FakeAcademy::field("success", "1"))}
-            << "erro ao cadastrar curso - erro código 1.";
-        QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
-                               << "erro ao cadastrar curso - erro código 2.";
-        QTest::addRow("dropped") << FakeAcademy::dropped() << kConnectionLost;
-    }
+    void enrolmentFailures_data() { addEnrolmentFailureRows(); }
     void enrolmentFailures()
     {
         QFETCH(FakeAcademy::Reply, reply);

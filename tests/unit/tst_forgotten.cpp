@@ -1,6 +1,7 @@
 // The password recovery screen against a scripted academy site: the checks before sending,
 // the exact request, and every kind of answer, with the screen staying open throughout.
 #include "FakeAcademy.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -21,13 +22,9 @@ const QByteArray kTarget = "/index.php?option=com_xml_request&view=requesttables
 
 } // namespace
 
-class tst_Forgotten : public QObject
+class tst_Forgotten : public QObject, public ShellCase
 {
     Q_OBJECT
-
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
 
     ViewForgottenPassword *screen() const
     {
@@ -36,9 +33,7 @@ class tst_Forgotten : public QObject
     // From the login screen's button, as a learner gets there.
     void openFromLogin()
     {
-        app = vorlano_tarvel::instance();
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
+        launchShell();
         auto *login = qobject_cast<ViewLogin *>(app->mainvn()->current());
         QVERIFY(login);
         login->forgottenPwd_clickHandler();
@@ -53,16 +48,8 @@ class tst_Forgotten : public QObject
     }
 
 private slots:
-    void init()
-    {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-    }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void init() { freshSite(); }
+    void cleanup() { endCase(); }
 
     void tapOnTheAddressSwitchesToFocusOnce()
     {

@@ -1,8 +1,11 @@
 // The home screen against a scripted academy site: the chained load with its
 // overlay, every answer case, the performance labels, enrolment from a launch
 // item, search and opening a course.
+#include "EnrolmentAnswers.h"
 #include "FakeAcademy.h"
+#include "RowTexts.h"
 #include "ShellCase.h"
+#include "SiteAnswers.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -15,8 +18,6 @@
 
 #include <QSignalSpy>
 #include <QTest>
-
-using Fields = QList<std::pair<QByteArray, QString>>;
 
 namespace {
 
@@ -40,19 +41,11 @@ QByteArray launches(const QByteArray &records)
                                "<cursosLancamento>" + records + "</cursosLancamento>");
 }
 
-// The performance answer in the order of its elements, without `missing`.
+// The performance answer, without the element `missing`.
 QByteArray performance(const QByteArray &missing = {})
 {
-    const Fields fields = {
-        {"qtdCertificados", "4"},     {"tarvelCoins", "1250"},     {"nivel", "3"},
-        {"qtdExercicios", "18"},      {"qtdCursosIniciados", "6"}, {"qtdAulasFinalizadas", "42"},
-        {"qtdCursosConcluidos", "2"}, {"pontosProxNivel", "350"},  {"proxNivelName", "Ouro"}};
-    QByteArray xml;
-    for (const auto &[name, value] : fields) {
-        if (name != missing)
-            xml += FakeAcademy::field(name, value);
-    }
-    return FakeAcademy::answer("1", "desempenho do usuário", xml);
+    return performanceAnswer({"4", "1250", "3", "18", "6", "42", "2", "350", "Ouro"},
+                             QStringLiteral("desempenho do usuário"), missing);
 }
 
 // The labels as that full answer fills them, in the order they are filled.
@@ -71,41 +64,16 @@ const QList<std::pair<QString, QString>> kFilled = {
 
 } // namespace
 
-class tst_Home : public QObject
+class tst_Home : public QObject, public ShellCase
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
     QPointer<ViewHomeUser> home;
-    // Stands in for the QML view: keeps a covered home screen alive, as the view does.
-    std::unique_ptr<QObject> homeView;
 
-    QStringList alertTexts() const
-    {
-        QStringList texts;
-        for (const Alert *a : app->openAlerts()) {
-            texts << a->message();
-            if (a->kind() != QLatin1String("Information"))
-                texts << QStringLiteral("(kind %1)").arg(a->kind());
-        }
-        return texts;
-    }
-    QStringList actions() const
-    {
-        QStringList out;
-        for (const FakeAcademy::Received &r : server->received())
-            out << r.action;
-        return out;
-    }
     QStringList ids() const
     {
-        QStringList out;
         CourseListModel *rows = home->listaLancamentos();
-        for (int row = 0; row < rows->rowCount(); ++row)
-            out << rows->at(row)->id;
-        return out;
+        return rowTexts(rows, [rows](int row) { return rows->at(row)->id; });
     }
     // Pushes the home screen and waits for the end of its load.
     void openHome()
@@ -113,8 +81,9 @@ class tst_Home : public QObject
         QVERIFY(app->mainvn()->push(QStringLiteral("ViewHomeUser")));
         home = qobject_cast<ViewHomeUser *>(app->mainvn()->current());
         QVERIFY(home);
-        homeView = std::make_unique<QObject>();
-        home->attachView(homeView.get());
+        // The stand-in view keeps a covered home screen alive, as the QML view does.
+        views.push_back(std::make_unique<QObject>());
+        home->attachView(views.back().get());
         QVERIFY(app->alreadyWaiting());
         QTRY_VERIFY(!app->alreadyWaiting());
     }
@@ -128,10 +97,7 @@ private slots:
     void init()
     {
         // No stored session: the login screen below stays quiet.
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app = vorlano_tarvel::instance();
+        startShell();
         StandInScreen::ensure(QStringLiteral("ViewCurso"));
         StandInScreen::ensure(QStringLiteral("ViewBuscarCursos"));
         // The screens opened from here load too: they stay waiting while a case looks.
@@ -139,14 +105,10 @@ private slots:
         later.delayMs = 60000;
         server->setReply(QStringLiteral("curso"), later);
         server->setReply(QStringLiteral("buscarCursos"), later);
-        app->start();
         QCOMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewLogin"));
         signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("h4sh+/="));
     }
-    void cleanup()
-    {
-        endShellCase([this] { homeView.reset(); }, server);
-    }
+    void cleanup() { endCase(); }
 
     void requestTargets()
     {
@@ -471,17 +433,7 @@ private slots:
 
     void enrolFailures_data()
     {
-        QTest::addColumn<FakeAcademy::Reply>("reply");
-        QTest::addColumn<QString>("alert");
-        QTest::addRow("refused") << FakeAcademy::Reply{FakeAcademy::answer(
-                                        "0", "Você JÁ está inscrito neste curso.")}
-                                 << "você já está inscrito neste curso.";
-        QTest::addRow("unreadable")
-            << FakeAcademy::Reply{FakeAcademy::document(FakeAcademy::field("success", "1"))}
-            << "erro ao cadastrar curso - erro código 1.";
-        QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
-                               << "erro ao cadastrar curso - erro código 2.";
-        QTest::addRow("connection") << FakeAcademy::dropped() << kConnectionLost;
+        addEnrolmentFailureRows();
         QTest::addRow("error status")
             << FakeAcademy::Reply{FakeAcademy::answer("1", "ok"), 500} << kConnectionLost;
     }

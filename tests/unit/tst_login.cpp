@@ -1,5 +1,6 @@
 // The login screen and the side menu, against a scripted academy site.
 #include "FakeAcademy.h"
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -34,22 +35,14 @@ QByteArray welcome()
 
 } // namespace
 
-class tst_Login : public QObject
+class tst_Login : public QObject, public ShellCase
 {
     Q_OBJECT
-
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
 
     ViewLogin *login() const { return qobject_cast<ViewLogin *>(app->mainvn()->current()); }
     void startApp()
     {
-        app = vorlano_tarvel::instance();
-        StandInScreen::replace(QStringLiteral("ViewHomeUser"));
-        StandInScreen::replace(QStringLiteral("ViewForgottenPassword"));
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
+        launchShell({QStringLiteral("ViewHomeUser"), QStringLiteral("ViewForgottenPassword")});
     }
     void signInTyped(const QString &user, const QString &password)
     {
@@ -84,16 +77,8 @@ class tst_Login : public QObject
     }
 
 private slots:
-    void init()
-    {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-    }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void init() { freshSite(); }
+    void cleanup() { endCase(); }
 
     void emptyFieldsSendNothing_data()
     {

@@ -40,50 +40,17 @@ QByteArray messages(const QByteArray &records)
 
 } // namespace
 
-class tst_Mensagens : public QObject
+class tst_Mensagens : public QObject, public ShellCase
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
-    // Stand-ins for the views: keep each screen alive as its QML view would.
-    std::vector<std::unique_ptr<QObject>> views;
-
-    ViewMensagens *current() const
-    {
-        return qobject_cast<ViewMensagens *>(app->mainvn()->current());
-    }
-    // Gives the active screen a stand-in view and waits for the end of its load.
-    ViewMensagens *settle()
-    {
-        ViewMensagens *screen = current();
-        if (!screen)
-            return nullptr;
-        views.push_back(std::make_unique<QObject>());
-        screen->attachView(views.back().get());
-        if (!QTest::qWaitFor([&] { return !app->alreadyWaiting(); }, 10000))
-            return nullptr;
-        return screen;
-    }
-    ViewMensagens *openMessages()
-    {
-        if (!app->mainvn()->push(QStringLiteral("ViewMensagens")))
-            return nullptr;
-        return settle();
-    }
+    ViewMensagens *settle() { return ShellCase::settle<ViewMensagens>(); }
+    ViewMensagens *openMessages() { return open<ViewMensagens>(QStringLiteral("ViewMensagens")); }
     QStringList titles(ViewMensagens *screen) const
     {
         QStringList out;
         for (const MessageRecord &m : screen->listaMensagens()->records())
             out << m.titulo;
-        return out;
-    }
-    QStringList actions() const
-    {
-        QStringList out;
-        for (const FakeAcademy::Received &r : server->received())
-            out << r.action;
         return out;
     }
     int messageScreens() const
@@ -94,17 +61,10 @@ class tst_Mensagens : public QObject
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app = vorlano_tarvel::instance();
-        app->start();
+        startShell();
         signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("h4sh+/="));
     }
-    void cleanup()
-    {
-        endShellCase([this] { views.clear(); }, server);
-    }
+    void cleanup() { endCase(); }
 
     void listAnswers_data()
     {

@@ -1,6 +1,7 @@
 // My courses: the list with its own containers, the search with the catalogue's, and the
 // two message labels.
 #include "FakeAcademy.h"
+#include "RowTexts.h"
 #include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
@@ -36,21 +37,14 @@ QByteArray answer(const QByteArray &container, const QByteArray &records,
 
 QStringList titles(const CourseListModel *model)
 {
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->titulo(row);
-    return out;
+    return rowTexts(model, [model](int row) { return model->titulo(row); });
 }
 
 } // namespace
 
-class tst_MeusCursos : public QObject
+class tst_MeusCursos : public QObject, public ShellCase
 {
     Q_OBJECT
-
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
 
     ViewMeusCursos *screen() const
     {
@@ -58,29 +52,16 @@ class tst_MeusCursos : public QObject
     }
     void openAndWait()
     {
-        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
-        app->mainvn()->push(QStringLiteral("ViewMeusCursos"));
-        QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(waiting.count(), 2);
+        throughOverlay([&] { app->mainvn()->push(QStringLiteral("ViewMeusCursos")); });
     }
 
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        app = vorlano_tarvel::instance();
-        StandInScreen::replace(QStringLiteral("ViewCurso"));
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
+        startShell({QStringLiteral("ViewCurso")});
         signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("t0k/3n"));
-        StandInScreen::forget();
     }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void cleanup() { endCase(); }
 
     void listAnswers_data()
     {

@@ -25,6 +25,8 @@ private slots:
     void theLargestCatalogueIsRead();
     void courseRows_data();
     void courseRows();
+    void courseRowsOfOddRecords_data();
+    void courseRowsOfOddRecords();
 };
 
 namespace {
@@ -240,6 +242,71 @@ void tst_protocol_reader::courseRows()
     QCOMPARE(rows.text(1, CourseRows::Img), QStringLiteral("b.png"));
     QCOMPARE(rows.text(1, CourseRows::TemCurso), QString());
     QCOMPARE(rows.text(2, CourseRows::Id), QString());
+}
+
+void tst_protocol_reader::courseRowsOfOddRecords_data()
+{
+    QTest::addColumn<QByteArray>("records");
+    QTest::addColumn<QStringList>("rows"); // id|nome|descricao|img; none: unreadable
+    const auto curso = [](const QByteArray &fields) { return "<curso>" + fields + "</curso>"; };
+    const QByteArray rest = field("descricao", "d") + field("img", "i");
+    QTest::addRow("a name that starts like the field's is another element")
+        << curso(field("id_curso", "1") + field("nomee", "x") + field("nom", "y") +
+                 field("nome", "n") + rest)
+        << QStringList{"1|n|d|i"};
+    QTest::addRow("a field twice in a row: the first")
+        << curso(field("id_curso", "1") + field("id_curso", "2") + field("nome", "n") + rest)
+        << QStringList{"1|n|d|i"};
+    // Out of order, the field after the one read before is taken where it has the name.
+    QTest::addRow("a field twice around another: the one after the field before it")
+        << curso(field("nome", "a") + field("id_curso", "1") + field("nome", "b") + rest)
+        << QStringList{"1|b|d|i"};
+    QTest::addRow("text, comments and blanks between the fields")
+        << curso(" " + field("id_curso", "1") + "<!-- c -->\n" + field("nome", "n") + "txt" + rest)
+        << QStringList{"1|n|d|i"};
+    QTest::addRow("the valor after text or another element")
+        << curso(field("id_curso", "1") + "<nome>t<valor>n</valor></nome>" +
+                 "<descricao><x>y</x><valor>d</valor></descricao>" + field("img", "i"))
+        << QStringList{"1|n|d|i"};
+    QTest::addRow("the first of two valor")
+        << curso(field("id_curso", "1") + "<nome><valor>a</valor><valor>b</valor></nome>" + rest)
+        << QStringList{"1|a|d|i"};
+    QTest::addRow("an element named like the record's is no record")
+        << "<cursoX>" + field("id_curso", "0") + "</cursoX>" +
+               curso(field("id_curso", "1") + field("nome", "n") + rest) + "<cursos>" +
+               field("id_curso", "2") + "</cursos>"
+        << QStringList{"1|n|d|i"};
+    QTest::addRow("a field without its valor")
+        << curso(field("id_curso", "1") + "<nome>n</nome>" + rest) << QStringList{};
+    QTest::addRow("a field with a valor of another name")
+        << curso(field("id_curso", "1") + "<nome><valores>n</valores></nome>" + rest)
+        << QStringList{};
+    QTest::addRow("one record of many lacks a field")
+        << curso(field("id_curso", "1") + field("nome", "n") + rest) +
+               curso(field("id_curso", "2") + rest)
+        << QStringList{};
+}
+
+// Records as no server sends them: the same rows as the straight case wherever the fields can
+// be found, and none at all where one cannot.
+void tst_protocol_reader::courseRowsOfOddRecords()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(QStringList, rows);
+    const AnswerReader a(
+        doc(field("success", "1") + field("message", "") + "<cursos>" + records + "</cursos>"));
+    if (rows.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(Unreadable, readCourseRows(a, "cursos", "curso"));
+        return;
+    }
+    const CourseRows got = readCourseRows(a, "cursos", "curso");
+    QStringList texts;
+    for (qsizetype row = 0; row < got.size(); ++row) {
+        texts << QStringList{got.text(row, CourseRows::Id), got.text(row, CourseRows::Titulo),
+                             got.text(row, CourseRows::Descricao), got.text(row, CourseRows::Img)}
+                     .join(QLatin1Char('|'));
+    }
+    QCOMPARE(texts, rows);
 }
 
 QTEST_APPLESS_MAIN(tst_protocol_reader)

@@ -1,5 +1,6 @@
 // The application shell: screen stack rules, back key, busy flag, menu toggle,
 // sign-in and sign-out.
+#include "ShellCase.h"
 #include "TestSession.h"
 
 #include "components/quenzo/dialog/Alert.h"
@@ -59,44 +60,26 @@ public:
     static inline int backs = 0;
 };
 
-bool pressBack()
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
-    return BackKeyDispatcher::instance()->eventFilter(nullptr, &press);
-}
-
 } // namespace
 
-class tst_Shell : public QObject
+class tst_Shell : public QObject, public OfflineShellCase
 {
     Q_OBJECT
-
-    std::unique_ptr<TestSession> session;
-    vorlano_tarvel *app = nullptr;
-    int exits = 0;
 
 private slots:
     void init()
     {
-        session = std::make_unique<TestSession>();
-        app = vorlano_tarvel::instance();
-        exits = 0;
-        app->setExitHandler([this] { ++exits; });
-        g_counters = {};
-        WebLikeScreen::backs = 0;
-        registerProbe(QStringLiteral("ViewHomeUser"));
-        registerProbe(QStringLiteral("ScreenA"));
-        registerProbe(QStringLiteral("ScreenB"));
-        ScreenStack::registerKind(QStringLiteral("WebLike"), QUrl(),
-                                  [](const QVariant &d) { return new WebLikeScreen(d); });
-        app->start();
-        app->windowReady();
+        startOffline([] {
+            g_counters = {};
+            WebLikeScreen::backs = 0;
+            registerProbe(QStringLiteral("ViewHomeUser"));
+            registerProbe(QStringLiteral("ScreenA"));
+            registerProbe(QStringLiteral("ScreenB"));
+            ScreenStack::registerKind(QStringLiteral("WebLike"), QUrl(),
+                                      [](const QVariant &d) { return new WebLikeScreen(d); });
+        });
     }
-    void cleanup()
-    {
-        session.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void cleanup() { endOffline(); }
 
     void startsOnLoginWithNothingElse()
     {

@@ -21,52 +21,25 @@ const QByteArray kCredentials = "&username=ana.souza&password=h4sh%2B%2F%3D";
 
 } // namespace
 
-class tst_Suporte : public QObject
+class tst_Suporte : public QObject, public ShellCase
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
-    std::unique_ptr<QObject> stubView;
-
-    ViewSuporte *openSupport()
-    {
-        if (!app->mainvn()->push(QStringLiteral("ViewSuporte")))
-            return nullptr;
-        auto *screen = qobject_cast<ViewSuporte *>(app->mainvn()->current());
-        if (screen) {
-            stubView = std::make_unique<QObject>();
-            screen->attachView(stubView.get());
-        }
-        return screen;
-    }
+    // Nothing loads on opening: settling is only the stand-in view.
+    ViewSuporte *openSupport() { return open<ViewSuporte>(QStringLiteral("ViewSuporte")); }
     // Sends the form and waits for its answer to be handled.
     bool send(ViewSuporte *screen)
     {
-        const int before = server->requestCount();
-        screen->btnEnviar_clickHandler();
-        if (!server->waitForRequests(before + 1))
-            return false;
-        return QTest::qWaitFor(
-            [&] { return !app->alreadyWaiting() && HttpTransport::instance()->inFlight() == 0; },
-            10000);
+        return sent([screen] { screen->btnEnviar_clickHandler(); });
     }
 
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app = vorlano_tarvel::instance();
-        app->start();
+        startShell();
         signInShellAs(QStringLiteral("ana.souza"), QStringLiteral("h4sh+/="));
     }
-    void cleanup()
-    {
-        endShellCase([this] { stubView.reset(); }, server);
-    }
+    void cleanup() { endCase(); }
 
     // Seven questions, built with the screen (before any frame), nothing sent on opening.
     void questionsBuiltIn()

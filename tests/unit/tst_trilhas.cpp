@@ -1,5 +1,6 @@
 // The track list: the request, every kind of answer, and the record a tap hands on.
 #include "FakeAcademy.h"
+#include "RowTexts.h"
 #include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
@@ -45,52 +46,34 @@ QByteArray answer(const QByteArray &records, const QString &success = QStringLit
 
 QStringList names(const TrackListModel *model)
 {
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->at(row)->trail_name;
-    return out;
+    return rowTexts(model, [model](int row) { return model->at(row)->trail_name; });
 }
 
 } // namespace
 
-class tst_Trilhas : public QObject
+class tst_Trilhas : public QObject, public ShellCase
 {
     Q_OBJECT
-
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
 
     ViewTrilhas *screen() const { return qobject_cast<ViewTrilhas *>(app->mainvn()->current()); }
     // Runs the screen's creation steps and waits until the overlay of their answer is gone.
     void loadAndWait(bool push = true)
     {
-        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
-        if (push)
-            app->mainvn()->push(QStringLiteral("ViewTrilhas"));
-        else
-            screen()->creationComplete();
-        QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(waiting.count(), 2);
+        throughOverlay([&] {
+            if (push)
+                app->mainvn()->push(QStringLiteral("ViewTrilhas"));
+            else
+                screen()->creationComplete();
+        });
     }
 
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        app = vorlano_tarvel::instance();
-        StandInScreen::replace(QStringLiteral("ViewTrilha"));
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
+        startShell({QStringLiteral("ViewTrilha")});
         signInShellAs(QStringLiteral("ana souza&co"), QStringLiteral("t0k/3n+ç"));
-        StandInScreen::forget();
     }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void cleanup() { endCase(); }
 
     void answers_data()
     {

@@ -1,6 +1,7 @@
 // A track's contents: the request, every kind of answer, the records by kind and what a tap
 // on each kind opens, with the assessment's own course request.
 #include "FakeAcademy.h"
+#include "RowTexts.h"
 #include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
@@ -69,81 +70,55 @@ QByteArray cursoAnswer(const QStringList &without = {},
                        const QString &success = QStringLiteral("1"),
                        const QString &avaliacao = kAvaliacao)
 {
-    const Fields fields = {
-        {"success", success},
-        {"message", QStringLiteral("inscreva-se para acessar o curso.")},
-        {"descricao", QStringLiteral("O curso.")},
-        {"acessar_curso", QStringLiteral("index.php?option=com_cursos&view=curso&id=59")},
-        {"acessar_curso_url", QStringLiteral("https://academia.example/curso/59")},
-        {"acessar_avaliacao", avaliacao},
-        {"possui_curso", QStringLiteral("1")},
-    };
-    QByteArray xml;
-    for (const auto &[name, value] : fields)
-        if (!without.contains(QString::fromLatin1(name)))
-            xml += FakeAcademy::field(name, value);
-    return FakeAcademy::document(xml);
+    return FakeAcademy::document(
+        {
+            {"success", success},
+            {"message", QStringLiteral("inscreva-se para acessar o curso.")},
+            {"descricao", QStringLiteral("O curso.")},
+            {"acessar_curso", QStringLiteral("index.php?option=com_cursos&view=curso&id=59")},
+            {"acessar_curso_url", QStringLiteral("https://academia.example/curso/59")},
+            {"acessar_avaliacao", avaliacao},
+            {"possui_curso", QStringLiteral("1")},
+        },
+        without);
 }
 
 QStringList names(const ContentListModel *model)
 {
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->at(row)->name;
-    return out;
+    return rowTexts(model, [model](int row) { return model->at(row)->name; });
 }
 
 } // namespace
 
-class tst_TrilhasConteudos : public QObject
+class tst_TrilhasConteudos : public QObject, public ShellCase
 {
     Q_OBJECT
 
-    TestSession session;
-    std::unique_ptr<FakeAcademy> server;
-    vorlano_tarvel *app = nullptr;
     TrackRef track;
 
     ViewTrilha *screen() const { return qobject_cast<ViewTrilha *>(app->mainvn()->current()); }
     void openAndWait()
     {
-        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
-        app->mainvn()->push(QStringLiteral("ViewTrilha"), QVariant::fromValue(track));
-        QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(waiting.count(), 2);
+        throughOverlay(
+            [&] { app->mainvn()->push(QStringLiteral("ViewTrilha"), QVariant::fromValue(track)); });
     }
     // Taps a row and, when it asks the server, waits for the overlay of the answer to go.
     void tapAndWait(int row)
     {
-        QSignalSpy waiting(app, &vorlano_tarvel::alreadyWaitingChanged);
-        screen()->listaConteudosTrilha_changeHandler(row);
-        QVERIFY(app->alreadyWaiting());
-        QTRY_COMPARE(waiting.count(), 2);
+        throughOverlay([&] { screen()->listaConteudosTrilha_changeHandler(row); });
     }
 
 private slots:
     void init()
     {
-        session.wipe();
-        server = std::make_unique<FakeAcademy>();
-        app = vorlano_tarvel::instance();
-        for (const QString &kind :
-             {QStringLiteral("ViewCurso"), QStringLiteral("ViewConteudoTrilhaVideo"),
-              QStringLiteral("ViewCursoConteudo")})
-            StandInScreen::replace(kind);
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(server->baseUrl()));
-        app->start();
+        startShell({QStringLiteral("ViewCurso"), QStringLiteral("ViewConteudoTrilhaVideo"),
+                    QStringLiteral("ViewCursoConteudo")});
         signInShellAs(kUser, kHash);
-        StandInScreen::forget();
         track = TrackRef::create();
         track->trail_id = QStringLiteral("12/3");
         track->trail_name = QStringLiteral("Liderança <i>Vorlano</i>");
     }
-    void cleanup()
-    {
-        vorlano_tarvel::reset();
-        server.reset();
-    }
+    void cleanup() { endCase(); }
 
     void answers_data()
     {

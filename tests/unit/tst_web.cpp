@@ -1,5 +1,6 @@
 // The screens that show a page of the site: the course content viewer and the track video
 // viewer, against a recording web surface. Viewports are in device pixels.
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 #include "tst_web_fakes.h"
@@ -32,12 +33,6 @@ const QString kFull =
 const QString kRelative =
     QStringLiteral("index.php?option=com_academia&view=avaliacao&id=16&user=ana&passw=x");
 
-bool pressBack()
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
-    return BackKeyDispatcher::instance()->eventFilter(nullptr, &press);
-}
-
 QStringList calls()
 {
     return FakeWebSurface::log();
@@ -45,13 +40,9 @@ QStringList calls()
 
 } // namespace
 
-class tst_Web : public QObject
+class tst_Web : public QObject, public OfflineShellCase
 {
     Q_OBJECT
-
-    std::unique_ptr<TestSession> session;
-    vorlano_tarvel *app = nullptr;
-    int exits = 0;
 
     ScreenStack *stack() const { return app->mainvn(); }
     template <typename T> T *current() const { return qobject_cast<T *>(stack()->current()); }
@@ -73,19 +64,13 @@ class tst_Web : public QObject
 private slots:
     void init()
     {
-        session = std::make_unique<TestSession>();
-        app = vorlano_tarvel::instance();
-        exits = 0;
-        app->setExitHandler([this] { ++exits; });
-        for (const QString &kind : {QStringLiteral("ViewHomeUser"), QStringLiteral("ViewCurso"),
-                                    QStringLiteral("ViewTrilha")})
-            StandInScreen::replace(kind);
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(kBase));
-        JoomlaUtils::setUsernameJoomla(kUser);
-        JoomlaUtils::setPasswordJoomla(kHash);
-        JoomlaUtils::setIsUserLogged(true);
-        app->start();
-        app->windowReady();
+        startOffline([] {
+            for (const QString &kind : {QStringLiteral("ViewHomeUser"), QStringLiteral("ViewCurso"),
+                                        QStringLiteral("ViewTrilha")})
+                StandInScreen::replace(kind);
+            QVERIFY(JoomlaUtils::setJoomlaUrlBase(kBase));
+            signInShellAs(kUser, kHash);
+        });
         FakeWebSurface::install();
         WebViewport::setDeviceOrientationForTests(Qt::PortraitOrientation);
         WebViewport::setIOSForTests(std::nullopt);
@@ -95,8 +80,7 @@ private slots:
     }
     void cleanup()
     {
-        session.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        endOffline();
         QVERIFY(WebSurfaceLayer::instance()->surfaces().isEmpty());
         WebSurface::setFactory({});
         WebViewport::setDeviceOrientationForTests(std::nullopt);

@@ -1,5 +1,6 @@
 // The QR code screen against a scripted scanner and a recording web surface, and the
 // picture-file scanner on real QR pictures made with qrencode.
+#include "ShellCase.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 #include "tst_web_fakes.h"
@@ -25,12 +26,6 @@ using Stage = viewQrCode::Stage;
 
 namespace {
 
-bool pressBack()
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
-    return BackKeyDispatcher::instance()->eventFilter(nullptr, &press);
-}
-
 // A real QR picture holding the text, made by qrencode.
 QString qrPicture(const QTemporaryDir &dir, const QString &name, const QString &text)
 {
@@ -45,12 +40,9 @@ QString qrPicture(const QTemporaryDir &dir, const QString &name, const QString &
 
 } // namespace
 
-class tst_WebQr : public QObject
+class tst_WebQr : public QObject, public OfflineShellCase
 {
     Q_OBJECT
-
-    std::unique_ptr<TestSession> session;
-    vorlano_tarvel *app = nullptr;
 
     ScreenStack *stack() const { return app->mainvn(); }
     viewQrCode *qr() const { return qobject_cast<viewQrCode *>(stack()->current()); }
@@ -69,14 +61,12 @@ private slots:
     }
     void init()
     {
-        session = std::make_unique<TestSession>();
-        app = vorlano_tarvel::instance();
-        app->setExitHandler([] {});
-        StandInScreen::replace(QStringLiteral("ViewHomeUser"));
-        QVERIFY(JoomlaUtils::setJoomlaUrlBase(QStringLiteral("https://academia.vorlano.com.br/")));
-        JoomlaUtils::setIsUserLogged(true);
-        app->start();
-        app->windowReady();
+        startOffline([] {
+            StandInScreen::replace(QStringLiteral("ViewHomeUser"));
+            QVERIFY(
+                JoomlaUtils::setJoomlaUrlBase(QStringLiteral("https://academia.vorlano.com.br/")));
+            JoomlaUtils::setIsUserLogged(true);
+        });
         stack()->push(QStringLiteral("ViewHomeUser"));
         FakeWebSurface::install();
         FakeScanner::install();
@@ -86,8 +76,7 @@ private slots:
     }
     void cleanup()
     {
-        session.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        endOffline();
         QVERIFY(WebSurfaceLayer::instance()->surfaces().isEmpty());
         QVERIFY(!BarcodeScanner::openScanner());
         WebSurface::setFactory({});

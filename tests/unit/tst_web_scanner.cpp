@@ -1,5 +1,6 @@
 // The camera scanner's full-screen page in the real window (offscreen): its return
 // button says "Voltar ao App" and leaves the QR code screen; a read closes the page.
+#include "QuickItems.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -39,22 +40,7 @@ class tst_WebScanner : public QObject
     QQmlApplicationEngine *engine = nullptr;
     QQuickWindow *window = nullptr;
 
-    // Drawn items only: a page the window dropped may linger as an object a moment.
-    QQuickItem *item(const QString &name, QQuickItem *from = nullptr) const
-    {
-        for (QQuickItem *child : (from ? from : window->contentItem())->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem *found = item(name, child))
-                return found;
-        }
-        return nullptr;
-    }
-    void tap(QQuickItem *target)
-    {
-        const QPointF centre = target->mapToScene(QPointF(target->width(), target->height()) / 2);
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
+    QQuickItem *item(const QString &name) const { return itemNamed(window->contentItem(), name); }
 
 private slots:
     void initTestCase()
@@ -90,7 +76,7 @@ private slots:
         QCOMPARE(page->size(), window->contentItem()->size());
 
         QTRY_VERIFY(button->isVisible() && button->width() > 0);
-        tap(button);
+        tapCentre(window, button);
         QTRY_COMPARE(stack->activeKind(), QStringLiteral("ViewHomeUser"));
         QVERIFY(!ScannerPage::instance()->scanner());
         QTRY_VERIFY(!item(QStringLiteral("btnVoltarAoApp")));
