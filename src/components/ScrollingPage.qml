@@ -26,11 +26,9 @@ Flickable {
     }
 
     // Behind the content and still while it scrolls.
-    Rectangle {
+    PageBackground {
         parent: scrllr
-        anchors.fill: parent
         z: -1
-        color: LayoutUtils.colorPageDefaultBackground
     }
 
     Column {
