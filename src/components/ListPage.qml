@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Vorlano
 
 // A page of one scrolling list (scrllr) on the list's background; the children (a heading,
 // a search band, the empty-list messages) stack above it, as wide as the page. Rows come
