@@ -228,6 +228,21 @@ QByteArray ActionHandlers::refuseUnlessLearner(const Caller &c)
     return {};
 }
 
+ActionHandlers::LearnerTarget
+ActionHandlers::learnerTarget(const QueryString &query, const QString &idText, const char *invalid)
+{
+    LearnerTarget t;
+    const Caller c = caller(query);
+    t.refusal = refuseUnlessLearner(c);
+    if (!t.refusal.isEmpty())
+        return t;
+    t.learner = c.id;
+    t.id = parseId(idText);
+    if (!t.id)
+        t.refusal = AnswerWriter::refusal(msg(invalid));
+    return t;
+}
+
 void ActionHandlers::openAppSession(qint64 userId, const QByteArray &appToken,
                                     const RequestInfo &request, HttpReply &reply)
 {

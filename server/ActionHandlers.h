@@ -49,6 +49,16 @@ private:
     Caller caller(const QueryString &query);
     // Refusal for visitors and stale credentials; empty when the caller is a learner.
     QByteArray refuseUnlessLearner(const Caller &c);
+    // The signed-in learner and the record a request names by id (idText); refusal holds the
+    // answer instead when the caller is no learner or the id is not a positive number.
+    struct LearnerTarget
+    {
+        qint64 learner = 0;
+        qint64 id = 0;
+        QByteArray refusal;
+    };
+    LearnerTarget learnerTarget(const QueryString &query, const QString &idText,
+                                const char *invalid);
 
     // How a list action answers: its container and record names, its texts.
     struct ListAnswer

@@ -135,21 +135,19 @@ QByteArray ActionHandlers::curso(const RequestInfo &request, HttpReply &)
 
 QByteArray ActionHandlers::userRegistraCurso(const RequestInfo &request, HttpReply &)
 {
-    const Caller c = caller(request.query);
-    if (QByteArray r = refuseUnlessLearner(c); !r.isEmpty())
-        return r;
-    const qint64 courseId = parseId(request.query.value(u"course_id"));
-    if (!courseId)
-        return AnswerWriter::refusal(msg("curso inválido."));
-    const auto nome = m_db.courseName(courseId);
+    const LearnerTarget t =
+        learnerTarget(request.query, request.query.value(u"course_id"), "curso inválido.");
+    if (!t.refusal.isEmpty())
+        return t.refusal;
+    const auto nome = m_db.courseName(t.id);
     if (!nome)
         return AnswerWriter::refusal(msg("curso não encontrado."));
-    const auto enrolled = m_db.isEnrolled(c.id, courseId);
+    const auto enrolled = m_db.isEnrolled(t.learner, t.id);
     if (!enrolled)
         return AnswerWriter::refusal(msg("não foi possível realizar a inscrição."));
     if (*enrolled)
         return AnswerWriter::refusal(msg("você já está inscrito neste curso."));
-    if (!m_db.enrol(c.id, courseId, *nome, today()))
+    if (!m_db.enrol(t.learner, t.id, *nome, today()))
         return AnswerWriter::refusal(msg("não foi possível realizar a inscrição."));
     return AnswerWriter(1, msg("inscrição realizada com sucesso! bons estudos.")).finish();
 }

@@ -27,14 +27,12 @@ QByteArray ActionHandlers::mensagens(const RequestInfo &request, HttpReply &)
 
 QByteArray ActionHandlers::mensagensExcluir(const RequestInfo &request, HttpReply &)
 {
-    const Caller c = caller(request.query);
-    if (QByteArray r = refuseUnlessLearner(c); !r.isEmpty())
-        return r;
-    const qint64 id = parseId(request.query.value(u"idMensagem").trimmed());
-    if (!id)
-        return AnswerWriter::refusal(msg("mensagem inválida."));
+    const LearnerTarget t = learnerTarget(
+        request.query, request.query.value(u"idMensagem").trimmed(), "mensagem inválida.");
+    if (!t.refusal.isEmpty())
+        return t.refusal;
     // Someone else's message reads as a missing one.
-    const int deleted = m_db.deleteMessage(id, c.id);
+    const int deleted = m_db.deleteMessage(t.id, t.learner);
     if (deleted < 0)
         return AnswerWriter::refusal(msg("não foi possível excluir a mensagem."));
     if (deleted != 1)

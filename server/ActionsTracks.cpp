@@ -72,15 +72,13 @@ void writeTrackContent(AnswerWriter &w, const QSqlQuery &q, const QString &siteB
 
 QByteArray ActionHandlers::conteudosTrilha(const RequestInfo &request, HttpReply &)
 {
-    const Caller c = caller(request.query);
-    if (QByteArray r = refuseUnlessLearner(c); !r.isEmpty())
-        return r;
-    const qint64 trackId = parseId(request.query.value(u"trilha_id"));
-    if (!trackId)
-        return AnswerWriter::refusal(msg("trilha inválida."));
+    const LearnerTarget t =
+        learnerTarget(request.query, request.query.value(u"trilha_id"), "trilha inválida.");
+    if (!t.refusal.isEmpty())
+        return t.refusal;
     return listAnswer(
         {"conteudosTrilha", "conteudoTrilha", "conteúdos da trilha.",
          "não foi possível carregar a trilha.", "trilha não encontrada."},
-        [&](QSqlQuery &q) { return m_db.selectTrackContents(q, c.id, trackId); },
+        [&](QSqlQuery &q) { return m_db.selectTrackContents(q, t.learner, t.id); },
         [&](AnswerWriter &w, const QSqlQuery &q) { writeTrackContent(w, q, request.siteBase); });
 }

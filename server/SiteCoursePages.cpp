@@ -11,6 +11,27 @@
 
 using namespace SitePageText;
 
+namespace {
+
+// The course's row (columns: a fixed list of this file's), copied so that its statement is
+// closed before anything is written; nothing when there is no such course.
+std::optional<QSqlRecord> courseRow(const QSqlDatabase &db, int courseId, const char *columns)
+{
+    QSqlQuery q(db);
+    if (!courseId ||
+        !execBound(
+            q,
+            QStringLiteral("SELECT %1 FROM courses WHERE id = ?").arg(QLatin1StringView(columns)),
+            {courseId}) ||
+        !q.next())
+        return std::nullopt;
+    QSqlRecord row = q.record();
+    q.finish();
+    return row;
+}
+
+} // namespace
+
 std::optional<SitePages::Learner>
 SitePages::enrolledLearner(const RequestInfo &request, int courseId, const QString &title,
                            const QString &headingHtml, const char *notSignedIn,
@@ -36,21 +57,15 @@ SitePages::enrolledLearner(const RequestInfo &request, int courseId, const QStri
 void SitePages::courseContent(const RequestInfo &request, int courseId, HttpReply &reply)
 {
     reply.logDetail = "page=conteudo";
-    QSqlQuery q(m_db.db());
-    if (!courseId ||
-        !execBound(q,
-                   QStringLiteral("SELECT nome, descricao, picture, horas, modulos, has_assessment "
-                                  "FROM courses WHERE id = ?"),
-                   {courseId}) ||
-        !q.next()) {
+    const auto found =
+        courseRow(m_db.db(), courseId, "nome, descricao, picture, horas, modulos, has_assessment");
+    if (!found) {
         page(reply, 404, msg("Curso não encontrado"),
              msg("<div class=\"card\"><h1>Curso não encontrado</h1><p>O curso procurado não existe "
                  "ou foi retirado do catálogo.</p></div>"));
         return;
     }
-    // The row is copied and the statement closed before anything is written.
-    const QSqlRecord row = q.record();
-    q.finish();
+    const QSqlRecord &row = *found;
     const QString nome = row.value(0).toString();
     const auto learner = enrolledLearner(
         request, courseId, nome, esc(nome),
@@ -142,21 +157,14 @@ QList<AssessmentQuestion> questionsFor(QSqlDatabase db, int courseId, const QStr
 void SitePages::assessment(const RequestInfo &request, int courseId, HttpReply &reply)
 {
     reply.logDetail = request.method == "POST" ? "page=avaliacao-envio" : "page=avaliacao";
-    QSqlQuery q(m_db.db());
-    if (!courseId ||
-        !execBound(
-            q,
-            QStringLiteral("SELECT nome, horas, modulos, has_assessment FROM courses WHERE id = ?"),
-            {courseId}) ||
-        !q.next() || !q.value(3).toInt()) {
+    const auto found = courseRow(m_db.db(), courseId, "nome, horas, modulos, has_assessment");
+    if (!found || !found->value(3).toInt()) {
         page(reply, 404, msg("Avaliação não encontrada"),
              msg("<div class=\"card\"><h1>Avaliação não encontrada</h1><p>Este curso não possui "
                  "avaliação.</p></div>"));
         return;
     }
-    // The row is copied and the statement closed before anything is written.
-    const QSqlRecord row = q.record();
-    q.finish();
+    const QSqlRecord &row = *found;
     const QString nome = row.value(0).toString();
     const auto learner = enrolledLearner(request, courseId, nome, msg("Avaliação: ") + esc(nome),
                                          "Faça login no aplicativo para fazer a avaliação.",

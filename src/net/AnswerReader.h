@@ -62,3 +62,19 @@ private:
     pugi::xml_document m_doc;
     pugi::xml_node m_root;
 };
+
+// The records of a list that must hold at least one, each made by `read`, all of them before
+// any is used: one broken record (Unreadable) fails the whole list.
+template <typename Read>
+auto readEveryRecord(const AnswerReader &answer, const char *container, const char *record,
+                     Read read)
+{
+    const QList<AnswerRecord> elements = answer.records(container, record);
+    if (elements.isEmpty())
+        throw Unreadable();
+    QList<decltype(read(elements.first()))> made;
+    made.reserve(elements.size());
+    for (const AnswerRecord &element : elements)
+        made.append(read(element));
+    return made;
+}

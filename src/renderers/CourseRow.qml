@@ -50,14 +50,9 @@ Item {
             color: item.pictureColor
             clip: true
 
-            Image {
+            CoursePicture {
                 id: imgCurso
-                objectName: "imgCurso"
-                anchors.fill: parent
                 source: item.picture
-                asynchronous: true
-                cache: true
-                fillMode: Image.PreserveAspectCrop
                 sourceSize.width: Math.ceil(width)
                 sourceSize.height: Math.ceil(height)
             }

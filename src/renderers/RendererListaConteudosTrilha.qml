@@ -33,16 +33,18 @@ Item {
     objectName: "conteudoItem_" + index
     height: card.height + 16 * u
 
-    Rectangle {
+    TrackCard {
         id: card
         objectName: "conteudoArea"
-        x: 20 * item.u
-        y: 8 * item.u
-        width: item.width - 40 * item.u
-        height: Math.max(body.height, badge.height) + 36 * item.u
-        radius: 14 * item.u
-        color: tap.pressed ? Qt.darker(LayoutUtils.colorTrackCardBackground, 1.06)
-                           : LayoutUtils.colorTrackCardBackground
+        pressed: tap.pressed
+        badgeName: "imgTipoConteudo"
+        badgeColor: item.kindColor
+        badgeIcon: item.kindIcon
+        badgeX: 26 * item.u
+        badgeSize: 64 * item.u
+        iconSize: 36 * item.u
+        inset: 18 * item.u
+        bodySpacing: 6 * item.u
         Accessible.role: Accessible.Button
         Accessible.name: item.actionText + item.name
 
@@ -54,35 +56,7 @@ Item {
             color: item.kindColor
         }
 
-        Rectangle {
-            id: badge
-            objectName: "imgTipoConteudo"
-            x: 26 * item.u
-            y: 18 * item.u
-            width: 64 * item.u
-            height: width
-            radius: width / 2
-            color: item.kindColor
-
-            Image {
-                anchors.centerIn: parent
-                width: 36 * item.u
-                height: width
-                source: item.kindIcon
-                sourceSize.width: 64
-                sourceSize.height: 64
-            }
-        }
-
-        Column {
-            id: body
-            anchors.left: badge.right
-            anchors.leftMargin: 18 * item.u
-            anchors.right: parent.right
-            anchors.rightMargin: 20 * item.u
-            y: 18 * item.u
-            spacing: 6 * item.u
-
+        body: [
             Text {
                 id: lblTipoConteudo
                 objectName: "lblTipoConteudo"
@@ -92,7 +66,7 @@ Item {
                 font.bold: true
                 font.pixelSize: 17 * item.u
                 font.letterSpacing: 1
-            }
+            },
             Text {
                 id: conteudoNome
                 objectName: "conteudoNome"
@@ -104,7 +78,7 @@ Item {
                 font.bold: true
                 font.pixelSize: 24 * item.u
                 wrapMode: Text.Wrap
-            }
+            },
             Text {
                 id: conteudoDesc
                 objectName: "conteudoDesc"
@@ -118,7 +92,7 @@ Item {
                 wrapMode: Text.Wrap
                 maximumLineCount: 3
                 elide: Text.ElideRight
-            }
+            },
             Row {
                 visible: conteudoProgresso.text !== ""
                 spacing: 8 * item.u
@@ -132,7 +106,7 @@ Item {
                     font.pixelSize: 18 * item.u
                 }
                 Rectangle {
-                    width: Math.min(conteudoProgresso.implicitWidth, body.width - 120 * item.u)
+                    width: Math.min(conteudoProgresso.implicitWidth, card.bodyWidth - 120 * item.u)
                     height: conteudoProgresso.height
                     radius: height / 2
                     color: LayoutUtils.colorTrackStatusBackground
@@ -157,7 +131,7 @@ Item {
                     }
                 }
             }
-        }
+        ]
 
         TapHandler {
             id: tap

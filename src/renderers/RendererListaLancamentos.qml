@@ -45,15 +45,10 @@ Rectangle {
             source: "qrc:/images/icons/icon_curso_placeholder.png"
             visible: imgCurso.status !== Image.Ready
         }
-        Image {
+        CoursePicture {
             id: imgCurso
             Accessible.ignored: true
-            objectName: "imgCurso"
-            anchors.fill: parent
             source: item.picture
-            asynchronous: true
-            cache: true
-            fillMode: Image.PreserveAspectCrop
             sourceSize.width: 480
         }
     }

@@ -20,44 +20,14 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: "abrir trilha " + trail_name
 
-    Rectangle {
+    TrackCard {
         id: card
-        x: 20 * item.u
-        y: 8 * item.u
-        width: item.width - 40 * item.u
-        height: Math.max(body.height, badge.height) + 40 * item.u
-        radius: 14 * item.u
-        color: tap.pressed ? Qt.darker(LayoutUtils.colorTrackCardBackground, 1.06)
-                           : LayoutUtils.colorTrackCardBackground
+        pressed: tap.pressed
+        badgeColor: LayoutUtils.colorActionBarCoursesBackground
+        badgeIcon: LayoutUtils.imageIconTrilha
+        bodySpacing: 8 * item.u
 
-        Rectangle {
-            id: badge
-            x: 18 * item.u
-            y: 20 * item.u
-            width: 72 * item.u
-            height: width
-            radius: width / 2
-            color: LayoutUtils.colorActionBarCoursesBackground
-
-            Image {
-                anchors.centerIn: parent
-                width: 40 * item.u
-                height: width
-                source: LayoutUtils.imageIconTrilha
-                sourceSize.width: 64
-                sourceSize.height: 64
-            }
-        }
-
-        Column {
-            id: body
-            anchors.left: badge.right
-            anchors.leftMargin: 18 * item.u
-            anchors.right: parent.right
-            anchors.rightMargin: 20 * item.u
-            y: 20 * item.u
-            spacing: 8 * item.u
-
+        body: [
             Text {
                 id: trilhaNome
                 objectName: "trilhaNome"
@@ -69,7 +39,7 @@ Item {
                 font.bold: true
                 font.pixelSize: 26 * item.u
                 wrapMode: Text.Wrap
-            }
+            },
             Text {
                 id: trilhaDesc
                 objectName: "trilhaDesc"
@@ -83,7 +53,7 @@ Item {
                 wrapMode: Text.Wrap
                 maximumLineCount: 4
                 elide: Text.ElideRight
-            }
+            },
             Flow {
                 width: parent.width
                 spacing: 12 * item.u
@@ -92,7 +62,7 @@ Item {
                     id: numCursos
                     objectName: "numCursos"
                     visible: text !== ""
-                    width: Math.min(implicitWidth, body.width)
+                    width: Math.min(implicitWidth, card.bodyWidth)
                     height: statusTrilha.height
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignVCenter
@@ -105,7 +75,7 @@ Item {
                 }
                 Rectangle {
                     visible: statusTrilha.text !== ""
-                    width: Math.min(statusTrilha.implicitWidth, body.width)
+                    width: Math.min(statusTrilha.implicitWidth, card.bodyWidth)
                     height: statusTrilha.height
                     radius: height / 2
                     color: LayoutUtils.colorTrackStatusBackground
@@ -127,7 +97,7 @@ Item {
                     }
                 }
             }
-        }
+        ]
     }
 
     TapHandler {

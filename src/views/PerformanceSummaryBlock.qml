@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vorlano
 
@@ -14,7 +15,7 @@ Column {
     topPadding: 34 * block.u
     spacing: 14 * block.u
 
-    Heading {
+    PageHeading {
         id: lblDesempenho1
         objectName: "lblDesempenho1"
         text: "Meu desempenho"
@@ -56,59 +57,31 @@ Column {
             width: parent.width - 48 * block.u
             readonly property real cell: width / 3
 
-            Figure {
-                width: grpFiguras.cell
-                Picture {
-                    id: imgNivel2
-                    objectName: "imgNivel2"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 64 * block.u
-                    height: width
-                    source: "qrc:/images/home/nivel.png"
+            Repeater {
+                // The icon's and the figure's names, the picture and the caption.
+                model: [
+                    { icon: "imgNivel2", picture: "nivel", label: "lblNivel", caption: "seu nível" },
+                    { icon: "imgTarvelCoins", picture: "tarvel_coins", label: "lblTarvelCoins", caption: "moedas" },
+                    { icon: "imgCertificados", picture: "certificados", label: "lblQtdCertificados", caption: "certificados" }
+                ]
+                Figure {
+                    id: figure
+                    required property var modelData
+                    width: grpFiguras.cell
+                    Picture {
+                        objectName: figure.modelData.icon
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 64 * block.u
+                        height: width
+                        source: "qrc:/images/home/" + figure.modelData.picture + ".png"
+                    }
+                    FigureText {
+                        objectName: figure.modelData.label
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: block.labels[figure.modelData.label]
+                    }
+                    FigureCaption { text: figure.modelData.caption }
                 }
-                FigureText {
-                    id: lblNivel
-                    objectName: "lblNivel"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: block.labels.lblNivel
-                }
-                FigureCaption { text: "seu nível" }
-            }
-            Figure {
-                width: grpFiguras.cell
-                Picture {
-                    id: imgTarvelCoins
-                    objectName: "imgTarvelCoins"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 64 * block.u
-                    height: width
-                    source: "qrc:/images/home/tarvel_coins.png"
-                }
-                FigureText {
-                    id: lblTarvelCoins
-                    objectName: "lblTarvelCoins"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: block.labels.lblTarvelCoins
-                }
-                FigureCaption { text: "moedas" }
-            }
-            Figure {
-                width: grpFiguras.cell
-                Picture {
-                    id: imgCertificados
-                    objectName: "imgCertificados"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 64 * block.u
-                    height: width
-                    source: "qrc:/images/home/certificados.png"
-                }
-                FigureText {
-                    id: lblQtdCertificados
-                    objectName: "lblQtdCertificados"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: block.labels.lblQtdCertificados
-                }
-                FigureCaption { text: "certificados" }
             }
         }
 
@@ -171,66 +144,30 @@ Column {
         spacing: 14 * block.u
         readonly property real half: (width - spacing) / 2
 
-        // What the learner has practised.
-        Rectangle {
-            id: grpBottonLeft
+        // What the learner has practised, and the learner's courses.
+        StatGroup {
             width: parent.half
-            height: 330 * block.u
-            radius: 16 * block.u
+            labels: block.labels
+            headingName: "lblDesempenho2"
+            heading: "Aprendizado"
             color: LayoutUtils.colorHomeBackgroudBottonLeftGroup
-
-            Column {
-                x: 22 * block.u
-                y: 22 * block.u
-                width: parent.width - 44 * block.u
-                spacing: 18 * block.u
-                BlockHeading { id: lblDesempenho2; objectName: "lblDesempenho2"; text: "Aprendizado" }
-                Stat {
-                    StatIcon { id: imgExercicios; objectName: "imgExercicios"; source: "qrc:/images/home/exercicios.png" }
-                    StatText { id: lblExercicios; objectName: "lblExercicios"; text: block.labels.lblExercicios }
-                }
-                Stat {
-                    StatIcon { id: imgAulasFinalizadas; objectName: "imgAulasFinalizadas"; source: "qrc:/images/home/aulas_finalizadas.png" }
-                    StatText { id: lblAulasFinalizadas; objectName: "lblAulasFinalizadas"; text: block.labels.lblAulasFinalizadas }
-                }
-                Stat {
-                    StatIcon { id: imgCertificacoes; objectName: "imgCertificacoes"; source: "qrc:/images/home/certificacoes.png" }
-                    StatText { id: lblCertificados; objectName: "lblCertificados"; text: block.labels.lblCertificados }
-                }
-            }
+            stats: [
+                { icon: "imgExercicios", picture: "exercicios", label: "lblExercicios" },
+                { icon: "imgAulasFinalizadas", picture: "aulas_finalizadas", label: "lblAulasFinalizadas" },
+                { icon: "imgCertificacoes", picture: "certificacoes", label: "lblCertificados" }
+            ]
         }
-
-        // The learner's courses.
-        Rectangle {
-            id: grpBottonRight
+        StatGroup {
             width: parent.half
-            height: 330 * block.u
-            radius: 16 * block.u
+            labels: block.labels
+            headingName: "lblDesempenho3"
+            heading: "Cursos"
             color: LayoutUtils.colorHomeBackgroudBottonRightGroup
-
-            Column {
-                x: 22 * block.u
-                y: 22 * block.u
-                width: parent.width - 44 * block.u
-                spacing: 18 * block.u
-                BlockHeading { id: lblDesempenho3; objectName: "lblDesempenho3"; text: "Cursos" }
-                Stat {
-                    StatIcon { id: imgCursosIniciados; objectName: "imgCursosIniciados"; source: "qrc:/images/home/cursos_iniciados.png" }
-                    StatText { id: lblCursosIniciados; objectName: "lblCursosIniciados"; text: block.labels.lblCursosIniciados }
-                }
-                Stat {
-                    StatIcon { id: imgCursosCompletos; objectName: "imgCursosCompletos"; source: "qrc:/images/home/cursos_completos.png" }
-                    StatText { id: lblCursosCompletos; objectName: "lblCursosCompletos"; text: block.labels.lblCursosCompletos }
-                }
-            }
+            stats: [
+                { icon: "imgCursosIniciados", picture: "cursos_iniciados", label: "lblCursosIniciados" },
+                { icon: "imgCursosCompletos", picture: "cursos_completos", label: "lblCursosCompletos" }
+            ]
         }
-    }
-
-    component Heading: Text {
-        color: LayoutUtils.colorFontUserMessages
-        font.family: "RobotoBold"
-        font.bold: true
-        font.pixelSize: 28 * WindowFacts.unit
     }
 
     component BlockHeading: Text {
@@ -270,10 +207,44 @@ Column {
         font.pixelSize: 26 * WindowFacts.unit
     }
 
-    // An icon beside its label.
-    component Stat: Row {
-        width: parent.width
-        spacing: 12 * WindowFacts.unit
+    // A coloured group under its heading: an icon beside each stat's label (stats: the
+    // icon's and the label's names, and the picture).
+    component StatGroup: Rectangle {
+        id: group
+
+        required property var labels
+        property alias headingName: heading.objectName
+        property alias heading: heading.text
+        property alias stats: statRows.model
+
+        height: 330 * WindowFacts.unit
+        radius: 16 * WindowFacts.unit
+
+        Column {
+            x: 22 * WindowFacts.unit
+            y: 22 * WindowFacts.unit
+            width: parent.width - 44 * WindowFacts.unit
+            spacing: 18 * WindowFacts.unit
+
+            BlockHeading { id: heading }
+            Repeater {
+                id: statRows
+                Row {
+                    id: stat
+                    required property var modelData
+                    width: parent.width
+                    spacing: 12 * WindowFacts.unit
+                    StatIcon {
+                        objectName: stat.modelData.icon
+                        source: "qrc:/images/home/" + stat.modelData.picture + ".png"
+                    }
+                    StatText {
+                        objectName: stat.modelData.label
+                        text: group.labels[stat.modelData.label]
+                    }
+                }
+            }
+        }
     }
 
     component StatIcon: Picture {

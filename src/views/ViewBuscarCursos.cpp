@@ -5,10 +5,10 @@
 #include "records/CourseListModel.h"
 
 ViewBuscarCursos::ViewBuscarCursos(const QVariant &data)
-    : Screen(QStringLiteral("ViewBuscarCursos"), data),
-      buscarCursos(new ServerRequest(QStringLiteral("buscarCursos"), this)),
-      m_cursoBuscar(data.toString())
+    : CourseSearchScreen(QStringLiteral("ViewBuscarCursos"), data),
+      buscarCursos(new ServerRequest(QStringLiteral("buscarCursos"), this))
 {
+    m_cursoBuscar = data.toString();
     buscarCursos->onResult = [this](const AnswerReader &answer) {
         buscarCursos_resultHandler(answer);
     };
@@ -19,14 +19,6 @@ void ViewBuscarCursos::creationComplete()
     search(data().toString());
 }
 
-void ViewBuscarCursos::setCursoBuscar(const QString &text)
-{
-    if (text == m_cursoBuscar)
-        return;
-    m_cursoBuscar = text;
-    emit cursoBuscarChanged();
-}
-
 void ViewBuscarCursos::btnBuscar_clickHandler()
 {
     search(m_cursoBuscar);
@@ -34,8 +26,7 @@ void ViewBuscarCursos::btnBuscar_clickHandler()
 
 void ViewBuscarCursos::listaCursos_changeHandler(int row)
 {
-    if (const CourseRef course = m_listaCursos.at(row))
-        navigator()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(course));
+    openCourse(m_listaCursos, row);
 }
 
 void ViewBuscarCursos::search(const QString &text)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Vorlano
 
 // Search results: the red search band of the catalogue section and the result list. The
@@ -12,32 +11,15 @@ ViewBase {
     objectName: "ViewBuscarCursos"
     titleText: "Busca de cursos"
 
-    Rectangle {
-        anchors.fill: parent
+    CourseListPage {
         color: LayoutUtils.colorListCatalogCoursesBackground
-    }
-
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        SearchBand {
-            id: searchBand
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            color: LayoutUtils.colorActionBarCatalogBackground
-            placeholderText: "Buscar cursos"
-            text: view.busca.cursoBuscar
-            onEdited: (text) => view.busca.cursoBuscar = text
-            onSearchRequested: view.busca.btnBuscar_clickHandler()
-        }
-
-        CourseList {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            listName: "listaCursos"
-            model: view.busca.listaCursos
-            onRowClicked: (row) => view.busca.listaCursos_changeHandler(row)
-        }
+        bandColor: LayoutUtils.colorActionBarCatalogBackground
+        placeholderText: "Buscar cursos"
+        searchText: view.busca.cursoBuscar
+        onSearchEdited: (text) => view.busca.cursoBuscar = text
+        onSearchRequested: view.busca.btnBuscar_clickHandler()
+        listName: "listaCursos"
+        model: view.busca.listaCursos
+        onRowClicked: (row) => view.busca.listaCursos_changeHandler(row)
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorlano
 
 // Achievements: the performance summary on a scrolling page, with the back-to-top button.
@@ -17,60 +16,29 @@ ViewBase {
         function onScrollToTopRequested() { scrllr.contentY = 0 }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: LayoutUtils.colorPageDefaultBackground
-    }
-
-    Flickable {
+    ScrollingPage {
         id: scrllr
-        objectName: "scrllr"
-        anchors.fill: parent
-        clip: true
-        contentWidth: width
-        contentHeight: page.height
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollIndicator.vertical: ScrollIndicator {}
+        topPadding: 30 * view.u
+        bottomPadding: 36 * view.u
 
-        Column {
-            id: page
-            width: scrllr.width
-            topPadding: 30 * view.u
-            bottomPadding: 36 * view.u
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 120 * view.u
+            height: width
+            source: LayoutUtils.imageIconMedalEnabled
+            fillMode: Image.PreserveAspectFit
+        }
 
-            Image {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: 120 * view.u
-                height: width
-                source: LayoutUtils.imageIconMedalEnabled
-                fillMode: Image.PreserveAspectFit
-            }
+        PerformanceSummaryBlock {
+            id: grpDesempenho
+            x: 30 * view.u
+            width: parent.width - 60 * view.u
+            labels: view.conquistas.labels
+        }
 
-            PerformanceSummaryBlock {
-                id: grpDesempenho
-                x: 30 * view.u
-                width: parent.width - 60 * view.u
-                labels: view.conquistas.labels
-            }
-
-            Item {
-                width: parent.width
-                height: 130 * view.u
-
-                SkinVoltarAoTopoTranslucent {
-                    id: btnVoltarTopo
-                    objectName: "btnVoltarTopo"
-                    anchors.centerIn: parent
-                    text: "VOLTAR AO TOPO"
-                    Accessible.name: "voltar ao topo"
-                    icon.source: "qrc:/images/icons/icon_voltar_topo.png"
-                    icon.width: 30 * view.u
-                    icon.height: 30 * view.u
-                    font.pixelSize: 20 * view.u
-                    font.letterSpacing: 1
-                    onClicked: view.conquistas.btnVoltarTopo_clickHandler()
-                }
-            }
+        BackToTopButton {
+            accessibleName: "voltar ao topo"
+            onClicked: view.conquistas.btnVoltarTopo_clickHandler()
         }
     }
 }

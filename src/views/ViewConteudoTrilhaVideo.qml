@@ -12,10 +12,7 @@ ViewBase {
     objectName: "ViewConteudoTrilhaVideo"
     titleText: "Trilhas"
 
-    Rectangle {
-        anchors.fill: parent
-        color: LayoutUtils.colorPageDefaultBackground
-    }
+    PageBackground {}
 
     WebPageBar {
         id: viewNav

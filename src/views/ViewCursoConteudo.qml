@@ -11,10 +11,7 @@ ViewBase {
     objectName: "ViewCursoConteudo"
     actionBarVisible: false
 
-    Rectangle {
-        anchors.fill: parent
-        color: LayoutUtils.colorPageDefaultBackground
-    }
+    PageBackground {}
 
     WebPageBar {
         id: viewNav

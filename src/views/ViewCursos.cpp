@@ -4,7 +4,7 @@
 #include "net/ServerRequest.h"
 
 ViewCursos::ViewCursos(const QVariant &data)
-    : Screen(QStringLiteral("ViewCursos"), data),
+    : CourseSearchScreen(QStringLiteral("ViewCursos"), data),
       cursos(new ServerRequest(QStringLiteral("cursos"), this)),
       buscarCursos(new ServerRequest(QStringLiteral("buscarCursos"), this))
 {
@@ -19,14 +19,6 @@ void ViewCursos::creationComplete()
     cursos->send(credentials() + QList<Param>{{"tipoVersao", QStringLiteral("2")}});
 }
 
-void ViewCursos::setCursoBuscar(const QString &text)
-{
-    if (text == m_cursoBuscar)
-        return;
-    m_cursoBuscar = text;
-    emit cursoBuscarChanged();
-}
-
 void ViewCursos::btnBuscar_clickHandler()
 {
     buscarCursos->send(QList<Param>{{"txtassunto", m_cursoBuscar}} + credentials());
@@ -39,8 +31,7 @@ void ViewCursos::btnVoltar_clickHandler()
 
 void ViewCursos::listaCursos_changeHandler(int row)
 {
-    if (const CourseRef course = m_listaCursos.at(row))
-        navigator()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(course));
+    openCourse(m_listaCursos, row);
 }
 
 void ViewCursos::cursos_resultHandler(const AnswerReader &answer)
@@ -57,13 +48,5 @@ void ViewCursos::cursos_resultHandler(const AnswerReader &answer)
 
 void ViewCursos::buscarCursos_resultHandler(const AnswerReader &answer)
 {
-    if (!answer.success()) {
-        m_listaCursos.clear();
-        m_lblListaDeCursosVazia.setText(QStringLiteral("Nenhum curso foi encontrado por '") +
-                                        m_cursoBuscar + QLatin1Char('\''));
-        m_lblListaDeCursosVazia.show();
-        return;
-    }
-    m_lblListaDeCursosVazia.hide();
-    m_listaCursos.setRows(readCourseRows(answer, "cursos", "curso"));
+    showSearchAnswer(answer, m_listaCursos, m_lblListaDeCursosVazia);
 }

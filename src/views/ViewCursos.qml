@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Vorlano
 
 // The catalogue: the red search band of the catalogue section, the empty-list message and
@@ -17,38 +16,21 @@ ViewBase {
         }
     }
 
-    Rectangle {
-        anchors.fill: parent
+    CourseListPage {
         color: LayoutUtils.colorListCatalogCoursesBackground
-    }
-
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        SearchBand {
-            id: searchBand
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            color: LayoutUtils.colorActionBarCatalogBackground
-            placeholderText: "Buscar cursos"
-            text: view.cursos.cursoBuscar
-            onEdited: (text) => view.cursos.cursoBuscar = text
-            onSearchRequested: view.cursos.btnBuscar_clickHandler()
-        }
+        bandColor: LayoutUtils.colorActionBarCatalogBackground
+        placeholderText: "Buscar cursos"
+        searchText: view.cursos.cursoBuscar
+        onSearchEdited: (text) => view.cursos.cursoBuscar = text
+        onSearchRequested: view.cursos.btnBuscar_clickHandler()
+        listName: "listaCursos"
+        model: view.cursos.listaCursos
+        onRowClicked: (row) => view.cursos.listaCursos_changeHandler(row)
 
         EmptyListMessage {
             labelName: "lblListaDeCursosVazia"
-            Layout.fillWidth: true
+            width: parent.width
             control: view.cursos.lblListaDeCursosVazia
-        }
-
-        CourseList {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            listName: "listaCursos"
-            model: view.cursos.listaCursos
-            onRowClicked: (row) => view.cursos.listaCursos_changeHandler(row)
         }
     }
 }

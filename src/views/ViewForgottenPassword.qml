@@ -33,16 +33,7 @@ ViewBase {
         function onUserEmailFocusRequested() { userEmail.forceActiveFocus() }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: LayoutUtils.colorPageLoginBackground
-    }
-    Image {
-        anchors.fill: parent
-        source: "qrc:/images/backgrounds/login_background.png"
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-    }
+    LoginBackground {}
 
     Flickable {
         id: scrllr

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorlano
 
 // The home page: featured slideshow, course search, newly launched courses and
@@ -31,142 +30,103 @@ ViewBase {
         function onScrollToTopRequested() { scrllr.contentY = 0 }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: LayoutUtils.colorPageDefaultBackground
-    }
-
-    Flickable {
+    ScrollingPage {
         id: scrllr
-        objectName: "scrllr"
-        anchors.fill: parent
-        clip: true
-        contentWidth: width
-        contentHeight: page.height
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollIndicator.vertical: ScrollIndicator {}
+        bottomPadding: 36 * view.u
 
+        Slideshow {
+            id: sldHome
+            objectName: "sldHome"
+            width: parent.width
+            height: Math.round(width * 0.5)
+        }
+
+        // Course search.
         Column {
-            id: page
-            width: scrllr.width
-            bottomPadding: 36 * view.u
+            id: grpBuscar
+            x: 30 * view.u
+            width: parent.width - 60 * view.u
+            topPadding: 26 * view.u
+            spacing: 12 * view.u
 
-            Slideshow {
-                id: sldHome
-                objectName: "sldHome"
-                width: parent.width
-                height: Math.round(width * 0.5)
+            PageHeading {
+                id: lblBuscarCursos
+                objectName: "lblBuscarCursos"
+                text: "Buscar cursos"
             }
-
-            // Course search.
-            Column {
-                id: grpBuscar
-                x: 30 * view.u
-                width: parent.width - 60 * view.u
-                topPadding: 26 * view.u
+            Row {
+                width: parent.width
                 spacing: 12 * view.u
 
-                Heading {
-                    id: lblBuscarCursos
-                    objectName: "lblBuscarCursos"
-                    text: "Buscar cursos"
+                SkinDefaultTextInputWithBorder {
+                    id: cursoBuscar
+                    objectName: "cursoBuscar"
+                    width: parent.width - btnBuscar.width - parent.spacing
+                    paddingLeft: 22 * view.u
+                    paddingTop: 20 * view.u
+                    paddingBottom: 20 * view.u
+                    fontSize: 23 * view.u
+                    placeholderText: "Nome ou tema do curso"
+                    text: view.home.cursoBuscar
+                    onTextChanged: view.home.cursoBuscar = text
+                    onAccepted: view.home.btnBuscar_clickHandler()
                 }
-                Row {
-                    width: parent.width
-                    spacing: 12 * view.u
-
-                    SkinDefaultTextInputWithBorder {
-                        id: cursoBuscar
-                        objectName: "cursoBuscar"
-                        width: parent.width - btnBuscar.width - parent.spacing
-                        paddingLeft: 22 * view.u
-                        paddingTop: 20 * view.u
-                        paddingBottom: 20 * view.u
-                        fontSize: 23 * view.u
-                        placeholderText: "Nome ou tema do curso"
-                        text: view.home.cursoBuscar
-                        onTextChanged: view.home.cursoBuscar = text
-                        onAccepted: view.home.btnBuscar_clickHandler()
-                    }
-                    SkinButtonBuscar {
-                        id: btnBuscar
-                        objectName: "btnBuscar"
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: cursoBuscar.height
-                        height: cursoBuscar.height
-                        text: "Buscar"
-                        icon.source: "qrc:/images/icons/icon_buscar.png"
-                        icon.width: 30 * view.u
-                        icon.height: 30 * view.u
-                        onClicked: view.home.btnBuscar_clickHandler()
-                    }
-                }
-            }
-
-            // Newly launched courses.
-            Column {
-                width: parent.width
-                topPadding: 34 * view.u
-                spacing: 14 * view.u
-
-                Heading {
-                    id: lblLancamentos
-                    objectName: "lblLancamentos"
-                    x: 30 * view.u
-                    text: "Lançamentos"
-                }
-                ListView {
-                    id: listaLancamentos
-                    objectName: "listaLancamentos"
-                    width: parent.width
-                    height: 376 * view.u
-                    orientation: ListView.Horizontal
-                    leftMargin: 30 * view.u
-                    rightMargin: 30 * view.u
-                    spacing: 20 * view.u
-                    boundsBehavior: Flickable.StopAtBounds
-                    model: view.home.listaLancamentos
-                    delegate: RendererListaLancamentos {
-                        onTituloTapped: (row) => view.home.tituloCurso_clickHandler(row)
-                        onButtonTapped: (row) => view.home.btnInscrevase_clickHandler(row)
-                    }
-                }
-            }
-
-            // Performance summary.
-            PerformanceSummaryBlock {
-                id: grpDesempenho
-                x: 30 * view.u
-                width: parent.width - 60 * view.u
-                labels: view.labels
-            }
-
-            Item {
-                width: parent.width
-                height: 130 * view.u
-
-                SkinVoltarAoTopoTranslucent {
-                    id: btnVoltarTopo
-                    objectName: "btnVoltarTopo"
-                    anchors.centerIn: parent
-                    leftPadding: 26 * view.u
-                    rightPadding: 26 * view.u
-                    text: "VOLTAR AO TOPO"
-                    icon.source: "qrc:/images/icons/icon_voltar_topo.png"
+                SkinButtonBuscar {
+                    id: btnBuscar
+                    objectName: "btnBuscar"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: cursoBuscar.height
+                    height: cursoBuscar.height
+                    text: "Buscar"
+                    icon.source: "qrc:/images/icons/icon_buscar.png"
                     icon.width: 30 * view.u
                     icon.height: 30 * view.u
-                    font.pixelSize: 20 * view.u
-                    font.letterSpacing: 1
-                    onClicked: view.home.btnVoltarTopo_clickHandler()
+                    onClicked: view.home.btnBuscar_clickHandler()
                 }
             }
         }
-    }
 
-    component Heading: Text {
-        color: LayoutUtils.colorFontUserMessages
-        font.family: "RobotoBold"
-        font.bold: true
-        font.pixelSize: 28 * WindowFacts.unit
+        // Newly launched courses.
+        Column {
+            width: parent.width
+            topPadding: 34 * view.u
+            spacing: 14 * view.u
+
+            PageHeading {
+                id: lblLancamentos
+                objectName: "lblLancamentos"
+                x: 30 * view.u
+                text: "Lançamentos"
+            }
+            ListView {
+                id: listaLancamentos
+                objectName: "listaLancamentos"
+                width: parent.width
+                height: 376 * view.u
+                orientation: ListView.Horizontal
+                leftMargin: 30 * view.u
+                rightMargin: 30 * view.u
+                spacing: 20 * view.u
+                boundsBehavior: Flickable.StopAtBounds
+                model: view.home.listaLancamentos
+                delegate: RendererListaLancamentos {
+                    onTituloTapped: (row) => view.home.tituloCurso_clickHandler(row)
+                    onButtonTapped: (row) => view.home.btnInscrevase_clickHandler(row)
+                }
+            }
+        }
+
+        // Performance summary.
+        PerformanceSummaryBlock {
+            id: grpDesempenho
+            x: 30 * view.u
+            width: parent.width - 60 * view.u
+            labels: view.labels
+        }
+
+        BackToTopButton {
+            sidePadding: 26 * view.u
+            onClicked: view.home.btnVoltarTopo_clickHandler()
+        }
     }
 }

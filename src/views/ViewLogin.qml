@@ -19,16 +19,7 @@ ViewBase {
         State { name: "normal" }
     ]
 
-    Rectangle {
-        anchors.fill: parent
-        color: LayoutUtils.colorPageLoginBackground
-    }
-    Image {
-        anchors.fill: parent
-        source: "qrc:/images/backgrounds/login_background.png"
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-    }
+    LoginBackground {}
 
     // While the automatic sign-in runs only the background shows: the form is made when it
     // is first shown (the sign-in failed, or nobody was signed in), and then it stays.

@@ -4,7 +4,7 @@
 #include "net/ServerRequest.h"
 
 ViewMeusCursos::ViewMeusCursos(const QVariant &data)
-    : Screen(QStringLiteral("ViewMeusCursos"), data),
+    : CourseSearchScreen(QStringLiteral("ViewMeusCursos"), data),
       meusCursos(new ServerRequest(QStringLiteral("meusCursos"), this)),
       buscarMeusCursos(new ServerRequest(QStringLiteral("buscarMeusCursos"), this))
 {
@@ -19,14 +19,6 @@ void ViewMeusCursos::creationComplete()
     meusCursos->send(credentials());
 }
 
-void ViewMeusCursos::setCursoBuscar(const QString &text)
-{
-    if (text == m_cursoBuscar)
-        return;
-    m_cursoBuscar = text;
-    emit cursoBuscarChanged();
-}
-
 void ViewMeusCursos::btnBuscar_clickHandler()
 {
     buscarMeusCursos->send(QList<Param>{{"txtassunto", m_cursoBuscar}} + credentials());
@@ -34,8 +26,7 @@ void ViewMeusCursos::btnBuscar_clickHandler()
 
 void ViewMeusCursos::listaMeusCursos_changeHandler(int row)
 {
-    if (const CourseRef course = m_listaMeusCursos.at(row))
-        navigator()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(course));
+    openCourse(m_listaMeusCursos, row);
 }
 
 void ViewMeusCursos::meusCursos_resultHandler(const AnswerReader &answer)
@@ -55,13 +46,5 @@ void ViewMeusCursos::meusCursos_resultHandler(const AnswerReader &answer)
 
 void ViewMeusCursos::buscarMeusCursos_resultHandler(const AnswerReader &answer)
 {
-    if (!answer.success()) {
-        m_listaMeusCursos.clear();
-        m_lblListaDeCursosVazia.setText(QStringLiteral("Nenhum curso foi encontrado por '") +
-                                        m_cursoBuscar + QLatin1Char('\''));
-        m_lblListaDeCursosVazia.show();
-        return;
-    }
-    m_lblListaDeCursosVazia.hide();
-    m_listaMeusCursos.setRows(readCourseRows(answer, "cursos", "curso"));
+    showSearchAnswer(answer, m_listaMeusCursos, m_lblListaDeCursosVazia);
 }

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "navigation/Screen.h"
 #include "records/CourseListModel.h"
 #include "records/CourseRecord.h"
+#include "views/CourseSearchScreen.h"
 
 class AnswerReader;
 class ServerRequest;
 
 // The courses the signed-in learner is enrolled in, with a search among them.
-class ViewMeusCursos : public Screen
+class ViewMeusCursos : public CourseSearchScreen
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewMeusCursosBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(QString cursoBuscar READ cursoBuscar WRITE setCursoBuscar NOTIFY cursoBuscarChanged)
     Q_PROPERTY(CatalogueControl *lblListaDeCursosVazia READ lblListaDeCursosVazia CONSTANT)
     Q_PROPERTY(CatalogueControl *lblMensagem2 READ lblMensagem2 CONSTANT)
     Q_PROPERTY(CourseListModel *listaMeusCursos READ listaMeusCursos CONSTANT)
@@ -23,8 +22,6 @@ public:
 
     void creationComplete() override;
 
-    QString cursoBuscar() const { return m_cursoBuscar; }
-    void setCursoBuscar(const QString &text);
     CatalogueControl *lblListaDeCursosVazia() { return &m_lblListaDeCursosVazia; }
     CatalogueControl *lblMensagem2() { return &m_lblMensagem2; }
     CourseListModel *listaMeusCursos() { return &m_listaMeusCursos; }
@@ -33,16 +30,12 @@ public:
     // A tap on a row: opens that course.
     Q_INVOKABLE void listaMeusCursos_changeHandler(int row);
 
-signals:
-    void cursoBuscarChanged();
-
 private:
     void meusCursos_resultHandler(const AnswerReader &answer);
     void buscarMeusCursos_resultHandler(const AnswerReader &answer);
 
     ServerRequest *meusCursos;
     ServerRequest *buscarMeusCursos;
-    QString m_cursoBuscar;
     CatalogueControl m_lblListaDeCursosVazia{this, false};
     CatalogueControl m_lblMensagem2{this, false};
     CourseListModel m_listaMeusCursos{this};

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Vorlano
 
 // My courses: the blue search band of the courses section, the two message labels and the
@@ -12,44 +11,27 @@ ViewBase {
     objectName: "ViewMeusCursos"
     titleText: "Meus cursos"
 
-    Rectangle {
-        anchors.fill: parent
+    CourseListPage {
         color: LayoutUtils.colorListMyCoursesBackground
-    }
-
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
-
-        SearchBand {
-            id: searchBand
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            color: LayoutUtils.colorActionBarCoursesBackground
-            placeholderText: "Buscar em meus cursos"
-            text: view.meusCursos.cursoBuscar
-            onEdited: (text) => view.meusCursos.cursoBuscar = text
-            onSearchRequested: view.meusCursos.btnBuscar_clickHandler()
-        }
+        bandColor: LayoutUtils.colorActionBarCoursesBackground
+        placeholderText: "Buscar em meus cursos"
+        searchText: view.meusCursos.cursoBuscar
+        onSearchEdited: (text) => view.meusCursos.cursoBuscar = text
+        onSearchRequested: view.meusCursos.btnBuscar_clickHandler()
+        listName: "listaMeusCursos"
+        mine: true
+        model: view.meusCursos.listaMeusCursos
+        onRowClicked: (row) => view.meusCursos.listaMeusCursos_changeHandler(row)
 
         EmptyListMessage {
             labelName: "lblListaDeCursosVazia"
-            Layout.fillWidth: true
+            width: parent.width
             control: view.meusCursos.lblListaDeCursosVazia
         }
         EmptyListMessage {
             labelName: "lblMensagem2"
-            Layout.fillWidth: true
+            width: parent.width
             control: view.meusCursos.lblMensagem2
-        }
-
-        CourseList {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            listName: "listaMeusCursos"
-            mine: true
-            model: view.meusCursos.listaMeusCursos
-            onRowClicked: (row) => view.meusCursos.listaMeusCursos_changeHandler(row)
         }
     }
 }

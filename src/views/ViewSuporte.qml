@@ -12,120 +12,99 @@ ViewBase {
     objectName: "ViewSuporte"
     titleText: "Suporte"
 
-    Rectangle {
-        anchors.fill: parent
-        color: LayoutUtils.colorPageDefaultBackground
-    }
-
-    Flickable {
+    ScrollingPage {
         id: scrllr
-        objectName: "scrllr"
-        anchors.fill: parent
-        clip: true
-        contentWidth: width
-        contentHeight: page.height
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollIndicator.vertical: ScrollIndicator {}
+        topPadding: 30 * view.u
+        bottomPadding: 40 * view.u
+        spacing: 18 * view.u
 
-        Column {
-            id: page
-            width: scrllr.width
-            topPadding: 30 * view.u
-            bottomPadding: 40 * view.u
-            spacing: 18 * view.u
+        Heading {
+            id: lblTitulo
+            objectName: "lblTitulo"
+            text: "Perguntas frequentes"
+        }
 
-            Heading {
-                id: lblTitulo
-                objectName: "lblTitulo"
-                text: "Perguntas frequentes"
+        ListView {
+            id: listaPerguntas
+            objectName: "listaPerguntas"
+            width: parent.width
+            height: contentHeight
+            interactive: false
+            model: view.suporte.listaPerguntas
+            delegate: RendererListaPerguntasFrequentes {
+                width: ListView.view.width
+                onTapped: (row) => view.suporte.listaPerguntas_changeHandler(row)
             }
+        }
 
-            ListView {
-                id: listaPerguntas
-                objectName: "listaPerguntas"
-                width: parent.width
-                height: contentHeight
-                interactive: false
-                model: view.suporte.listaPerguntas
-                delegate: RendererListaPerguntasFrequentes {
-                    width: ListView.view.width
-                    onTapped: (row) => view.suporte.listaPerguntas_changeHandler(row)
-                }
-            }
+        Heading {
+            id: lblTituloContato
+            objectName: "lblTituloContato"
+            topPadding: 12 * view.u
+            text: "Fale conosco"
+        }
 
-            Heading {
-                id: lblTituloContato
-                objectName: "lblTituloContato"
-                topPadding: 12 * view.u
-                text: "Fale conosco"
-            }
+        SkinDefaultTextInputWithBorder {
+            id: msgAssunto
+            objectName: "msgAssunto"
+            x: 30 * view.u
+            width: parent.width - 60 * view.u
+            paddingLeft: 22 * view.u
+            paddingTop: 20 * view.u
+            paddingBottom: 20 * view.u
+            placeholderText: "Assunto"
+            Accessible.name: "assunto"
+            text: view.suporte.msgAssunto
+            onTextChanged: view.suporte.msgAssunto = text
+        }
 
-            SkinDefaultTextInputWithBorder {
-                id: msgAssunto
-                objectName: "msgAssunto"
-                x: 30 * view.u
-                width: parent.width - 60 * view.u
-                paddingLeft: 22 * view.u
-                paddingTop: 20 * view.u
-                paddingBottom: 20 * view.u
-                placeholderText: "Assunto"
-                Accessible.name: "assunto"
-                text: view.suporte.msgAssunto
-                onTextChanged: view.suporte.msgAssunto = text
+        TextArea {
+            id: msgBody
+            objectName: "msgBody"
+            x: 30 * view.u
+            width: parent.width - 60 * view.u
+            height: Math.max(220 * view.u, implicitHeight)
+            padding: 22 * view.u
+            placeholderText: "Escreva sua mensagem"
+            placeholderTextColor: LayoutUtils.colorInputTextPlaceholder
+            color: LayoutUtils.colorInputTextFont
+            font.family: "RobotoRegular"
+            font.pixelSize: 24 * view.u
+            wrapMode: TextEdit.Wrap
+            textFormat: TextEdit.PlainText
+            Accessible.name: "mensagem"
+            text: view.suporte.msgBody
+            onTextChanged: view.suporte.msgBody = text
+            // The bordered input skin's look, over several lines.
+            background: Rectangle {
+                radius: 0
+                color: Qt.rgba(LayoutUtils.colorInputTextBackground.r,
+                               LayoutUtils.colorInputTextBackground.g,
+                               LayoutUtils.colorInputTextBackground.b, 0.8)
+                border.width: Math.max(1, Math.round(2 * view.u))
+                border.color: msgBody.activeFocus ? LayoutUtils.colorActionBarDefault
+                                                  : LayoutUtils.colorInputTextBorder
             }
+        }
 
-            TextArea {
-                id: msgBody
-                objectName: "msgBody"
-                x: 30 * view.u
-                width: parent.width - 60 * view.u
-                height: Math.max(220 * view.u, implicitHeight)
-                padding: 22 * view.u
-                placeholderText: "Escreva sua mensagem"
-                placeholderTextColor: LayoutUtils.colorInputTextPlaceholder
-                color: LayoutUtils.colorInputTextFont
-                font.family: "RobotoRegular"
-                font.pixelSize: 24 * view.u
-                wrapMode: TextEdit.Wrap
-                textFormat: TextEdit.PlainText
-                Accessible.name: "mensagem"
-                text: view.suporte.msgBody
-                onTextChanged: view.suporte.msgBody = text
-                // The bordered input skin's look, over several lines.
-                background: Rectangle {
-                    radius: 0
-                    color: Qt.rgba(LayoutUtils.colorInputTextBackground.r,
-                                   LayoutUtils.colorInputTextBackground.g,
-                                   LayoutUtils.colorInputTextBackground.b, 0.8)
-                    border.width: Math.max(1, Math.round(2 * view.u))
-                    border.color: msgBody.activeFocus ? LayoutUtils.colorActionBarDefault
-                                                      : LayoutUtils.colorInputTextBorder
-                }
-            }
-
-            SkinDefaultButton {
-                id: btnEnviar
-                objectName: "btnEnviar"
-                anchors.horizontalCenter: parent.horizontalCenter
-                leftPadding: 30 * view.u
-                rightPadding: 34 * view.u
-                text: "ENVIAR"
-                Accessible.name: "enviar mensagem"
-                icon.source: "qrc:/images/icons/icon_enviar.png"
-                icon.width: 30 * view.u
-                icon.height: 30 * view.u
-                onClicked: view.suporte.btnEnviar_clickHandler()
-            }
+        SkinDefaultButton {
+            id: btnEnviar
+            objectName: "btnEnviar"
+            anchors.horizontalCenter: parent.horizontalCenter
+            leftPadding: 30 * view.u
+            rightPadding: 34 * view.u
+            text: "ENVIAR"
+            Accessible.name: "enviar mensagem"
+            icon.source: "qrc:/images/icons/icon_enviar.png"
+            icon.width: 30 * view.u
+            icon.height: 30 * view.u
+            onClicked: view.suporte.btnEnviar_clickHandler()
         }
     }
 
-    component Heading: Text {
+    component Heading: PageHeading {
         x: 30 * WindowFacts.unit
         width: parent.width - 60 * WindowFacts.unit
         wrapMode: Text.Wrap
-        color: LayoutUtils.colorFontUserMessages
-        font.family: "RobotoBold"
-        font.bold: true
-        font.pixelSize: 28 * WindowFacts.unit
     }
 }

@@ -34,15 +34,8 @@ void ViewTrilha::conteudosTrilha_resultHandler(const AnswerReader &answer)
         return;
     }
     m_lblListaDeConteudosTrilhaVazia.hide();
-    const QList<AnswerRecord> elements = answer.records("conteudosTrilha", "conteudoTrilha");
-    if (elements.isEmpty())
-        throw Unreadable();
-    // Every record is read before the list changes: one broken content fails them all.
-    QList<ContentRef> contents;
-    contents.reserve(elements.size());
-    for (const AnswerRecord &element : elements)
-        contents.append(readContent(element));
-    m_listaConteudosTrilha.setRecords(std::move(contents));
+    m_listaConteudosTrilha.setRecords(
+        readEveryRecord(answer, "conteudosTrilha", "conteudoTrilha", readContent));
 }
 
 void ViewTrilha::listaConteudosTrilha_changeHandler(int row)

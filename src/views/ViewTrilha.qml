@@ -1,7 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Vorlano
 
 // One learning track: its name as the heading, then its courses, videos and assessments in
@@ -14,19 +12,21 @@ ViewBase {
     objectName: "ViewTrilha"
     titleText: "Trilha"
 
-    Rectangle {
-        anchors.fill: parent
+    ListPage {
         color: LayoutUtils.colorListTracksBackground
-    }
-
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+        listName: "listaConteudosTrilha"
+        model: view.trilha.listaConteudosTrilha
+        listTopMargin: 6 * view.u
+        listBottomMargin: 12 * view.u
+        delegate: RendererListaConteudosTrilha {
+            width: ListView.view.width
+            onTapped: (row) => view.trilha.listaConteudosTrilha_changeHandler(row)
+        }
 
         Text {
             id: lblTitulo
             objectName: "lblTitulo"
-            Layout.fillWidth: true
+            width: parent.width
             topPadding: 26 * view.u
             bottomPadding: 10 * view.u
             leftPadding: 30 * view.u
@@ -45,29 +45,8 @@ ViewBase {
 
         EmptyListMessage {
             labelName: "lblListaDeConteudosTrilhaVazia"
-            Layout.fillWidth: true
+            width: parent.width
             control: view.trilha.lblListaDeConteudosTrilhaVazia
-        }
-
-        ScrollView {
-            id: scrllr
-            objectName: "scrllr"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            ListView {
-                id: listaConteudosTrilha
-                objectName: "listaConteudosTrilha"
-                clip: true
-                model: view.trilha.listaConteudosTrilha
-                topMargin: 6 * view.u
-                bottomMargin: 12 * view.u
-                boundsBehavior: Flickable.StopAtBounds
-                delegate: RendererListaConteudosTrilha {
-                    width: listaConteudosTrilha.width
-                    onTapped: (row) => view.trilha.listaConteudosTrilha_changeHandler(row)
-                }
-            }
         }
     }
 }

@@ -24,14 +24,7 @@ void ViewTrilhas::trilhas_resultHandler(const AnswerReader &answer)
         return;
     }
     m_lblListaDeTrilhasVazia.hide();
-    const QList<AnswerRecord> elements = answer.records("trilhas", "trilha");
-    if (elements.isEmpty())
-        throw Unreadable();
-    QList<TrackRef> tracks;
-    tracks.reserve(elements.size());
-    for (const AnswerRecord &element : elements)
-        tracks.append(readTrack(element));
-    m_listaTrilhas.setRecords(std::move(tracks));
+    m_listaTrilhas.setRecords(readEveryRecord(answer, "trilhas", "trilha", readTrack));
 }
 
 void ViewTrilhas::listaTrilhas_changeHandler(int row)

@@ -1,7 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Vorlano
 
 // The learning tracks: one card per track, or the empty-list notice. The shell's own back
@@ -14,40 +12,21 @@ ViewBase {
     objectName: "ViewTrilhas"
     titleText: "Trilhas"
 
-    Rectangle {
-        anchors.fill: parent
+    ListPage {
         color: LayoutUtils.colorListTracksBackground
-    }
-
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+        listName: "listaTrilhas"
+        model: view.trilhas.listaTrilhas
+        listTopMargin: 12 * view.u
+        listBottomMargin: 12 * view.u
+        delegate: RendererListaTrilhas {
+            width: ListView.view.width
+            onTapped: (row) => view.trilhas.listaTrilhas_changeHandler(row)
+        }
 
         EmptyListMessage {
             labelName: "lblListaDeTrilhasVazia"
-            Layout.fillWidth: true
+            width: parent.width
             control: view.trilhas.lblListaDeTrilhasVazia
-        }
-
-        ScrollView {
-            id: scrllr
-            objectName: "scrllr"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            ListView {
-                id: listaTrilhas
-                objectName: "listaTrilhas"
-                clip: true
-                model: view.trilhas.listaTrilhas
-                topMargin: 12 * view.u
-                bottomMargin: 12 * view.u
-                boundsBehavior: Flickable.StopAtBounds
-                delegate: RendererListaTrilhas {
-                    width: listaTrilhas.width
-                    onTapped: (row) => view.trilhas.listaTrilhas_changeHandler(row)
-                }
-            }
         }
     }
 }

@@ -5,13 +5,45 @@
 #include "vorlano_tarvel.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
-MenuEntry entry(const char *label, const char *viewKey, const char *icon)
+// One entry as written: its label, the screen it opens and its icon.
+struct EntryText
 {
-    const QString key = QString::fromUtf8(viewKey);
-    return {key, QString::fromUtf8(label), QString::fromUtf8(icon), key};
+    const char *label;
+    const char *viewKey;
+    const char *icon;
+};
+
+// Every entry of the three menus once; each menu lists its own in order.
+constexpr EntryText kInicio{"INÍCIO", "inicio", "images/menu/icone_menu_inicio.png"};
+constexpr EntryText kTodosCursos{"TODOS CURSOS", "cursos", "images/menu/icone_menu_cursos.png"};
+constexpr EntryText kCursos{"CURSOS", "cursos", "images/menu/icone_menu_cursos.png"};
+constexpr EntryText kMeuPerfil{"MEU PERFIL", "meuPerfil", "images/menu/icone_menu_meu_perfil.png"};
+constexpr EntryText kMensagens{"MENSAGENS", "mensagens", "images/menu/icone_menu_mensagens.png"};
+constexpr EntryText kMeusCursos{"MEUS CURSOS", "meusCursos",
+                                "images/menu/icone_menu_meus_cursos.png"};
+constexpr EntryText kTrilhas{"TRILHAS", "trilhas", "images/menu/icone_trilhas.png"};
+constexpr EntryText kConquistas{"CONQUISTAS", "conquistas",
+                                "images/menu/icone_menu_conquistas.png"};
+constexpr EntryText kQrCode{"QR CODE", "QR", "images/menu/icone_qrcode.png"};
+constexpr EntryText kSuporte{"SUPORTE", "suporte", "images/menu/icone_menu_suporte.png"};
+constexpr EntryText kSair{"SAIR", "logout", "images/menu/icone_menu_logout.png"};
+constexpr EntryText kEntrar{"ENTRAR", "entrar", "images/menu/icone_menu_inicio.png"};
+constexpr EntryText kCadastrese{"CADASTRE-SE", "cadastrese",
+                                "images/menu/icone_menu_meu_perfil.png"};
+
+QList<MenuEntry> entries(std::initializer_list<EntryText> texts)
+{
+    QList<MenuEntry> list;
+    list.reserve(qsizetype(texts.size()));
+    for (const EntryText &text : texts) {
+        const QString key = QString::fromUtf8(text.viewKey);
+        list.append({key, QString::fromUtf8(text.label), QString::fromUtf8(text.icon), key});
+    }
+    return list;
 }
 
 } // namespace
@@ -20,40 +52,19 @@ ViewVerticalMenu::ViewVerticalMenu(QObject *parent) : QObject(parent) {}
 
 QList<MenuEntry> ViewVerticalMenu::listEhTarvel()
 {
-    return {
-        entry("INÍCIO", "inicio", "images/menu/icone_menu_inicio.png"),
-        entry("TODOS CURSOS", "cursos", "images/menu/icone_menu_cursos.png"),
-        entry("MEU PERFIL", "meuPerfil", "images/menu/icone_menu_meu_perfil.png"),
-        entry("MENSAGENS", "mensagens", "images/menu/icone_menu_mensagens.png"),
-        entry("MEUS CURSOS", "meusCursos", "images/menu/icone_menu_meus_cursos.png"),
-        entry("TRILHAS", "trilhas", "images/menu/icone_trilhas.png"),
-        entry("CONQUISTAS", "conquistas", "images/menu/icone_menu_conquistas.png"),
-        entry("QR CODE", "QR", "images/menu/icone_qrcode.png"),
-        entry("SAIR", "logout", "images/menu/icone_menu_logout.png"),
-    };
+    return entries({kInicio, kTodosCursos, kMeuPerfil, kMensagens, kMeusCursos, kTrilhas,
+                    kConquistas, kQrCode, kSair});
 }
 
 QList<MenuEntry> ViewVerticalMenu::listVisitor()
 {
-    return {
-        entry("ENTRAR", "entrar", "images/menu/icone_menu_inicio.png"),
-        entry("CADASTRE-SE", "cadastrese", "images/menu/icone_menu_meu_perfil.png"),
-        entry("CURSOS", "cursos", "images/menu/icone_menu_cursos.png"),
-    };
+    return entries({kEntrar, kCadastrese, kCursos});
 }
 
 QList<MenuEntry> ViewVerticalMenu::listSignedIn()
 {
-    return {
-        entry("INÍCIO", "inicio", "images/menu/icone_menu_inicio.png"),
-        entry("CURSOS", "cursos", "images/menu/icone_menu_cursos.png"),
-        entry("MEU PERFIL", "meuPerfil", "images/menu/icone_menu_meu_perfil.png"),
-        entry("MENSAGENS", "mensagens", "images/menu/icone_menu_mensagens.png"),
-        entry("MEUS CURSOS", "meusCursos", "images/menu/icone_menu_meus_cursos.png"),
-        entry("CONQUISTAS", "conquistas", "images/menu/icone_menu_conquistas.png"),
-        entry("SUPORTE", "suporte", "images/menu/icone_menu_suporte.png"),
-        entry("SAIR", "logout", "images/menu/icone_menu_logout.png"),
-    };
+    return entries(
+        {kInicio, kCursos, kMeuPerfil, kMensagens, kMeusCursos, kConquistas, kSuporte, kSair});
 }
 
 void ViewVerticalMenu::setSelectedIndex(int index)

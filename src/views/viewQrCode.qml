@@ -16,8 +16,5 @@ ViewBase {
         }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        color: LayoutUtils.colorPageDefaultBackground
-    }
+    PageBackground {}
 }

@@ -1,8 +1,8 @@
 import QtQuick
 import Vorlano
 
-// The featured slideshow: three slides stacked in one place, the state shows one
-// and a cross-fade plays between them. Stepping, the timer and the course to
+// The featured slideshow: three slides stacked in one place, the behaviour's state shows
+// one and a cross-fade plays between them. Stepping, the timer and the course to
 // open are the behaviour's work.
 Item {
     id: slideshow
@@ -11,62 +11,10 @@ Item {
     readonly property SlideshowBehaviour behaviour: slides
 
     clip: true
-    state: slides.state
 
     SlideshowBehaviour {
         id: slides
     }
-
-    states: [
-        State {
-            name: "firstImage"
-            PropertyChanges { target: grp1; opacity: 1; z: 1 }
-        },
-        State {
-            name: "secondImage"
-            PropertyChanges { target: grp2; opacity: 1; z: 1 }
-        },
-        State {
-            name: "thirdImage"
-            PropertyChanges { target: grp3; opacity: 1; z: 1 }
-        }
-    ]
-
-    transitions: [
-        Transition {
-            id: myTransition1
-            objectName: "myTransition1"
-            to: "firstImage"
-            ParallelAnimation {
-                id: t1
-                objectName: "t1"
-                NumberAnimation { target: grp1; property: "opacity"; duration: 450; easing.type: Easing.InOutQuad }
-                NumberAnimation { targets: [grp2, grp3]; property: "opacity"; duration: 450; easing.type: Easing.InOutQuad }
-            }
-        },
-        Transition {
-            id: myTransition2
-            objectName: "myTransition2"
-            to: "secondImage"
-            ParallelAnimation {
-                id: t2
-                objectName: "t2"
-                NumberAnimation { target: grp2; property: "opacity"; duration: 450; easing.type: Easing.InOutQuad }
-                NumberAnimation { targets: [grp1, grp3]; property: "opacity"; duration: 450; easing.type: Easing.InOutQuad }
-            }
-        },
-        Transition {
-            id: myTransition3
-            objectName: "myTransition3"
-            to: "thirdImage"
-            ParallelAnimation {
-                id: t3
-                objectName: "t3"
-                NumberAnimation { target: grp3; property: "opacity"; duration: 450; easing.type: Easing.InOutQuad }
-                NumberAnimation { targets: [grp1, grp2]; property: "opacity"; duration: 450; easing.type: Easing.InOutQuad }
-            }
-        }
-    ]
 
     Rectangle {
         anchors.fill: parent
@@ -74,144 +22,39 @@ Item {
     }
 
     // Slide 1: leadership.
-    SlideGroup {
-        id: grp1
+    Slide {
         objectName: "grp1"
-        SlidePicture {
-            id: img1
-            objectName: "img1"
-            source: "qrc:/images/slides/slide1.png"
-        }
-        SlideShade {}
-        Column {
-            id: grpTxt1
-            objectName: "grpTxt1"
-            x: 30 * slideshow.u
-            y: 30 * slideshow.u
-            width: parent.width * 0.56
-            spacing: 8 * slideshow.u
-            SlideTitle {
-                id: txt1
-                objectName: "txt1"
-                text: "Liderança de Equipes Remotas"
-            }
-            SlideText {
-                id: txt2
-                objectName: "txt2"
-                text: "Conduza times a distância com rituais claros e metas."
-            }
-        }
-        OpenButton {
-            id: btnConheca1
-            objectName: "btnConheca1"
-            onClicked: slides.btnConheca_clickHandler(1)
-        }
-        StepButton {
-            id: btnAnterior
-            objectName: "btnAnterior"
-            forward: false
-            onClicked: slides.mudaAtras()
-        }
-        StepButton {
-            id: btnProximo
-            objectName: "btnProximo"
-            forward: true
-            onClicked: slides.mudaFrente()
-        }
+        behaviour: slides
+        stateName: "firstImage"
+        course: 1
+        picture: "slide1.png"
+        title: "Liderança de Equipes Remotas"
+        text: "Conduza times a distância com rituais claros e metas."
+        names: ["img1", "grpTxt1", "txt1", "txt2", "btnConheca1", "btnAnterior", "btnProximo"]
     }
 
     // Slide 2: communication.
-    SlideGroup {
-        id: grp2
+    Slide {
         objectName: "grp2"
-        SlidePicture {
-            id: img2
-            objectName: "img2"
-            source: "qrc:/images/slides/slide3.png"
-        }
-        SlideShade {}
-        Column {
-            id: grpTxt2
-            objectName: "grpTxt2"
-            x: 30 * slideshow.u
-            y: 30 * slideshow.u
-            width: parent.width * 0.56
-            spacing: 8 * slideshow.u
-            SlideTitle {
-                id: txt3
-                objectName: "txt3"
-                text: "Comunicação Não Violenta"
-            }
-            SlideText {
-                id: txt4
-                objectName: "txt4"
-                text: "Ouça com empatia e transforme críticas em pedidos."
-            }
-        }
-        OpenButton {
-            id: btnConheca2
-            objectName: "btnConheca2"
-            onClicked: slides.btnConheca_clickHandler(2)
-        }
-        StepButton {
-            id: btnAnterior3
-            objectName: "btnAnterior3"
-            forward: false
-            onClicked: slides.mudaAtras()
-        }
-        StepButton {
-            id: btnProximo4
-            objectName: "btnProximo4"
-            forward: true
-            onClicked: slides.mudaFrente()
-        }
+        behaviour: slides
+        stateName: "secondImage"
+        course: 2
+        picture: "slide3.png"
+        title: "Comunicação Não Violenta"
+        text: "Ouça com empatia e transforme críticas em pedidos."
+        names: ["img2", "grpTxt2", "txt3", "txt4", "btnConheca2", "btnAnterior3", "btnProximo4"]
     }
 
     // Slide 3: information security.
-    SlideGroup {
-        id: grp3
+    Slide {
         objectName: "grp3"
-        SlidePicture {
-            id: img3
-            objectName: "img3"
-            source: "qrc:/images/slides/slide2.png"
-        }
-        SlideShade {}
-        Column {
-            id: grpTxt3
-            objectName: "grpTxt3"
-            x: 30 * slideshow.u
-            y: 30 * slideshow.u
-            width: parent.width * 0.56
-            spacing: 8 * slideshow.u
-            SlideTitle {
-                id: txt5
-                objectName: "txt5"
-                text: "Segurança da Informação"
-            }
-            SlideText {
-                id: txt6
-                objectName: "txt6"
-                text: "Atitudes simples que protegem você e a empresa."
-            }
-        }
-        OpenButton {
-            id: btnConheca3
-            objectName: "btnConheca3"
-            onClicked: slides.btnConheca_clickHandler(3)
-        }
-        StepButton {
-            id: btnAnterior5
-            objectName: "btnAnterior5"
-            forward: false
-            onClicked: slides.mudaAtras()
-        }
-        StepButton {
-            id: btnProximo6
-            objectName: "btnProximo6"
-            forward: true
-            onClicked: slides.mudaFrente()
-        }
+        behaviour: slides
+        stateName: "thirdImage"
+        course: 3
+        picture: "slide2.png"
+        title: "Segurança da Informação"
+        text: "Atitudes simples que protegem você e a empresa."
+        names: ["img3", "grpTxt3", "txt5", "txt6", "btnConheca3", "btnAnterior5", "btnProximo6"]
     }
 
     // Which slide is shown.
@@ -235,10 +78,63 @@ Item {
         Behavior on width { NumberAnimation { duration: 200 } }
     }
 
-    component SlideGroup: Item {
+    // One slide: its picture under the shade, the title and the text, the button that opens
+    // its featured course and the steps. It shows, fading in over the others, while the
+    // behaviour's state is its own (stateName). names: the objectNames of the picture, the
+    // texts' column, the title, the text, the open button, previous and next.
+    component Slide: Item {
+        id: slide
+
+        required property SlideshowBehaviour behaviour
+        required property string stateName
+        required property int course
+        required property string picture
+        required property string title
+        required property string text
+        required property var names
+        readonly property bool shown: behaviour.state === stateName
+        readonly property real u: WindowFacts.unit
+
         anchors.fill: parent
-        opacity: 0
+        opacity: shown ? 1 : 0
+        z: shown ? 1 : 0
         visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 450; easing.type: Easing.InOutQuad } }
+
+        SlidePicture {
+            objectName: slide.names[0]
+            source: "qrc:/images/slides/" + slide.picture
+        }
+        SlideShade {}
+        Column {
+            objectName: slide.names[1]
+            x: 30 * slide.u
+            y: 30 * slide.u
+            width: parent.width * 0.56
+            spacing: 8 * slide.u
+            SlideTitle {
+                objectName: slide.names[2]
+                text: slide.title
+            }
+            SlideText {
+                objectName: slide.names[3]
+                text: slide.text
+            }
+        }
+        OpenButton {
+            objectName: slide.names[4]
+            onClicked: slide.behaviour.btnConheca_clickHandler(slide.course)
+        }
+        StepButton {
+            objectName: slide.names[5]
+            forward: false
+            onClicked: slide.behaviour.mudaAtras()
+        }
+        StepButton {
+            objectName: slide.names[6]
+            forward: true
+            onClicked: slide.behaviour.mudaFrente()
+        }
     }
 
     component SlidePicture: Image {
