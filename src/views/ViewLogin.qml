@@ -116,7 +116,9 @@ ViewBase {
                     objectName: "userName"
                     placeholderText: "Usuário"
                     text: scrllr.login ? scrllr.login.userName : ""
-                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                    // Distinct bits, so the sum is the set of them; written as a sum, the binding
+                    // is compiled ahead instead of looking the names up at run time.
+                    inputMethodHints: Qt.ImhNoAutoUppercase + Qt.ImhNoPredictiveText
                     onTextChanged: if (scrllr.login) scrllr.login.userName = text
                     onAccepted: password.forceActiveFocus()
                     onActiveFocusChanged: if (activeFocus) scrllr.login.keyboardAboutToShow()
@@ -127,7 +129,7 @@ ViewBase {
                     placeholderText: "Senha"
                     echoMode: TextInput.Password
                     text: scrllr.login ? scrllr.login.password : ""
-                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhSensitiveData
+                    inputMethodHints: Qt.ImhNoAutoUppercase + Qt.ImhNoPredictiveText + Qt.ImhSensitiveData
                     onTextChanged: if (scrllr.login) scrllr.login.password = text
                     onAccepted: scrllr.login.loginButton_clickHandler()
                     onActiveFocusChanged: if (activeFocus) scrllr.login.keyboardAboutToShow()
