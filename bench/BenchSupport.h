@@ -6,11 +6,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -60,6 +63,55 @@ inline double quantile(std::vector<double> v, double share)
 inline double median(std::vector<double> v)
 {
     return quantile(std::move(v), 0.5);
+}
+
+// How many timed rounds: BENCH_ROUNDS, or 9.
+inline int rounds()
+{
+    const int asked = qEnvironmentVariableIntValue("BENCH_ROUNDS");
+    return asked > 0 ? asked : 9;
+}
+
+// One warm-up each, so both start from the same disk cache state, then the rounds alternating.
+// The floor's and the app's medians; {-1, -1} when any run failed (it said why).
+inline std::pair<double, double> alternatingMedians(const std::function<double()> &floor,
+                                                    const std::function<double()> &app)
+{
+    floor();
+    app();
+    std::vector<double> floorTimes, appTimes;
+    for (int i = 0, n = rounds(); i < n; ++i) {
+        floorTimes.push_back(floor());
+        appTimes.push_back(app());
+    }
+    if (std::count(floorTimes.begin(), floorTimes.end(), -1.0) ||
+        std::count(appTimes.begin(), appTimes.end(), -1.0))
+        return {-1, -1};
+    return {median(floorTimes), median(appTimes)};
+}
+
+// Milliseconds from starting the program to its first output holding `line`: the moment it
+// prints, not the teardown after it. -1 (said on stderr) unless it printed it and quit cleanly.
+inline double msToLine(const QString &program, const QStringList &args,
+                       const QProcessEnvironment &env, const QByteArray &line)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, args);
+    double at = -1;
+    while (at < 0 && process.waitForReadyRead(30000)) {
+        if (process.readAllStandardOutput().contains(line))
+            at = double(timer.nsecsElapsed()) / 1e6;
+    }
+    if (!process.waitForFinished(30000) || process.exitCode() != 0 || at < 0) {
+        std::fprintf(stderr, "%s did not print \"%s\" and quit cleanly\n", qPrintable(program),
+                     line.constData());
+        return -1;
+    }
+    return at;
 }
 
 // The reference academy server on a free loopback port, on an in-memory database.

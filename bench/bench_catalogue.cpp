@@ -5,6 +5,7 @@
 //  - resident memory with that list on screen against the app on its login screen
 //    (aim: at most 15 MB more).
 #include "BenchSupport.h"
+#include "InProcessApp.h"
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
 #include "platform/ImageCache.h"
@@ -112,41 +113,11 @@ Showing tapToFirstFrame(QQuickWindow *window, Tap tap)
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication qapp(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("bench_catalogue"));
-
-    bench::Server server;
-    if (!server.start(QStringLiteral(ACADEMY_SERVER_BINARY),
-                      {QStringLiteral("--db"), QStringLiteral(":memory:"),
-                       QStringLiteral("--demo-courses"), QString::number(kCourses)})) {
-        std::fprintf(stderr, "bench_catalogue: the academy server did not start\n");
+    bench::InProcessApp run(argc, argv, "bench_catalogue");
+    if (!run.start(kCourses))
         return 1;
-    }
-    if (!JoomlaUtils::setJoomlaUrlBase(server.baseUrl)) {
-        std::fprintf(stderr, "bench_catalogue: the server's address was refused\n");
-        return 1;
-    }
-    SessionCookieUtils::open(home.filePath(QStringLiteral("store.json")));
-
-    // Set up as the app's main() does, with the picture cache in the temporary home.
-    ImageCache pictures(home.filePath(QStringLiteral("cache/imagens")));
-    QQmlApplicationEngine engine;
-    engine.setNetworkAccessManagerFactory(&pictures);
-    QQuickWindow *window = loadMainWindow(engine);
-    if (!window) {
-        std::fprintf(stderr, "bench_catalogue: the main window did not load\n");
-        return 1;
-    }
+    QQuickWindow *window = run.window;
     vorlano_tarvel *app = vorlano_tarvel::instance();
-    bool firstFrame = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { firstFrame = true; });
-    waitFor([&] { return firstFrame; });
     settle(1500);
     const double loginMb = residentMb();
 

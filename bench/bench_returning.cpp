@@ -21,32 +21,6 @@
 
 namespace {
 
-double runOnce(const QString &program, const QStringList &args, const QString &home)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, args);
-    double filled = -1;
-    while (filled < 0 && process.waitForReadyRead(30000)) {
-        if (process.readAllStandardOutput().contains("home filled"))
-            filled = double(timer.nsecsElapsed()) / 1e6;
-    }
-    if (!process.waitForFinished(30000) || process.exitCode() != 0 || filled < 0) {
-        std::fprintf(stderr, "bench_returning: %s did not fill the home screen and quit\n",
-                     qPrintable(program));
-        return -1;
-    }
-    return filled;
-}
-
 QByteArray get(QNetworkAccessManager &nam, const QByteArray &address)
 {
     QNetworkReply *reply = nam.get(QNetworkRequest(QUrl::fromEncoded(address)));
@@ -111,21 +85,16 @@ int main(int argc, char *argv[])
     const QString appBinary = QStringLiteral(VORLANO_APP_BINARY);
     const QStringList appArgs = {QStringLiteral("--base-url"), server.baseUrl,
                                  QStringLiteral("--quit-on-home-filled")};
-    const int rounds = qEnvironmentVariableIntValue("BENCH_ROUNDS") > 0
-                           ? qEnvironmentVariableIntValue("BENCH_ROUNDS")
-                           : 9;
-    // One warm-up each, so both start from the same disk cache state.
-    runOnce(floorBinary, answers, home.path());
-    runOnce(appBinary, appArgs, home.path());
-    std::vector<double> appTimes, floorTimes;
-    for (int i = 0; i < rounds; ++i) {
-        floorTimes.push_back(runOnce(floorBinary, answers, home.path()));
-        appTimes.push_back(runOnce(appBinary, appArgs, home.path()));
-    }
-    if (std::count(appTimes.begin(), appTimes.end(), -1.0) ||
-        std::count(floorTimes.begin(), floorTimes.end(), -1.0))
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    const auto [f, a] = bench::alternatingMedians(
+        [&] { return bench::msToLine(floorBinary, answers, env, "home filled"); },
+        [&] { return bench::msToLine(appBinary, appArgs, env, "home filled"); });
+    if (a < 0)
         return 1;
-    const double a = bench::median(appTimes), f = bench::median(floorTimes);
     const double ratio = a / f;
     std::printf("returning learner to the filled home screen: app %.1f ms, empty window + the "
                 "two plain fetches and parses %.1f ms, ratio %.2f (aim <= 1.40)%s\n",

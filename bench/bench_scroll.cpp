@@ -5,6 +5,7 @@
 // 1.2 times). Frames over the 60 Hz budget during which a picture was decoded on the GUI
 // thread are counted apart (aim: none).
 #include "BenchSupport.h"
+#include "InProcessApp.h"
 #include "navigation/ScreenStack.h"
 #include "platform/ImageCache.h"
 #include "platform/MainWindow.h"
@@ -293,34 +294,13 @@ Window {
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication qapp(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("bench_scroll"));
-
-    bench::Server server;
-    if (!server.start(QStringLiteral(ACADEMY_SERVER_BINARY),
-                      {QStringLiteral("--db"), QStringLiteral(":memory:"),
-                       QStringLiteral("--demo-courses"), QString::number(kCourses)}) ||
-        !JoomlaUtils::setJoomlaUrlBase(server.baseUrl)) {
-        std::fprintf(stderr, "bench_scroll: the academy server did not start\n");
+    bench::InProcessApp run(argc, argv, "bench_scroll");
+    if (!run.start(kCourses, [](QQmlApplicationEngine &engine) {
+            engine.addImageProvider(QStringLiteral("memory"), new MemoryPictures);
+        }))
         return 1;
-    }
-    SessionCookieUtils::open(home.filePath(QStringLiteral("store.json")));
-    ImageCache pictures(home.filePath(QStringLiteral("cache/imagens")));
-    QQmlApplicationEngine engine;
-    engine.setNetworkAccessManagerFactory(&pictures);
-    engine.addImageProvider(QStringLiteral("memory"), new MemoryPictures);
-    QQuickWindow *window = loadMainWindow(engine);
-    if (!window)
-        return 1;
-    bool shown = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { shown = true; });
-    bench::waitFor([&] { return shown; });
+    QQmlApplicationEngine &engine = run.engine;
+    QQuickWindow *window = run.window;
 
     // The catalogue, filled, its first pictures in.
     vorlano_tarvel *app = vorlano_tarvel::instance();
