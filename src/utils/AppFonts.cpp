@@ -2,14 +2,16 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 
 #include <mutex>
 #include <thread>
 
 namespace {
 
-// Every embedded face, before any text is laid out: a face added later makes the toolkit drop
-// its font caches, and every text on screen then looks its fonts up again.
+// Every embedded face and the layouts' family names, before any text is laid out: a face added
+// later makes the toolkit drop its font caches, and every text on screen then looks its fonts
+// up again.
 void addAllFonts()
 {
     for (const char *file :
@@ -17,6 +19,15 @@ void addAllFonts()
           "LiberationSansNarrow-Bold.ttf", "LiberationSansNarrow-Italic.ttf",
           "LiberationSansNarrow-BoldItalic.ttf", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + QLatin1String(file));
+    QFont::insertSubstitution(QStringLiteral("RobotoRegular"), QStringLiteral("Roboto"));
+    QFont::insertSubstitution(QStringLiteral("RobotoBold"), QStringLiteral("Roboto"));
+    QFont::insertSubstitution(QStringLiteral("ArialN"), QStringLiteral("Liberation Sans Narrow"));
+    QFont::insertSubstitution(QStringLiteral("fKozGro"), QStringLiteral("DejaVu Sans"));
+    // The system's font list and each family's fallback list are shared by every thread: made
+    // here, the first texts on the GUI thread no longer wait for them. (The font engines
+    // themselves are per thread.)
+    for (const char *family : {"RobotoRegular", "RobotoBold"})
+        QFontMetricsF(QFont(QString::fromLatin1(family))).height();
 }
 
 // The font database is thread-safe; no font is asked for before registerAppFonts() returns.
@@ -53,8 +64,4 @@ void registerAppFonts()
         else
             addAllFonts();
     });
-    QFont::insertSubstitution(QStringLiteral("RobotoRegular"), QStringLiteral("Roboto"));
-    QFont::insertSubstitution(QStringLiteral("RobotoBold"), QStringLiteral("Roboto"));
-    QFont::insertSubstitution(QStringLiteral("ArialN"), QStringLiteral("Liberation Sans Narrow"));
-    QFont::insertSubstitution(QStringLiteral("fKozGro"), QStringLiteral("DejaVu Sans"));
 }
