@@ -28,6 +28,8 @@ void addAllFonts()
     // themselves are per thread.)
     for (const char *family : {"RobotoRegular", "RobotoBold"})
         QFontMetricsF(QFont(QString::fromLatin1(family))).height();
+    // The default font: the toolkit measures with it while the first controls are made.
+    QFontMetricsF(QFont()).height();
 }
 
 // The font database is thread-safe; no font is asked for before registerAppFonts() returns.
