@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -88,6 +89,16 @@ inline std::pair<double, double> alternatingMedians(const std::function<double()
         std::count(appTimes.begin(), appTimes.end(), -1.0))
         return {-1, -1};
     return {median(floorTimes), median(appTimes)};
+}
+
+// What a timed child process runs in: offscreen, its home and data in the given folder.
+inline QProcessEnvironment childEnvironment(const QTemporaryDir &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    return env;
 }
 
 // Milliseconds from starting the program to its first output holding `line`: the moment it

@@ -85,10 +85,7 @@ int main(int argc, char *argv[])
     const QString appBinary = QStringLiteral(VORLANO_APP_BINARY);
     const QStringList appArgs = {QStringLiteral("--base-url"), server.baseUrl,
                                  QStringLiteral("--quit-on-home-filled")};
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    QProcessEnvironment env = bench::childEnvironment(home);
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     const auto [f, a] = bench::alternatingMedians(
         [&] { return bench::msToLine(floorBinary, answers, env, "home filled"); },

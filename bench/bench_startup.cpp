@@ -4,8 +4,6 @@
 // line at its first frame: that moment is timed, not the teardown after it.
 #include "BenchSupport.h"
 
-#include <QTemporaryDir>
-
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -13,10 +11,7 @@ int main(int argc, char *argv[])
     const QString appBinary = QStringLiteral(VORLANO_APP_BINARY);
     const QString floorBinary = dir + QStringLiteral("/bench_empty_window");
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    QProcessEnvironment env = bench::childEnvironment(home);
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("disabled:"));
     const auto [f, a] = bench::alternatingMedians(
         [&] { return bench::msToLine(floorBinary, {}, env, "first frame"); },
