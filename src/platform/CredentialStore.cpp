@@ -115,15 +115,29 @@ void KeychainCredentialStore::prefetch(const QStringList &keys)
     auto reading = std::make_shared<Reading>();
     reading->keys = keys;
     m_reading = reading;
-    onKeychainThread([reading, service = m_service] {
+    onKeychainThread([reading, relay = m_relay, service = m_service] {
         QHash<QString, QString> entries;
         const bool ok = readEntries(service, reading->keys, entries);
-        const std::lock_guard lock(reading->mutex);
-        reading->ok = ok;
-        reading->entries = std::move(entries);
-        reading->done = true;
-        reading->finished.notify_all();
+        {
+            const std::lock_guard lock(reading->mutex);
+            reading->ok = ok;
+            reading->entries = std::move(entries);
+            reading->done = true;
+            reading->finished.notify_all();
+        }
+        const std::lock_guard lock(relay->mutex);
+        if (KeychainCredentialStore *store = relay->store)
+            QMetaObject::invokeMethod(
+                store, [store] { emit store->readFinished(); }, Qt::QueuedConnection);
     });
+}
+
+bool KeychainCredentialStore::reading() const
+{
+    if (!m_reading)
+        return false;
+    const std::lock_guard lock(m_reading->mutex);
+    return !m_reading->done;
 }
 
 bool KeychainCredentialStore::settleReading() const

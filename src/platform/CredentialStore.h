@@ -23,6 +23,8 @@ public:
     // Starts reading the entries in the background; the next load() of the same keys then
     // waits only for what is left. Stores that read at once need nothing here.
     virtual void prefetch(const QStringList &keys) { Q_UNUSED(keys); }
+    // True while a read started by prefetch() has not answered; readFinished() follows.
+    virtual bool reading() const { return false; }
     virtual void write(const QString &key, const QString &value) = 0;
     // Blocks until queued writes are done (at most timeoutMs). False on time-out, or when a
     // write failed since the last wait.
@@ -30,6 +32,7 @@ public:
     virtual bool available() const = 0;
 
 signals:
+    void readFinished();
     void writesDone();
     void writeFailed(const QString &key);
 };
@@ -45,6 +48,7 @@ public:
 
     bool load(const QStringList &keys, QHash<QString, QString> &out) override;
     void prefetch(const QStringList &keys) override;
+    bool reading() const override;
     void write(const QString &key, const QString &value) override;
     bool waitForWrites(int timeoutMs) override;
     // Waits for a read still running: only its answer tells.

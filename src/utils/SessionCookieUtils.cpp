@@ -191,6 +191,13 @@ CredentialStore *SessionCookieUtils::protectedStore()
     return store().credentials;
 }
 
+CredentialStore *SessionCookieUtils::protectedStoreReading()
+{
+    const Store &s = store();
+    return s.opened && !s.secretsRead && s.credentials && s.credentials->reading() ? s.credentials
+                                                                                   : nullptr;
+}
+
 void SessionCookieUtils::finish()
 {
     if (store().opened && store().credentials)
@@ -240,7 +247,12 @@ void SessionCookieUtils::setCookieVal(const QString &key, const QVariant &value)
         s.credentials->write(key, text);
         return;
     }
-    s.plain.insert(key, toJson(value));
+    const QJsonValue json = toJson(value);
+    // A returning learner's sign-in writes back what the store holds: each write is a sync to
+    // the disk the sign-in would wait for. A failed earlier write still tries again.
+    if (!s.dirty && s.plain.contains(key) && s.plain.value(key) == json)
+        return;
+    s.plain.insert(key, json);
     flush();
 }
 

@@ -21,6 +21,9 @@ public:
     static QString filePath();
     static bool isProtectedKey(const QString &key);
     static CredentialStore *protectedStore();
+    // The protected storage while the read open() started is still running (it then signals
+    // readFinished()), or null: asking waits for nothing.
+    static CredentialStore *protectedStoreReading();
     // Waits for queued protected writes, so nothing is lost when the app ends.
     static void finish();
     // Waits at most timeoutMs for the protected writes queued so far. False when they did not

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -54,7 +55,12 @@ private slots:
         QVERIFY(!plainFile().contains("s3gr3do"));
 
         KeychainCredentialStore again(service);
+        // The start waits for the read without blocking: it says when it is in.
+        QSignalSpy readFinished(&again, &CredentialStore::readFinished);
         SessionCookieUtils::open(dir.filePath(QStringLiteral("store.json")), &again);
+        QVERIFY(readFinished.wait(10000));
+        QVERIFY(!again.reading());
+        QCOMPARE(SessionCookieUtils::protectedStoreReading(), nullptr);
         QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_passwordJoomla")).toString(),
                  QStringLiteral("s3gr3do-do-servidor"));
     }

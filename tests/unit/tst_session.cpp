@@ -192,6 +192,29 @@ private slots:
         QFile::remove(path);
     }
 
+    // A returning learner's sign-in stores what the store holds: nothing is written then.
+    void anUnchangedValueIsNotWrittenAgain()
+    {
+        const auto fileId = [&] {
+            struct stat st
+            {
+            };
+            return ::stat(QFile::encodeName(session->storePath()).constData(), &st) == 0
+                       ? qint64(st.st_ino)
+                       : qint64(-1);
+        };
+        SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Ana"));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
+        const qint64 written = fileId();
+        QVERIFY(written >= 0);
+        SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Ana"));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
+        QCOMPARE(fileId(), written);
+        // The same text as another type is a change.
+        SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), QStringLiteral("true"));
+        QVERIFY(fileId() != written);
+    }
+
     void aFailedFlushKeepsTheValueInMemory()
     {
         SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Antes"));
@@ -247,6 +270,9 @@ private slots:
 
         filler.close();
         QVERIFY(filler.remove());
+        // The value memory already holds: still written, the disk is behind.
+        SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Depois"));
+        QVERIFY(onDisk().contains("Depois"));
         SessionCookieUtils::setCookieVal(QStringLiteral("_idUser"), QStringLiteral("5"));
         const QJsonObject after = QJsonDocument::fromJson(onDisk()).object();
         QCOMPARE(after.value(QStringLiteral("_fullname")).toString(), QStringLiteral("Depois"));
