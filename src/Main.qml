@@ -201,18 +201,22 @@ ApplicationWindow {
             height: parent.height
             color: LayoutUtils.colorPageDefaultBackground
 
-            // Built once the first frame is up: nobody can open the menu before.
+            // Built once the first frame is up: nobody can open the menu before. Named by its
+            // address, so its files load with it and not before the first frame either.
             Loader {
                 id: viewMenuLoader
                 anchors.fill: parent
                 active: false
                 asynchronous: true
-                sourceComponent: ViewVerticalMenu {
-                    id: viewMenu
-                    objectName: "viewMenu"
-                    menu: VorlanoTarvel.viewMenu
-                    onCloseRequested: VorlanoTarvel.showVerticalMenu()
-                }
+                onActiveChanged: if (active) setSource("qrc:/Vorlano/views/ViewVerticalMenu.qml", {
+                    "objectName": "viewMenu",
+                    "menu": VorlanoTarvel.viewMenu
+                })
+            }
+            Connections {
+                target: viewMenuLoader.item
+                ignoreUnknownSignals: true
+                function onCloseRequested() { VorlanoTarvel.showVerticalMenu() }
             }
         }
 

@@ -43,6 +43,9 @@ Rectangle {
             width: parent.width * 0.5
             height: width * 0.625
             source: "qrc:/images/icons/icon_curso_placeholder.png"
+            // Off the GUI thread too: the home opens under the fading splash, and a row's
+            // picture may come before it is needed at all.
+            asynchronous: true
             visible: imgCurso.status !== Image.Ready
         }
         CoursePicture {
