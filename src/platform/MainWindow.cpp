@@ -9,9 +9,11 @@
 #include "utils/SessionCookieUtils.h"
 #include "vorlano_tarvel.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlFileSelector>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -22,19 +24,20 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
     // The app keeps no per-platform file variants: the engine's file selector would only look
-    // on the disk for selector folders at every address it resolves.
-    for (QQmlAbstractUrlInterceptor *interceptor : engine.urlInterceptors())
-        engine.removeUrlInterceptor(interceptor);
+    // for selector folders at every address it resolves. Asking for it sets the engine up,
+    // which it otherwise does at its first load; deleting it takes it out.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    delete QQmlFileSelector::get(&engine);
+    QT_WARNING_POP
     const QUrl main(QStringLiteral("qrc:/Vorlano/Main.qml"));
-    // The window's types, and those of each screen made before it, load on the engine's
-    // loader thread while the fonts are parsed on theirs and the shell starts. A returning
-    // learner's sign-in and the home screen's answers after it go on meanwhile, so the window
-    // often opens straight on a filled home screen, never having built the login's view.
+    // The window's types load on the engine's loader thread, then those of the screen it opens
+    // on, while the fonts are parsed on their thread and the shell starts. A returning learner's
+    // sign-in and the home screen's answers go on meanwhile, so the window often opens straight
+    // on a filled home screen: the login's view is then never built, nor its types loaded.
     std::vector<std::unique_ptr<QQmlComponent>> types;
     QEventLoop loaded;
     const auto loadTypes = [&](const QUrl &url) {
-        if (url.isEmpty())
-            return;
         auto component = std::make_unique<QQmlComponent>(&engine, url, QQmlComponent::Asynchronous);
         QObject::connect(component.get(), &QQmlComponent::statusChanged, &loaded,
                          [&loaded] { loaded.quit(); });
@@ -45,26 +48,38 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
                            [](const auto &component) { return component->isLoading(); });
     };
     loadTypes(main);
-    ScreenStack *screens = vorlano_tarvel::instance()->mainvn();
-    const QMetaObject::Connection follow =
-        QObject::connect(screens, &ScreenStack::currentChanged, &loaded,
-                         [&loadTypes, screens] { loadTypes(screens->currentView()); });
     // The shell starts once the keychain has answered (a stored session's sign-in needs the
     // hash; waiting for it here would stall the loader, which calls into this thread), or
     // once the types are in, whichever comes first.
     if (CredentialStore *keychain = SessionCookieUtils::protectedStoreReading())
         QObject::connect(keychain, &CredentialStore::readFinished, &loaded, &QEventLoop::quit);
+    const ScreenStack *screens = vorlano_tarvel::instance()->mainvn();
     bool started = false;
+    QUrl firstView;
+    // The layouts' texts run from 17 to 40 design units; a pixel size is a whole number.
+    FontEngineWarmUp fonts(int(17 * WindowFacts::kUnit), int(40 * WindowFacts::kUnit));
+    bool warming = true;
     while (true) {
         if (!started && (!loading() || !SessionCookieUtils::protectedStoreReading())) {
             started = true;
             vorlano_tarvel::instance()->start();
         }
-        if (started && !loading())
-            break;
+        if (started && !loading()) {
+            if (screens->currentView() == firstView)
+                break;
+            firstView = screens->currentView();
+            loadTypes(firstView);
+            continue;
+        }
+        // While the loader works, this thread makes the first texts' font engines, a size at
+        // a time between the loader's calls.
+        if (warming && appFontsReady()) {
+            warming = fonts.step();
+            QCoreApplication::processEvents();
+            continue;
+        }
         loaded.exec();
     }
-    QObject::disconnect(follow);
     registerAppFonts();
     // The first screen's view comes in with the window.
     engine.load(main);

@@ -3,11 +3,15 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+
+#include <atomic>
 
 #include <mutex>
 #include <thread>
 
 namespace {
+std::atomic<bool> s_fontsReady = false;
 
 // Every embedded face and the layouts' family names, before any text is laid out: a face added
 // later makes the toolkit drop its font caches, and every text on screen then looks its fonts
@@ -30,6 +34,7 @@ void addAllFonts()
         QFontMetricsF(QFont(QString::fromLatin1(family))).height();
     // The default font: the toolkit measures with it while the first controls are made.
     QFontMetricsF(QFont()).height();
+    s_fontsReady = true;
 }
 
 // The font database is thread-safe; no font is asked for before registerAppFonts() returns.
@@ -66,4 +71,25 @@ void registerAppFonts()
         else
             addAllFonts();
     });
+}
+
+bool appFontsReady()
+{
+    return s_fontsReady;
+}
+
+bool FontEngineWarmUp::step()
+{
+    if (m_next > m_largest)
+        return false;
+    // As a text item asks: the application's font with the family, size and weight set.
+    QFont font = QGuiApplication::font();
+    font.setFamilies({m_bold ? QStringLiteral("RobotoBold") : QStringLiteral("RobotoRegular")});
+    font.setPixelSize(m_next);
+    font.setBold(m_bold);
+    QFontMetricsF(font).height();
+    m_bold = !m_bold;
+    if (!m_bold)
+        ++m_next;
+    return m_next <= m_largest;
 }
