@@ -3,6 +3,7 @@
 // labels, the slideshow's slides and the back-to-top button. Screenshots land
 // in build/screens/ to be looked at.
 #include "Pixels.h"
+#include "QuickItems.h"
 #include "ScreenLook.h"
 #include "SiteAnswers.h"
 
@@ -173,7 +174,7 @@ private slots:
         auto shown = [&] {
             const QString current = group.value(slides->state());
             for (const QString &g : group) {
-                QQuickItem *i = show->findChild<QQuickItem *>(g);
+                QQuickItem *i = itemNamed(show, g);
                 if (!i || i->opacity() != (g == current ? 1.0 : 0.0))
                     return false;
             }
@@ -184,7 +185,7 @@ private slots:
                                               {"secondImage", "btnProximo4"},
                                               {"thirdImage", "btnProximo6"}};
         const QString before = slides->state();
-        look->tap(show->findChild<QQuickItem *>(next.value(before)));
+        look->tap(itemNamed(show, next.value(before)));
         QVERIFY(slides->state() != before);
         QTRY_VERIFY(shown());
         look->frame("home-slide");

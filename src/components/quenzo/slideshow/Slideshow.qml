@@ -33,28 +33,57 @@ Item {
         names: ["img1", "grpTxt1", "txt1", "txt2", "btnConheca1", "btnAnterior", "btnProximo"]
     }
 
-    // Slide 2: communication.
-    Slide {
-        objectName: "grp2"
-        behaviour: slides
-        stateName: "secondImage"
-        course: 2
-        picture: "slide3.png"
-        title: "Comunicação Não Violenta"
-        text: "Ouça com empatia e transforme críticas em pedidos."
-        names: ["img2", "grpTxt2", "txt3", "txt4", "btnConheca2", "btnAnterior3", "btnProximo4"]
+    // Slides 2 and 3 stay hidden until the first step, seconds away: they are made once the
+    // first frame is up, not before it (or a moment after the slideshow, in a window that is
+    // not drawn, or at a step that comes first).
+    property bool othersMade: slides.state !== "firstImage"
+    Connections {
+        target: slideshow.Window.window
+        enabled: !slideshow.othersMade
+        function onFrameSwapped() { slideshow.othersMade = true }
     }
-
-    // Slide 3: information security.
-    Slide {
-        objectName: "grp3"
-        behaviour: slides
-        stateName: "thirdImage"
-        course: 3
-        picture: "slide2.png"
-        title: "Segurança da Informação"
-        text: "Atitudes simples que protegem você e a empresa."
-        names: ["img3", "grpTxt3", "txt5", "txt6", "btnConheca3", "btnAnterior5", "btnProximo6"]
+    Timer {
+        running: !slideshow.othersMade
+        interval: 500
+        onTriggered: slideshow.othersMade = true
+    }
+    readonly property var laterSlides: [
+        // Slide 2: communication.
+        {
+            "objectName": "grp2",
+            "behaviour": slides,
+            "stateName": "secondImage",
+            "course": 2,
+            "picture": "slide3.png",
+            "title": "Comunicação Não Violenta",
+            "text": "Ouça com empatia e transforme críticas em pedidos.",
+            "names": ["img2", "grpTxt2", "txt3", "txt4", "btnConheca2", "btnAnterior3", "btnProximo4"]
+        },
+        // Slide 3: information security.
+        {
+            "objectName": "grp3",
+            "behaviour": slides,
+            "stateName": "thirdImage",
+            "course": 3,
+            "picture": "slide2.png",
+            "title": "Segurança da Informação",
+            "text": "Atitudes simples que protegem você e a empresa.",
+            "names": ["img3", "grpTxt3", "txt5", "txt6", "btnConheca3", "btnAnterior5", "btnProximo6"]
+        }
+    ]
+    Repeater {
+        model: slideshow.othersMade ? slideshow.laterSlides : []
+        delegate: Slide {
+            required property var modelData
+            objectName: modelData.objectName
+            behaviour: modelData.behaviour
+            stateName: modelData.stateName
+            course: modelData.course
+            picture: modelData.picture
+            title: modelData.title
+            text: modelData.text
+            names: modelData.names
+        }
     }
 
     // Which slide is shown.
