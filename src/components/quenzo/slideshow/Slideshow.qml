@@ -36,11 +36,22 @@ Item {
     // Slides 2 and 3 stay hidden until the first step, seconds away: they are made once the
     // first frame is up, not before it (or a moment after the slideshow, in a window that is
     // not drawn, or at a step that comes first).
-    property bool othersMade: slides.state !== "firstImage"
+    property bool othersMade: false
     Connections {
         target: slideshow.Window.window
         enabled: !slideshow.othersMade
-        function onFrameSwapped() { slideshow.othersMade = true }
+        // After the frame's own handlers, not among them.
+        function onFrameSwapped() { afterFrame.start() }
+    }
+    Connections {
+        target: slides
+        enabled: !slideshow.othersMade
+        function onStateChanged() { slideshow.othersMade = true }
+    }
+    Timer {
+        id: afterFrame
+        interval: 0
+        onTriggered: slideshow.othersMade = true
     }
     Timer {
         running: !slideshow.othersMade
