@@ -343,19 +343,22 @@ def main(argv):
     steps = int(argv[2]) if len(argv) > 2 else 300
     seed = int(argv[3]) if len(argv) > 3 else random.SystemRandom().randrange(1 << 31)
     print(f"soak: {steps} steps, seed {seed}", flush=True)
-    try:
+    # With the web engine's threads in the app the tracer crashes often enough that two
+    # crashes in a row happen; a leak report or any other fault still fails at once.
+    walks = 3
+    for walk in range(1, walks + 1):
         try:
             soak_once(argv[1], steps, seed)
+            return 0
         except LeakCheckCrashed:
-            print("soak: no leak verdict (the sanitizer's tracer crashed); the same walk once more",
-                  flush=True)
-            soak_once(argv[1], steps, seed)
-    except LeakCheckCrashed:
-        print(f"soak: FAILED with seed {seed}: the leak check's tracer crashed twice", file=sys.stderr)
-        return 1
-    except SoakFailure:
-        return 1
-    return 0
+            if walk < walks:
+                print("soak: no leak verdict (the sanitizer's tracer crashed); the same walk "
+                      "once more", flush=True)
+        except SoakFailure:
+            return 1
+    print(f"soak: FAILED with seed {seed}: the leak check's tracer crashed {walks} times",
+          file=sys.stderr)
+    return 1
 
 
 if __name__ == "__main__":
