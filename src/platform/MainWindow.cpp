@@ -20,6 +20,28 @@
 #include <memory>
 #include <vector>
 
+namespace {
+
+// The pixel sizes of the texts, the login's and the home's first (the fonts are warmed in
+// this order while the loader works, and the loader is often done first), then every other
+// size the layouts use: 17 to 40 design units. A text item's pixel size is a whole number.
+QList<int> firstTextSizes()
+{
+    QList<int> sizes;
+    const auto add = [&sizes](int units) {
+        const int pixels = int(units * WindowFacts::kUnit);
+        if (!sizes.contains(pixels))
+            sizes.append(pixels);
+    };
+    for (const int units : {26, 22, 24, 40, 30, 28, 23, 20, 34, 19, 18})
+        add(units);
+    for (int units = 17; units <= 40; ++units)
+        add(units);
+    return sizes;
+}
+
+} // namespace
+
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
@@ -56,8 +78,7 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
     const ScreenStack *screens = vorlano_tarvel::instance()->mainvn();
     bool started = false;
     QUrl firstView;
-    // The layouts' texts run from 17 to 40 design units; a pixel size is a whole number.
-    FontEngineWarmUp fonts(int(17 * WindowFacts::kUnit), int(40 * WindowFacts::kUnit));
+    FontEngineWarmUp fonts(firstTextSizes());
     bool warming = true;
     while (true) {
         if (!started && (!loading() || !SessionCookieUtils::protectedStoreReading())) {

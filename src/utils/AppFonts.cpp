@@ -80,16 +80,16 @@ bool appFontsReady()
 
 bool FontEngineWarmUp::step()
 {
-    if (m_next > m_largest)
+    if (m_next >= m_sizes.size())
         return false;
     // As a text item asks: the application's font with the family, size and weight set.
     QFont font = QGuiApplication::font();
     font.setFamilies({m_bold ? QStringLiteral("RobotoBold") : QStringLiteral("RobotoRegular")});
-    font.setPixelSize(m_next);
+    font.setPixelSize(m_sizes.at(m_next));
     font.setBold(m_bold);
     QFontMetricsF(font).height();
     m_bold = !m_bold;
     if (!m_bold)
         ++m_next;
-    return m_next <= m_largest;
+    return m_next < m_sizes.size();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+
+#include <utility>
+
 // Registers the embedded free fonts under the family names the layouts use:
 // RobotoRegular, RobotoBold, ArialN and fKozGro.
 void registerAppFonts();
@@ -11,19 +15,19 @@ void startRegisteringAppFonts();
 bool appFontsReady();
 
 // Makes this thread's font engines for the layouts' two text families (RobotoRegular, and
-// RobotoBold in bold) at each whole pixel size from `smallest` to `largest`, one a step,
-// so the first screens' texts find them made instead of asking the system's font
-// configuration for each one. For the time the thread would otherwise only wait; call it
-// once appFontsReady().
+// RobotoBold in bold) at the given whole pixel sizes, in their order, one engine a step, so
+// the first screens' texts find them made instead of asking the system's font configuration
+// for each one. For the time the thread would otherwise only wait; call it once
+// appFontsReady().
 class FontEngineWarmUp
 {
 public:
-    FontEngineWarmUp(int smallest, int largest) : m_next(smallest), m_largest(largest) {}
+    explicit FontEngineWarmUp(QList<int> pixelSizes) : m_sizes(std::move(pixelSizes)) {}
     // False once every size is made.
     bool step();
 
 private:
-    int m_next;
-    int m_largest;
+    QList<int> m_sizes;
+    qsizetype m_next = 0;
     bool m_bold = false;
 };
