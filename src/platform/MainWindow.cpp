@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QImageReader>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlFileSelector>
@@ -80,6 +81,7 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
     QUrl firstView;
     FontEngineWarmUp fonts(firstTextSizes());
     bool warming = true;
+    bool imageFormatsLoaded = false;
     while (true) {
         if (!started && (!loading() || !SessionCookieUtils::protectedStoreReading())) {
             started = true;
@@ -92,8 +94,15 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
             loadTypes(firstView);
             continue;
         }
-        // While the loader works, this thread makes the first texts' font engines, a size at
-        // a time between the loader's calls.
+        // While the loader works, this thread loads the picture format plugins (the first
+        // picture the window reads on this thread would load them all) and makes the first
+        // texts' font engines, one at a time between the loader's calls.
+        if (!imageFormatsLoaded) {
+            imageFormatsLoaded = true;
+            QImageReader::supportedImageFormats();
+            QCoreApplication::processEvents();
+            continue;
+        }
         if (warming && appFontsReady()) {
             warming = fonts.step();
             QCoreApplication::processEvents();
