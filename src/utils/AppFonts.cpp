@@ -87,7 +87,8 @@ bool FontEngineWarmUp::step()
     font.setFamilies({m_bold ? QStringLiteral("RobotoBold") : QStringLiteral("RobotoRegular")});
     font.setPixelSize(m_sizes.at(m_next));
     font.setBold(m_bold);
-    QFontMetricsF(font).height();
+    // Shaping a word also makes the engine's shaper and its plan for the texts' script.
+    QFontMetricsF(font).horizontalAdvance(QStringLiteral("Início"));
     m_bold = !m_bold;
     if (!m_bold)
         ++m_next;

@@ -15,9 +15,9 @@ void startRegisteringAppFonts();
 bool appFontsReady();
 
 // Makes this thread's font engines for the layouts' two text families (RobotoRegular, and
-// RobotoBold in bold) at the given whole pixel sizes, in their order, one engine a step, so
-// the first screens' texts find them made instead of asking the system's font configuration
-// for each one. For the time the thread would otherwise only wait; call it once
+// RobotoBold in bold) at the given whole pixel sizes, in their order, one engine a step, each
+// with its shaper, so the first screens' texts find them made instead of asking the system's
+// font configuration for each one. For the time the thread would otherwise only wait; call it once
 // appFontsReady().
 class FontEngineWarmUp
 {
