@@ -108,6 +108,7 @@ int main(int argc, char *argv[])
 
     // Parsed meanwhile, and waited for before the first screen is made.
     startRegisteringAppFonts();
+    ImageCache::loadFormatsAhead();
     SessionCookieUtils::open();
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(ImageCache::instance());

@@ -1,8 +1,11 @@
 #include "ImageCache.h"
 
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QStandardPaths>
+
+#include <thread>
 
 ImageCache *ImageCache::instance()
 {
@@ -28,4 +31,15 @@ QNetworkAccessManager *ImageCache::create(QObject *parent)
     cache->setMaximumCacheSize(kMaximumCacheSize);
     manager->setCache(cache);
     return manager;
+}
+
+void ImageCache::loadFormatsAhead()
+{
+    // Joined when the program ends; the plugins stay loaded for every thread.
+    struct Loader
+    {
+        std::thread thread{[] { QImageReader::supportedImageFormats(); }};
+        ~Loader() { thread.join(); }
+    };
+    static Loader loader;
 }

@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QImageReader>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlFileSelector>
@@ -81,7 +80,6 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
     QUrl firstView;
     FontEngineWarmUp fonts(firstTextSizes());
     bool warming = true;
-    bool imageFormatsLoaded = false;
     while (true) {
         if (!started && (!loading() || !SessionCookieUtils::protectedStoreReading())) {
             started = true;
@@ -94,15 +92,8 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
             loadTypes(firstView);
             continue;
         }
-        // While the loader works, this thread loads the picture format plugins (the first
-        // picture the window reads on this thread would load them all) and makes the first
-        // texts' font engines, one at a time between the loader's calls.
-        if (!imageFormatsLoaded) {
-            imageFormatsLoaded = true;
-            QImageReader::supportedImageFormats();
-            QCoreApplication::processEvents();
-            continue;
-        }
+        // While the loader works, this thread makes the first texts' font engines, one at a
+        // time between the loader's calls.
         if (warming && appFontsReady()) {
             warming = fonts.step();
             QCoreApplication::processEvents();
