@@ -65,8 +65,10 @@ private slots:
     void init()
     {
         startOffline([] {
-            for (const QString &kind : {QStringLiteral("ViewHomeUser"), QStringLiteral("ViewCurso"),
-                                        QStringLiteral("ViewTrilha")})
+            // The login too: its automatic sign-in would send the session to the site's real
+            // name.
+            for (const QString &kind : {QStringLiteral("ViewLogin"), QStringLiteral("ViewHomeUser"),
+                                        QStringLiteral("ViewCurso"), QStringLiteral("ViewTrilha")})
                 StandInScreen::replace(kind);
             QVERIFY(JoomlaUtils::setJoomlaUrlBase(kBase));
             signInShellAs(kUser, kHash);
