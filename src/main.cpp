@@ -5,6 +5,7 @@
 #include "platform/BarcodeScanner.h"
 #include "platform/ImageCache.h"
 #include "platform/MainWindow.h"
+#include "platform/QmlPluginPreload.h"
 #include "utils/AppFonts.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtPlugin>
 #include <QtQml/QQmlExtensionPlugin>
@@ -56,6 +58,14 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
+    // The modules with plugins that the window and its first screens import, in the order the
+    // engine comes to them (the controls' style is known once the application object is).
+    const QString style = QStringLiteral("QtQuick.Controls.") + QQuickStyle::name();
+    const QmlPluginPreload plugins(
+        {QStringLiteral("QtQml.WorkerScript"), QStringLiteral("QtQuick.Controls"), style,
+         QStringLiteral("QtQuick.Controls.Basic"), QStringLiteral("QtQuick.Templates"),
+         style + QStringLiteral(".impl"), QStringLiteral("QtQuick.Window"),
+         QStringLiteral("QtQuick.Layouts"), QStringLiteral("QtQuick.Controls.impl")});
     QGuiApplication::setApplicationName(QStringLiteral("vorlano_tarvel"));
     QGuiApplication::setOrganizationName(QStringLiteral("Vorlano"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VORLANO_APP_VERSION));
