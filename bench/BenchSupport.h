@@ -66,11 +66,12 @@ inline double median(std::vector<double> v)
     return quantile(std::move(v), 0.5);
 }
 
-// How many timed rounds: BENCH_ROUNDS, or 9.
+// How many timed rounds: BENCH_ROUNDS, or 21. A process start moves with the machine's state
+// from one second to the next; the median of 9 moved by a tenth of the ratio between runs.
 inline int rounds()
 {
     const int asked = qEnvironmentVariableIntValue("BENCH_ROUNDS");
-    return asked > 0 ? asked : 9;
+    return asked > 0 ? asked : 21;
 }
 
 // One warm-up each, so both start from the same disk cache state, then the rounds alternating.
