@@ -18,26 +18,34 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The pixel sizes of the texts, the login's and the home's first (the fonts are warmed in
-// this order while the loader works, and the loader is often done first), then every other
-// size the layouts use: 17 to 40 design units. A text item's pixel size is a whole number.
-QList<int> firstTextSizes()
+// The texts' faces in design units: the login's first, then the home's, each in the order its
+// texts are laid out (they are warmed in this order while the loader works, and the loader is
+// often done first), then every other size the layouts use, 17 to 40 units, in both weights.
+// A text item's pixel size is a whole number.
+QList<TextFace> firstTextFaces()
 {
-    QList<int> sizes;
-    const auto add = [&sizes](int units) {
-        const int pixels = int(units * WindowFacts::kUnit);
-        if (!sizes.contains(pixels))
-            sizes.append(pixels);
+    QList<TextFace> faces;
+    const auto add = [&faces](int units, bool bold) {
+        const TextFace face{int(units * WindowFacts::kUnit), bold};
+        if (!faces.contains(face))
+            faces.append(face);
     };
-    for (const int units : {26, 22, 24, 40, 30, 28, 23, 20, 34, 19, 18})
-        add(units);
-    for (int units = 17; units <= 40; ++units)
-        add(units);
-    return sizes;
+    constexpr std::pair<int, bool> firstScreens[] = {
+        {26, false}, {22, false}, {26, true},  {24, false}, {40, true}, // login
+        {23, false}, {20, true},  {20, false}, {24, true},  {18, false}, {28, true},
+        {23, true},  {22, true},  {18, true},  {34, true},  {30, true}}; // home
+    for (const auto &[units, bold] : firstScreens)
+        add(units, bold);
+    for (int units = 17; units <= 40; ++units) {
+        add(units, false);
+        add(units, true);
+    }
+    return faces;
 }
 
 } // namespace
@@ -78,7 +86,7 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
     const ScreenStack *screens = vorlano_tarvel::instance()->mainvn();
     bool started = false;
     QUrl firstView;
-    FontEngineWarmUp fonts(firstTextSizes());
+    FontEngineWarmUp fonts(firstTextFaces());
     bool warming = true;
     while (true) {
         if (!started && (!loading() || !SessionCookieUtils::protectedStoreReading())) {

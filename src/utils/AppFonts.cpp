@@ -80,17 +80,18 @@ bool appFontsReady()
 
 bool FontEngineWarmUp::step()
 {
-    if (m_next >= m_sizes.size())
+    if (m_next >= m_faces.size())
         return false;
-    // As a text item asks: the application's font with the family, size and weight set.
+    // As a text item asks: the application's font, with the family, size and weight set.
     QFont font = QGuiApplication::font();
-    font.setFamilies({m_bold ? QStringLiteral("RobotoBold") : QStringLiteral("RobotoRegular")});
-    font.setPixelSize(m_sizes.at(m_next));
-    font.setBold(m_bold);
+    if (m_next >= 0) {
+        const TextFace face = m_faces.at(m_next);
+        font.setFamilies(
+            {face.bold ? QStringLiteral("RobotoBold") : QStringLiteral("RobotoRegular")});
+        font.setPixelSize(face.pixelSize);
+        font.setBold(face.bold);
+    }
     // Shaping a word also makes the engine's shaper and its plan for the texts' script.
     QFontMetricsF(font).horizontalAdvance(QStringLiteral("Início"));
-    m_bold = !m_bold;
-    if (!m_bold)
-        ++m_next;
-    return m_next < m_sizes.size();
+    return ++m_next < m_faces.size();
 }

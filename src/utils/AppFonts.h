@@ -14,20 +14,27 @@ void startRegisteringAppFonts();
 // True once the faces are registered: registerAppFonts() then waits for nothing.
 bool appFontsReady();
 
-// Makes this thread's font engines for the layouts' two text families (RobotoRegular, and
-// RobotoBold in bold) at the given whole pixel sizes, in their order, one engine a step, each
-// with its shaper, so the first screens' texts find them made instead of asking the system's
-// font configuration for each one. For the time the thread would otherwise only wait; call it once
-// appFontsReady().
+// One face of the layouts' texts: a whole pixel size, bold or not.
+struct TextFace
+{
+    int pixelSize = 0;
+    bool bold = false;
+    bool operator==(const TextFace &) const = default;
+};
+
+// Makes this thread's font engines, one a step, each with its shaper: the application's default
+// font first, then the layouts' two text families (RobotoRegular, and RobotoBold in bold) in the
+// given faces, in their order. The first screens' texts then find them made instead of asking
+// the system's font configuration for each one. For the time the thread would otherwise only
+// wait; call it once appFontsReady().
 class FontEngineWarmUp
 {
 public:
-    explicit FontEngineWarmUp(QList<int> pixelSizes) : m_sizes(std::move(pixelSizes)) {}
-    // False once every size is made.
+    explicit FontEngineWarmUp(QList<TextFace> faces) : m_faces(std::move(faces)) {}
+    // False once every face is made.
     bool step();
 
 private:
-    QList<int> m_sizes;
-    qsizetype m_next = 0;
-    bool m_bold = false;
+    QList<TextFace> m_faces;
+    qsizetype m_next = -1; // the default font's
 };
