@@ -14,6 +14,7 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -58,6 +59,11 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
+    // Texts are drawn unhinted, as on the phones' scaled screens: no glyph is fitted to the
+    // pixel grid, which also spares the hinting each new glyph costs when first laid out.
+    QFont font = QGuiApplication::font();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QGuiApplication::setFont(font);
     // The modules with plugins that the window and its first screens import, in the order the
     // engine comes to them (the controls' style is known once the application object is).
     const QString style = QStringLiteral("QtQuick.Controls.") + QQuickStyle::name();
