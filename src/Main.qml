@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import Vorlano
 
-ApplicationWindow {
+// The style's window adds nothing but its colour, which this one sets.
+T.ApplicationWindow {
     id: window
 
     readonly property real u: WindowFacts.unit
@@ -104,7 +106,7 @@ ApplicationWindow {
 
     // Screens without the action bar (the login) have no menu button: a small tab
     // at the window's edge opens the menu there, so visitors reach their entries.
-    AbstractButton {
+    T.AbstractButton {
         id: btnAbrirMenu
         objectName: "btnAbrirMenu"
         x: 0

@@ -24,12 +24,12 @@ class vorlano_tarvel : public QObject, public RequestFeedback
     Q_OBJECT
     QML_NAMED_ELEMENT(VorlanoTarvel)
     QML_SINGLETON
-    Q_PROPERTY(ScreenStack *mainvn READ mainvn CONSTANT)
-    Q_PROPERTY(ViewVerticalMenu *viewMenu READ viewMenu CONSTANT)
-    Q_PROPERTY(bool menuIsOpened READ menuIsOpened NOTIFY menuIsOpenedChanged)
-    Q_PROPERTY(bool alreadyWaiting READ alreadyWaiting NOTIFY alreadyWaitingChanged)
-    Q_PROPERTY(bool btnVoltarVisible READ btnVoltarVisible NOTIFY btnVoltarVisibleChanged)
-    Q_PROPERTY(QVariantList alerts READ alertObjects NOTIFY alertsChanged)
+    Q_PROPERTY(ScreenStack *mainvn READ mainvn CONSTANT FINAL)
+    Q_PROPERTY(ViewVerticalMenu *viewMenu READ viewMenu CONSTANT FINAL)
+    Q_PROPERTY(bool menuIsOpened READ menuIsOpened NOTIFY menuIsOpenedChanged FINAL)
+    Q_PROPERTY(bool alreadyWaiting READ alreadyWaiting NOTIFY alreadyWaitingChanged FINAL)
+    Q_PROPERTY(bool btnVoltarVisible READ btnVoltarVisible NOTIFY btnVoltarVisibleChanged FINAL)
+    Q_PROPERTY(QVariantList alerts READ alertObjects NOTIFY alertsChanged FINAL)
 
 public:
     static constexpr int kBackKeyPriority = 10;

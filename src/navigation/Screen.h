@@ -17,11 +17,11 @@ class Screen : public QObject
     // Not "Screen": that name belongs to the window's screen facts in QML.
     QML_NAMED_ELEMENT(ScreenBehaviour)
     QML_UNCREATABLE("screens are made by the screen stack")
-    Q_PROPERTY(QString kind READ kind CONSTANT)
-    Q_PROPERTY(bool inputEnabled READ inputEnabled NOTIFY inputEnabledChanged)
-    Q_PROPERTY(QString viewState READ viewState NOTIFY viewStateChanged)
+    Q_PROPERTY(QString kind READ kind CONSTANT FINAL)
+    Q_PROPERTY(bool inputEnabled READ inputEnabled NOTIFY inputEnabledChanged FINAL)
+    Q_PROPERTY(QString viewState READ viewState NOTIFY viewStateChanged FINAL)
     // False while the side menu must not open over this screen (its tab is hidden then).
-    Q_PROPERTY(bool menuAvailable READ menuAvailable NOTIFY menuAvailableChanged)
+    Q_PROPERTY(bool menuAvailable READ menuAvailable NOTIFY menuAvailableChanged FINAL)
 
 public:
     Screen(const QString &kind, const QVariant &data, QObject *parent = nullptr);

@@ -20,13 +20,13 @@ class ScreenStack : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the shell owns the screen stack")
-    Q_PROPERTY(Screen *current READ current NOTIFY currentChanged)
-    Q_PROPERTY(QString activeKind READ activeKind NOTIFY currentChanged)
-    Q_PROPERTY(QUrl currentView READ currentView NOTIFY currentChanged)
-    Q_PROPERTY(QStringList kinds READ kinds NOTIFY currentChanged)
-    Q_PROPERTY(int depth READ depth NOTIFY currentChanged)
+    Q_PROPERTY(Screen *current READ current NOTIFY currentChanged FINAL)
+    Q_PROPERTY(QString activeKind READ activeKind NOTIFY currentChanged FINAL)
+    Q_PROPERTY(QUrl currentView READ currentView NOTIFY currentChanged FINAL)
+    Q_PROPERTY(QStringList kinds READ kinds NOTIFY currentChanged FINAL)
+    Q_PROPERTY(int depth READ depth NOTIFY currentChanged FINAL)
     Q_PROPERTY(bool transitionsEnabled READ transitionsEnabled WRITE setTransitionsEnabled NOTIFY
-                   transitionsEnabledChanged)
+                   transitionsEnabledChanged FINAL)
 
 public:
     enum Operation { Push, Pop };

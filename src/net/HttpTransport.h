@@ -60,7 +60,7 @@ private:
 class HttpTransport : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int inFlight READ inFlight NOTIFY inFlightChanged)
+    Q_PROPERTY(int inFlight READ inFlight NOTIFY inFlightChanged FINAL)
 public:
     // From the request to the last byte of the answer, however slowly the bytes come.
     static constexpr int kDeadlineMs = 30000;

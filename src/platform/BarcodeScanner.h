@@ -14,8 +14,8 @@ class BarcodeScanner : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the screens that scan")
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged)
-    Q_PROPERTY(QString returnLabel READ returnLabel NOTIFY openChanged)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY openChanged FINAL)
+    Q_PROPERTY(QString returnLabel READ returnLabel NOTIFY openChanged FINAL)
 
 public:
     // Any other state the platform knows counts as granted.
@@ -139,7 +139,7 @@ class ScannerPage : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(CameraBarcodeScanner *scanner READ scanner NOTIFY scannerChanged)
+    Q_PROPERTY(CameraBarcodeScanner *scanner READ scanner NOTIFY scannerChanged FINAL)
 
 public:
     static ScannerPage *instance();

@@ -24,13 +24,13 @@ class WebSurface : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the screens that show a web page")
-    Q_PROPERTY(bool attached READ isAttached NOTIFY attachedChanged)
-    Q_PROPERTY(QRect viewport READ viewport NOTIFY viewportChanged)
-    Q_PROPERTY(bool hasViewport READ hasViewport NOTIFY viewportChanged)
-    Q_PROPERTY(QUrl requestedUrl READ requestedUrl NOTIFY loadRequested)
-    Q_PROPERTY(QUrl url READ url NOTIFY urlChanged)
-    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
-    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
+    Q_PROPERTY(bool attached READ isAttached NOTIFY attachedChanged FINAL)
+    Q_PROPERTY(QRect viewport READ viewport NOTIFY viewportChanged FINAL)
+    Q_PROPERTY(bool hasViewport READ hasViewport NOTIFY viewportChanged FINAL)
+    Q_PROPERTY(QUrl requestedUrl READ requestedUrl NOTIFY loadRequested FINAL)
+    Q_PROPERTY(QUrl url READ url NOTIFY urlChanged FINAL)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged FINAL)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged FINAL)
 
 public:
     using Factory = std::function<WebSurface *(QObject *parent)>;
@@ -107,7 +107,7 @@ class WebSurfaceLayer : public QAbstractListModel
     QML_ELEMENT
     QML_SINGLETON
     // Device pixels per logical pixel: what a viewport is divided by to place the view.
-    Q_PROPERTY(qreal devicePixelRatio READ devicePixelRatio NOTIFY devicePixelRatioChanged)
+    Q_PROPERTY(qreal devicePixelRatio READ devicePixelRatio NOTIFY devicePixelRatioChanged FINAL)
 
 public:
     static WebSurfaceLayer *instance();

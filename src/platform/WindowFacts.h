@@ -16,11 +16,11 @@ class WindowFacts : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(qreal width READ width NOTIFY sizeChanged)
-    Q_PROPERTY(qreal height READ height NOTIFY sizeChanged)
-    Q_PROPERTY(qreal unit READ unit CONSTANT)
-    Q_PROPERTY(qreal dpi READ dpi NOTIFY dpiChanged)
-    Q_PROPERTY(Orientation orientation READ orientation NOTIFY orientationChanged)
+    Q_PROPERTY(qreal width READ width NOTIFY sizeChanged FINAL)
+    Q_PROPERTY(qreal height READ height NOTIFY sizeChanged FINAL)
+    Q_PROPERTY(qreal unit READ unit CONSTANT FINAL)
+    Q_PROPERTY(qreal dpi READ dpi NOTIFY dpiChanged FINAL)
+    Q_PROPERTY(Orientation orientation READ orientation NOTIFY orientationChanged FINAL)
 
 public:
     enum Orientation { Portrait, Landscape, PortraitInverted, LandscapeInverted };

@@ -23,10 +23,10 @@ class CatalogueControl : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the screens")
-    Q_PROPERTY(bool visible READ visible NOTIFY changed)
-    Q_PROPERTY(bool includeInLayout READ includeInLayout NOTIFY changed)
-    Q_PROPERTY(bool enabled READ enabled NOTIFY changed)
-    Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(bool visible READ visible NOTIFY changed FINAL)
+    Q_PROPERTY(bool includeInLayout READ includeInLayout NOTIFY changed FINAL)
+    Q_PROPERTY(bool enabled READ enabled NOTIFY changed FINAL)
+    Q_PROPERTY(QString text READ text NOTIFY changed FINAL)
 
 public:
     explicit CatalogueControl(QObject *parent, bool shown = true);

@@ -18,7 +18,7 @@ class PerformanceSummary : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("made by the screens")
     // Texts of the summary labels, by label name.
-    Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged)
+    Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged FINAL)
 
 public:
     explicit PerformanceSummary(QObject *screen);

@@ -14,9 +14,9 @@ class JoomlaUtils : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString fullNameJoomla READ fullNameJoomla NOTIFY fullNameJoomlaChanged)
-    Q_PROPERTY(QString idUser READ idUser NOTIFY idUserChanged)
-    Q_PROPERTY(bool isUserLogged READ isUserLogged NOTIFY isUserLoggedChanged)
+    Q_PROPERTY(QString fullNameJoomla READ fullNameJoomla NOTIFY fullNameJoomlaChanged FINAL)
+    Q_PROPERTY(QString idUser READ idUser NOTIFY idUserChanged FINAL)
+    Q_PROPERTY(bool isUserLogged READ isUserLogged NOTIFY isUserLoggedChanged FINAL)
 
 public:
     static JoomlaUtils *instance();

@@ -14,11 +14,11 @@ class OperationalSystemUtils : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool isAndroid READ isAndroid CONSTANT)
-    Q_PROPERTY(bool isIOS READ isIOS CONSTANT)
-    Q_PROPERTY(bool isWebSWF READ isWebSWF CONSTANT)
+    Q_PROPERTY(bool isAndroid READ isAndroid CONSTANT FINAL)
+    Q_PROPERTY(bool isIOS READ isIOS CONSTANT FINAL)
+    Q_PROPERTY(bool isWebSWF READ isWebSWF CONSTANT FINAL)
     Q_PROPERTY(bool isMobileDevice READ isMobileDevice WRITE setIsMobileDevice NOTIFY
-                   isMobileDeviceChanged)
+                   isMobileDeviceChanged FINAL)
 
 public:
     static OperationalSystemUtils *instance();

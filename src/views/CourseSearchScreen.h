@@ -15,7 +15,8 @@ class CourseSearchScreen : public Screen
 {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QString cursoBuscar READ cursoBuscar WRITE setCursoBuscar NOTIFY cursoBuscarChanged)
+    Q_PROPERTY(
+        QString cursoBuscar READ cursoBuscar WRITE setCursoBuscar NOTIFY cursoBuscarChanged FINAL)
 
 public:
     using Screen::Screen;

@@ -140,13 +140,14 @@ Column {
     }
 
     Row {
+        id: groups
         width: parent.width
         spacing: 14 * block.u
         readonly property real half: (width - spacing) / 2
 
         // What the learner has practised, and the learner's courses.
         StatGroup {
-            width: parent.half
+            width: groups.half
             labels: block.labels
             headingName: "lblDesempenho2"
             heading: "Aprendizado"
@@ -158,7 +159,7 @@ Column {
             ]
         }
         StatGroup {
-            width: parent.half
+            width: groups.half
             labels: block.labels
             headingName: "lblDesempenho3"
             heading: "Cursos"

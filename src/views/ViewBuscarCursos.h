@@ -13,7 +13,7 @@ class ViewBuscarCursos : public CourseSearchScreen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewBuscarCursosBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(CourseListModel *listaCursos READ listaCursos CONSTANT)
+    Q_PROPERTY(CourseListModel *listaCursos READ listaCursos CONSTANT FINAL)
 
 public:
     // data: the search text.

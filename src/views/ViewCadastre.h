@@ -14,7 +14,7 @@ class CadastreField : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the registration screen")
-    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged FINAL)
 
 public:
     using QObject::QObject;
@@ -36,13 +36,13 @@ class ViewCadastre : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewCadastreBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(QString viewTitle READ viewTitle NOTIFY controlsChanged)
-    Q_PROPERTY(QString btnCadastrarLabel READ btnCadastrarLabel NOTIFY controlsChanged)
-    Q_PROPERTY(bool btnCadastrarEnabled READ btnCadastrarEnabled NOTIFY controlsChanged)
-    Q_PROPERTY(bool btnMenuVisible READ btnMenuVisible NOTIFY controlsChanged)
-    Q_PROPERTY(bool btnMenuEnabled READ btnMenuEnabled NOTIFY controlsChanged)
-    Q_PROPERTY(bool passwordMasked READ passwordMasked NOTIFY controlsChanged)
-    Q_PROPERTY(QString exibirCaracterLabel READ exibirCaracterLabel NOTIFY controlsChanged)
+    Q_PROPERTY(QString viewTitle READ viewTitle NOTIFY controlsChanged FINAL)
+    Q_PROPERTY(QString btnCadastrarLabel READ btnCadastrarLabel NOTIFY controlsChanged FINAL)
+    Q_PROPERTY(bool btnCadastrarEnabled READ btnCadastrarEnabled NOTIFY controlsChanged FINAL)
+    Q_PROPERTY(bool btnMenuVisible READ btnMenuVisible NOTIFY controlsChanged FINAL)
+    Q_PROPERTY(bool btnMenuEnabled READ btnMenuEnabled NOTIFY controlsChanged FINAL)
+    Q_PROPERTY(bool passwordMasked READ passwordMasked NOTIFY controlsChanged FINAL)
+    Q_PROPERTY(QString exibirCaracterLabel READ exibirCaracterLabel NOTIFY controlsChanged FINAL)
 
 public:
     explicit ViewCadastre(const QVariant &data);

@@ -13,7 +13,7 @@ class ViewConquistas : public Screen
     QML_NAMED_ELEMENT(ViewConquistasBehaviour)
     QML_UNCREATABLE("made by the screen stack")
     // Texts of the summary labels, by label name.
-    Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged)
+    Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged FINAL)
 
 public:
     explicit ViewConquistas(const QVariant &data);

@@ -13,7 +13,7 @@ class ViewConteudoTrilhaVideo : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewConteudoTrilhaVideoBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(bool viewNavStyled READ viewNavStyled NOTIFY viewNavStyledChanged)
+    Q_PROPERTY(bool viewNavStyled READ viewNavStyled NOTIFY viewNavStyledChanged FINAL)
 
 public:
     static constexpr int kBackKeyPriority = 17;

@@ -14,16 +14,16 @@ class ViewCurso : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewCursoBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(QUrl imgCurso READ imgCurso CONSTANT)
-    Q_PROPERTY(QString tituloCurso READ tituloCurso CONSTANT)
-    Q_PROPERTY(QString lblDescricao READ lblDescricao NOTIFY lblDescricaoChanged)
-    Q_PROPERTY(CatalogueControl *btnInscrevase READ btnInscrevase CONSTANT)
-    Q_PROPERTY(CatalogueControl *btnAcessarCurso READ btnAcessarCurso CONSTANT)
-    Q_PROPERTY(CatalogueControl *btnAcessarAvaliacao READ btnAcessarAvaliacao CONSTANT)
-    Q_PROPERTY(CatalogueControl *btnComoFunciona READ btnComoFunciona CONSTANT)
-    Q_PROPERTY(CatalogueControl *spc1 READ spc1 CONSTANT)
-    Q_PROPERTY(CatalogueControl *spc2 READ spc2 CONSTANT)
-    Q_PROPERTY(CatalogueControl *spc3 READ spc3 CONSTANT)
+    Q_PROPERTY(QUrl imgCurso READ imgCurso CONSTANT FINAL)
+    Q_PROPERTY(QString tituloCurso READ tituloCurso CONSTANT FINAL)
+    Q_PROPERTY(QString lblDescricao READ lblDescricao NOTIFY lblDescricaoChanged FINAL)
+    Q_PROPERTY(CatalogueControl *btnInscrevase READ btnInscrevase CONSTANT FINAL)
+    Q_PROPERTY(CatalogueControl *btnAcessarCurso READ btnAcessarCurso CONSTANT FINAL)
+    Q_PROPERTY(CatalogueControl *btnAcessarAvaliacao READ btnAcessarAvaliacao CONSTANT FINAL)
+    Q_PROPERTY(CatalogueControl *btnComoFunciona READ btnComoFunciona CONSTANT FINAL)
+    Q_PROPERTY(CatalogueControl *spc1 READ spc1 CONSTANT FINAL)
+    Q_PROPERTY(CatalogueControl *spc2 READ spc2 CONSTANT FINAL)
+    Q_PROPERTY(CatalogueControl *spc3 READ spc3 CONSTANT FINAL)
 
 public:
     // data: the CourseRef of the list that opened the course.

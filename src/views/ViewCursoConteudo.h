@@ -14,8 +14,8 @@ class ViewCursoConteudo : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewCursoConteudoBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(QString tituloView READ tituloView CONSTANT)
-    Q_PROPERTY(bool viewNavStyled READ viewNavStyled NOTIFY viewNavStyledChanged)
+    Q_PROPERTY(QString tituloView READ tituloView CONSTANT FINAL)
+    Q_PROPERTY(bool viewNavStyled READ viewNavStyled NOTIFY viewNavStyledChanged FINAL)
 
 public:
     static constexpr int kBackKeyPriority = 17;

@@ -13,8 +13,8 @@ class ViewCursos : public CourseSearchScreen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewCursosBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(CatalogueControl *lblListaDeCursosVazia READ lblListaDeCursosVazia CONSTANT)
-    Q_PROPERTY(CourseListModel *listaCursos READ listaCursos CONSTANT)
+    Q_PROPERTY(CatalogueControl *lblListaDeCursosVazia READ lblListaDeCursosVazia CONSTANT FINAL)
+    Q_PROPERTY(CourseListModel *listaCursos READ listaCursos CONSTANT FINAL)
 
 public:
     explicit ViewCursos(const QVariant &data);

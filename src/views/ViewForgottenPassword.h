@@ -12,7 +12,7 @@ class ViewForgottenPassword : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewForgottenPasswordBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(QString userEmail READ userEmail WRITE setUserEmail NOTIFY userEmailChanged)
+    Q_PROPERTY(QString userEmail READ userEmail WRITE setUserEmail NOTIFY userEmailChanged FINAL)
 
 public:
     explicit ViewForgottenPassword(const QVariant &data);

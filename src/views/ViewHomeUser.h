@@ -17,10 +17,11 @@ class ViewHomeUser : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewHomeUserBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(QString cursoBuscar READ cursoBuscar WRITE setCursoBuscar NOTIFY cursoBuscarChanged)
-    Q_PROPERTY(CourseListModel *listaLancamentos READ listaLancamentos CONSTANT)
+    Q_PROPERTY(
+        QString cursoBuscar READ cursoBuscar WRITE setCursoBuscar NOTIFY cursoBuscarChanged FINAL)
+    Q_PROPERTY(CourseListModel *listaLancamentos READ listaLancamentos CONSTANT FINAL)
     // Texts of the performance summary labels, by label name.
-    Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged)
+    Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged FINAL)
 
 public:
     explicit ViewHomeUser(const QVariant &data);

@@ -55,13 +55,14 @@ ViewBase {
                 text: "Buscar cursos"
             }
             Row {
+                id: searchRow
                 width: parent.width
                 spacing: 12 * view.u
 
                 SkinDefaultTextInputWithBorder {
                     id: cursoBuscar
                     objectName: "cursoBuscar"
-                    width: parent.width - btnBuscar.width - parent.spacing
+                    width: parent.width - btnBuscar.width - searchRow.spacing
                     paddingLeft: 22 * view.u
                     paddingTop: 20 * view.u
                     paddingBottom: 20 * view.u

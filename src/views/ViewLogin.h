@@ -12,8 +12,8 @@ class ViewLogin : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewLoginBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userNameChanged)
-    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged)
+    Q_PROPERTY(QString userName READ userName WRITE setUserName NOTIFY userNameChanged FINAL)
+    Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY passwordChanged FINAL)
 
 public:
     explicit ViewLogin(const QVariant &data);

@@ -14,10 +14,10 @@ class ViewMensagens : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewMensagensBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(CatalogueControl *lblMensagem2 READ lblMensagem2 CONSTANT)
-    Q_PROPERTY(MessageListModel *listaMensagens READ listaMensagens CONSTANT)
+    Q_PROPERTY(CatalogueControl *lblMensagem2 READ lblMensagem2 CONSTANT FINAL)
+    Q_PROPERTY(MessageListModel *listaMensagens READ listaMensagens CONSTANT FINAL)
     // The open message's row; -1 while none is open.
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged FINAL)
 
 public:
     explicit ViewMensagens(const QVariant &data);

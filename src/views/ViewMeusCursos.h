@@ -13,9 +13,9 @@ class ViewMeusCursos : public CourseSearchScreen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewMeusCursosBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(CatalogueControl *lblListaDeCursosVazia READ lblListaDeCursosVazia CONSTANT)
-    Q_PROPERTY(CatalogueControl *lblMensagem2 READ lblMensagem2 CONSTANT)
-    Q_PROPERTY(CourseListModel *listaMeusCursos READ listaMeusCursos CONSTANT)
+    Q_PROPERTY(CatalogueControl *lblListaDeCursosVazia READ lblListaDeCursosVazia CONSTANT FINAL)
+    Q_PROPERTY(CatalogueControl *lblMensagem2 READ lblMensagem2 CONSTANT FINAL)
+    Q_PROPERTY(CourseListModel *listaMeusCursos READ listaMeusCursos CONSTANT FINAL)
 
 public:
     explicit ViewMeusCursos(const QVariant &data);

@@ -51,11 +51,12 @@ class ViewSuporte : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewSuporteBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(QuestionListModel *listaPerguntas READ listaPerguntas CONSTANT)
+    Q_PROPERTY(QuestionListModel *listaPerguntas READ listaPerguntas CONSTANT FINAL)
     // The unfolded question's row; -1 while all are folded.
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
-    Q_PROPERTY(QString msgAssunto READ msgAssunto WRITE setMsgAssunto NOTIFY msgAssuntoChanged)
-    Q_PROPERTY(QString msgBody READ msgBody WRITE setMsgBody NOTIFY msgBodyChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged FINAL)
+    Q_PROPERTY(
+        QString msgAssunto READ msgAssunto WRITE setMsgAssunto NOTIFY msgAssuntoChanged FINAL)
+    Q_PROPERTY(QString msgBody READ msgBody WRITE setMsgBody NOTIFY msgBodyChanged FINAL)
 
 public:
     explicit ViewSuporte(const QVariant &data);

@@ -15,10 +15,10 @@ class ViewTrilha : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewTrilhaBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(QString lblTitulo READ lblTitulo CONSTANT)
+    Q_PROPERTY(QString lblTitulo READ lblTitulo CONSTANT FINAL)
     Q_PROPERTY(CatalogueControl *lblListaDeConteudosTrilhaVazia READ lblListaDeConteudosTrilhaVazia
-                   CONSTANT)
-    Q_PROPERTY(ContentListModel *listaConteudosTrilha READ listaConteudosTrilha CONSTANT)
+                   CONSTANT FINAL)
+    Q_PROPERTY(ContentListModel *listaConteudosTrilha READ listaConteudosTrilha CONSTANT FINAL)
 
 public:
     // data: the TrackRef of the track list.

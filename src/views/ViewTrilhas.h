@@ -13,8 +13,8 @@ class ViewTrilhas : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewTrilhasBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(CatalogueControl *lblListaDeTrilhasVazia READ lblListaDeTrilhasVazia CONSTANT)
-    Q_PROPERTY(TrackListModel *listaTrilhas READ listaTrilhas CONSTANT)
+    Q_PROPERTY(CatalogueControl *lblListaDeTrilhasVazia READ lblListaDeTrilhasVazia CONSTANT FINAL)
+    Q_PROPERTY(TrackListModel *listaTrilhas READ listaTrilhas CONSTANT FINAL)
 
 public:
     explicit ViewTrilhas(const QVariant &data);

@@ -12,9 +12,9 @@ class ViewVerticalMenu : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewVerticalMenuBehaviour)
     QML_UNCREATABLE("the shell owns the side menu")
-    Q_PROPERTY(MenuListModel *appMainMenu READ appMainMenu CONSTANT)
+    Q_PROPERTY(MenuListModel *appMainMenu READ appMainMenu CONSTANT FINAL)
     // The last tapped entry of the current list (-1: none), drawn selected when the menu opens.
-    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
+    Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged FINAL)
 
 public:
     explicit ViewVerticalMenu(QObject *parent = nullptr);

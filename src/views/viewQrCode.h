@@ -13,7 +13,7 @@ class viewQrCode : public Screen
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewQrCodeBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(QString stateName READ stateName NOTIFY stageChanged)
+    Q_PROPERTY(QString stateName READ stateName NOTIFY stageChanged FINAL)
 
 public:
     static constexpr int kBackKeyPriority = 15;

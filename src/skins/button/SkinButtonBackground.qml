@@ -3,6 +3,8 @@ import QtQuick
 // The three background rectangles of a button skin; only the one of the
 // current state is shown.
 Item {
+    id: parts
+
     property string skinState: "disabled"
     property color fillNormal: "transparent"
     property color fillDown: "transparent"
@@ -19,30 +21,30 @@ Item {
         id: normalRectangle
         objectName: "bgRect"
         anchors.fill: parent
-        visible: parent.skinState === "up" || parent.skinState === "over"
-        radius: parent.radius
-        color: parent.fillNormal
-        border.width: parent.borderWidth
-        border.color: parent.borderColor
+        visible: parts.skinState === "up" || parts.skinState === "over"
+        radius: parts.radius
+        color: parts.fillNormal
+        border.width: parts.borderWidth
+        border.color: parts.borderColor
     }
     Rectangle {
         id: downRectangle
         objectName: "bgRectDown"
         anchors.fill: parent
-        visible: parent.skinState === "down"
-        radius: parent.radius
-        color: parent.fillDown
-        border.width: parent.borderWidth
-        border.color: parent.borderColor
+        visible: parts.skinState === "down"
+        radius: parts.radius
+        color: parts.fillDown
+        border.width: parts.borderWidth
+        border.color: parts.borderColor
     }
     Rectangle {
         id: disabledRectangle
         objectName: "bgRectDisabled"
         anchors.fill: parent
-        visible: parent.skinState === "disabled"
-        radius: parent.radius
-        color: parent.fillDisabled
-        border.width: parent.borderWidth
-        border.color: parent.borderColor
+        visible: parts.skinState === "disabled"
+        radius: parts.radius
+        color: parts.fillDisabled
+        border.width: parts.borderWidth
+        border.color: parts.borderColor
     }
 }

@@ -61,8 +61,8 @@ T.Button {
     font.bold: true
     font.pixelSize: 22 * u
 
-    implicitWidth: Math.max(minimumWidth, implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
+    implicitWidth: Math.max(minimumWidth, Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                                   implicitContentWidth + leftPadding + rightPadding))
     implicitHeight: fixedHeight >= 0 ? fixedHeight
                                      : Math.min(maximumHeight,
                                                 Math.max(implicitBackgroundHeight + topInset + bottomInset,

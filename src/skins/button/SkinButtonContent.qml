@@ -22,7 +22,7 @@ Item {
     readonly property Image icon: showsIcon ? picture : null
     // Read from the inputs, not from the items' visibility, so that a hidden
     // button keeps its size.
-    readonly property bool hasIcon: showsIcon && String(iconSource) !== ""
+    readonly property bool hasIcon: showsIcon && "" + iconSource !== ""
     readonly property bool hasLabel: showsLabel && text !== ""
     readonly property bool both: hasIcon && hasLabel
     readonly property real iconSide: iconWidth > 0 ? iconWidth : 20

@@ -12,10 +12,10 @@ class Alert : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(AlertBehaviour)
     QML_UNCREATABLE("alerts are opened through the shell")
-    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    Q_PROPERTY(QString kind READ kind NOTIFY kindChanged)
-    Q_PROPERTY(qreal alertMaxHeight READ alertMaxHeight NOTIFY alertMaxHeightChanged)
-    Q_PROPERTY(bool opened READ isOpened NOTIFY openedChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged FINAL)
+    Q_PROPERTY(QString kind READ kind NOTIFY kindChanged FINAL)
+    Q_PROPERTY(qreal alertMaxHeight READ alertMaxHeight NOTIFY alertMaxHeightChanged FINAL)
+    Q_PROPERTY(bool opened READ isOpened NOTIFY openedChanged FINAL)
 
 public:
     explicit Alert(QObject *parent = nullptr);

@@ -39,7 +39,7 @@ class slideshow : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(SlideshowBehaviour)
-    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged FINAL)
 
 public:
     static constexpr int kPeriodMs = 4000;
