@@ -32,6 +32,11 @@ bool ScreenStack::hasKind(const QString &kind)
     return registry().contains(kind);
 }
 
+QUrl ScreenStack::viewOf(const QString &kind)
+{
+    return registry().value(kind).view;
+}
+
 ScreenStack::UnknownKindHandler ScreenStack::setUnknownKindHandler(UnknownKindHandler handler)
 {
     const UnknownKindHandler previous = s_unknownKind;

@@ -35,6 +35,8 @@ public:
     using Factory = std::function<Screen *(const QVariant &data)>;
     static void registerKind(const QString &kind, const QUrl &view, Factory factory);
     static bool hasKind(const QString &kind);
+    // The view a kind's screens are drawn with; empty for a kind nobody registered.
+    static QUrl viewOf(const QString &kind);
     // What a push of a kind nobody registered does besides pushing nothing: by default a
     // warning in the log; the test support makes it fail the running test. Returns the
     // handler it replaces; null restores the default.

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "navigation/BackKeyDispatcher.h"
+#include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
 #include "platform/CredentialStore.h"
 #include "platform/KeyboardWarmUp.h"
@@ -84,8 +85,13 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
     if (CredentialStore *keychain = SessionCookieUtils::protectedStoreReading())
         QObject::connect(keychain, &CredentialStore::readFinished, &loaded, &QEventLoop::quit);
     const ScreenStack *screens = vorlano_tarvel::instance()->mainvn();
+    QObject::connect(screens, &ScreenStack::currentChanged, &loaded, &QEventLoop::quit);
     bool started = false;
     QUrl firstView;
+    // While a stored session's sign-in is in flight the login screen is current, and the home
+    // comes next once it answers: its types load first. The login's load only if it is still
+    // waiting then (or was refused).
+    bool homeAhead = false;
     FontEngineWarmUp fonts(firstTextFaces());
     bool warming = true;
     while (true) {
@@ -94,6 +100,12 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
             vorlano_tarvel::instance()->start();
         }
         if (started && !loading()) {
+            const Screen *current = screens->current();
+            if (!homeAhead && current && !current->menuAvailable()) {
+                homeAhead = true;
+                loadTypes(ScreenStack::viewOf(QStringLiteral("ViewHomeUser")));
+                continue;
+            }
             if (screens->currentView() == firstView)
                 break;
             firstView = screens->currentView();
