@@ -61,6 +61,8 @@ T.Button {
     font.bold: true
     font.pixelSize: 22 * u
 
+    // Math.max of two values at a time: of three, the ahead-of-time compiler leaves it
+    // to the interpreter.
     implicitWidth: Math.max(minimumWidth, Math.max(implicitBackgroundWidth + leftInset + rightInset,
                                                    implicitContentWidth + leftPadding + rightPadding))
     implicitHeight: fixedHeight >= 0 ? fixedHeight

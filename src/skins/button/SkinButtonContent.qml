@@ -21,7 +21,8 @@ Item {
     readonly property Text label: showsLabel ? labelText : null
     readonly property Image icon: showsIcon ? picture : null
     // Read from the inputs, not from the items' visibility, so that a hidden
-    // button keeps its size.
+    // button keeps its size. ("" + url, not String(url): the ahead-of-time
+    // compiler takes the one and leaves the other to the interpreter.)
     readonly property bool hasIcon: showsIcon && "" + iconSource !== ""
     readonly property bool hasLabel: showsLabel && text !== ""
     readonly property bool both: hasIcon && hasLabel
