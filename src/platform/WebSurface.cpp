@@ -120,12 +120,22 @@ QJsonObject WebSurface::describe() const
             {QStringLiteral("title"), m_title}};
 }
 
-void WebSurface::readText(int timeoutMs, std::function<void(const QString &)> answer)
+int WebSurface::addTextRequest(int timeoutMs, std::function<void(const QString &)> answer)
 {
     const int request = m_nextTextRequest++;
     m_textRequests.insert(request, std::move(answer));
     QTimer::singleShot(timeoutMs, this, [this, request] { reportText(request, {}); });
-    emit textRequested(request);
+    return request;
+}
+
+void WebSurface::readText(int timeoutMs, std::function<void(const QString &)> answer)
+{
+    emit textRequested(addTextRequest(timeoutMs, std::move(answer)));
+}
+
+void WebSurface::readSiteText(int timeoutMs, std::function<void(const QString &)> answer)
+{
+    emit siteTextRequested(addTextRequest(timeoutMs, std::move(answer)));
 }
 
 void WebSurface::reportText(int request, const QString &text)
@@ -309,6 +319,8 @@ void setDeviceOrientationForTests(std::optional<Qt::ScreenOrientation> orientati
 bool isWebAddress(const QUrl &url)
 {
     const QString scheme = url.scheme();
-    return url.isValid() && !url.host().isEmpty() &&
+    // A user name or password in the address is a way to mislead the learner about the host,
+    // and would be sent to it.
+    return url.isValid() && !url.host().isEmpty() && url.userInfo().isEmpty() &&
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }

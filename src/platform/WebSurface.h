@@ -62,6 +62,9 @@ public:
     // The page's visible text, answered later through answer (empty when the view cannot
     // tell within timeoutMs); for the tests that look into a page.
     void readText(int timeoutMs, std::function<void(const QString &)> answer);
+    // The same, but only of a page the site itself sent (an http or https document): empty
+    // for the web view's own error pages.
+    void readSiteText(int timeoutMs, std::function<void(const QString &)> answer);
 
     // The drawn web view reports here.
     Q_INVOKABLE void reportLoadStarted(const QUrl &url);
@@ -84,11 +87,15 @@ signals:
     void locationChanged(const QUrl &url);
     // The web view is to answer reportText(request, its page's text).
     void textRequested(int request);
+    // The web view is to answer reportText(request, the site's page text, or "").
+    void siteTextRequested(int request);
 
 protected:
     void setLoading(bool loading);
 
 private:
+    int addTextRequest(int timeoutMs, std::function<void(const QString &)> answer);
+
     bool m_attached = false;
     bool m_hasViewport = false;
     bool m_loading = false;
@@ -156,5 +163,6 @@ void setDeviceOrientationForTests(std::optional<Qt::ScreenOrientation> orientati
 
 } // namespace WebViewport
 
-// Only http and https addresses with a host are opened from outside input.
+// Only http and https addresses with a host, and without a user name or password in them,
+// are opened from outside input.
 bool isWebAddress(const QUrl &url);

@@ -42,6 +42,13 @@ Item {
                 holder.surface.reportText(request, text === undefined ? "" : String(text))
             })
         }
+        // Only a document the site sent: the engine's own error pages are not its words.
+        function onSiteTextRequested(request) {
+            webView.runJavaScript("(location.protocol === 'http:' || location.protocol === 'https:')"
+                                  + " && document.body ? document.body.innerText : ''", function(text) {
+                holder.surface.reportText(request, text ? String(text) : "")
+            })
+        }
     }
 
     // A page asked for before this view existed.

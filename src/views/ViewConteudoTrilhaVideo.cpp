@@ -23,6 +23,7 @@ QSizeF ownArea()
 ViewConteudoTrilhaVideo::ViewConteudoTrilhaVideo(const QVariant &data)
     : Screen(QStringLiteral("ViewConteudoTrilhaVideo"), data)
 {
+    m_failure = new WebSurfaceFailure(this);
     const QString url = contentUrl(data);
     // Unchanged: neither the base URL nor any parameter is added.
     const QUrl strict(url, QUrl::StrictMode);
@@ -59,12 +60,48 @@ void ViewConteudoTrilhaVideo::creationComplete()
 {
     m_viewNavStyled = true;
     emit viewNavStyledChanged();
-    const qreal scale = WebViewport::scale(kIosScaleExtra);
+    // The address comes from the site's answer: a file, a script or the app's own files
+    // are not pages of a track.
+    if (!isWebAddress(m_url)) {
+        m_failure->refused();
+        return;
+    }
     m_surface = WebSurface::create(this);
+    connect(m_surface, &WebSurface::loadCompleted, this,
+            &ViewConteudoTrilhaVideo::webView_loadCompleteHandler);
+    connect(m_surface, &WebSurface::loadFailed, this,
+            &ViewConteudoTrilhaVideo::webView_loadFailedHandler);
     m_surface->attach();
-    m_surface->setViewport(WebViewport::below(kActionBarHeight, scale));
+    showPage();
+}
+
+void ViewConteudoTrilhaVideo::showPage()
+{
+    m_failure->clear();
+    // Below both bars: the shell's stays over this screen, the screen's own is under it.
+    const qreal scale = WebViewport::scale(kIosScaleExtra);
+    m_surface->setViewport(WebViewport::below(kAppBarHeight + kActionBarHeight, scale));
     // No busy overlay for this page; location changes are accepted as they come.
     m_surface->load(m_url);
+}
+
+void ViewConteudoTrilhaVideo::webView_loadCompleteHandler()
+{
+    // A page that loads after a failure (one opened while the failed one was given up).
+    if (m_closed || !m_surface || !m_failure->failed())
+        return;
+    m_failure->clear();
+    m_surface->setViewport(
+        WebViewport::below(kAppBarHeight + kActionBarHeight, WebViewport::scale(kIosScaleExtra)));
+}
+
+void ViewConteudoTrilhaVideo::webView_loadFailedHandler()
+{
+    if (m_closed || !m_surface)
+        return;
+    // Out of sight, so the page's area says why instead of a blank page.
+    m_surface->setViewport(WebViewport::offScreen(ownArea()));
+    m_failure->loadFailed(m_surface);
 }
 
 void ViewConteudoTrilhaVideo::btnVoltarFace_clickHandler()
@@ -72,10 +109,23 @@ void ViewConteudoTrilhaVideo::btnVoltarFace_clickHandler()
     closeSteps();
 }
 
+void ViewConteudoTrilhaVideo::btnTentarNovamente_clickHandler()
+{
+    if (m_closed || !m_surface || !m_surface->isAttached() || !m_failure->retryable())
+        return;
+    showPage();
+}
+
 void ViewConteudoTrilhaVideo::closeSteps()
 {
     if (m_closed)
         return;
+    if (!m_surface) {
+        // A refused address: no page was ever on the window.
+        m_closed = true;
+        vorlano_tarvel::instance()->mainvn()->pop();
+        return;
+    }
     const bool done = m_surface && m_surface->setViewport(WebViewport::offScreen(ownArea())) &&
                       m_surface->detach();
     if (!done) {

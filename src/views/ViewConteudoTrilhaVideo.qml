@@ -39,4 +39,12 @@ ViewBase {
             }
         }
     }
+
+    // Where the page would be: why it is not there.
+    FailedPageMessage {
+        anchors.top: viewNav.bottom
+        width: parent.width
+        failure: view.video ? view.video.pageFailure : null
+        onRetry: (VorlanoTarvel.mainvn.current as ViewConteudoTrilhaVideoBehaviour)?.btnTentarNovamente_clickHandler()
+    }
 }

@@ -8,6 +8,8 @@
 #include "utils/JoomlaUtils.h"
 #include "vorlano_tarvel.h"
 
+#include <QHostAddress>
+
 namespace {
 
 const QString kSeparator = QStringLiteral("||");
@@ -17,6 +19,26 @@ QUrl addressUrl(const QString &text)
     // Unchanged: the bytes the server wrote are the bytes asked for.
     const QUrl strict(text, QUrl::StrictMode);
     return strict.isValid() ? strict : QUrl(text);
+}
+
+// What the course detail and the track's assessments append to an address for the site.
+QString learnerSuffix()
+{
+    return QStringLiteral("&user=") +
+           QString::fromLatin1(encodeValue(JoomlaUtils::usernameJoomla())) +
+           QStringLiteral("&passw=") +
+           QString::fromLatin1(encodeValue(JoomlaUtils::passwordJoomla()));
+}
+
+bool isLoopbackHost(const QString &host)
+{
+    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+           QHostAddress(host).isLoopback();
+}
+
+int defaultPort(const QString &scheme)
+{
+    return scheme == QLatin1String("https") ? 443 : 80;
 }
 
 } // namespace
@@ -35,6 +57,9 @@ ViewCursoConteudo::ViewCursoConteudo(const QVariant &data)
     }
     m_backKeyHook =
         BackKeyDispatcher::instance()->add(this, kBackKeyPriority, [this] { backKeyHandler(); });
+    m_failure = new WebSurfaceFailure(this);
+    // No menu over a page: its tab would show through where the page is not drawn yet.
+    setMenuAvailable(false);
     const Qt::ScreenOrientation device = WebViewport::deviceOrientation();
     if (m_tipo == QLatin1String("curso") &&
         (device == Qt::PortraitOrientation || device == Qt::PrimaryOrientation))
@@ -62,10 +87,61 @@ QString ViewCursoConteudo::tituloView() const
                                                 : QStringLiteral("Curso");
 }
 
+bool ViewCursoConteudo::isSiteUrl(const QUrl &url)
+{
+    const QUrl base(JoomlaUtils::joomlaUrlBase(), QUrl::StrictMode);
+    if (!isWebAddress(url) || !isWebAddress(base))
+        return false;
+    // Parsed, not searched: the site's name inside another host or in a query is not the site.
+    const QString scheme = url.scheme().toLower();
+    if (scheme != base.scheme().toLower() ||
+        url.host().compare(base.host(), Qt::CaseInsensitive) != 0 ||
+        url.port(defaultPort(scheme)) != base.port(defaultPort(scheme)))
+        return false;
+    return scheme == QLatin1String("https") || isLoopbackHost(url.host());
+}
+
+ViewCursoConteudo::AddressKind ViewCursoConteudo::addressKind(const QString &address)
+{
+    const QUrl url = addressUrl(address);
+    if (url.scheme().isEmpty())
+        return AddressKind::Relative;
+    if (!isWebAddress(url))
+        return AddressKind::Refused;
+    return isSiteUrl(url) ? AddressKind::Site : AddressKind::Foreign;
+}
+
 bool ViewCursoConteudo::isFullSiteAddress(const QString &address)
 {
-    const QString domain = JoomlaUtils::siteDomain();
-    return !domain.isEmpty() && address.indexOf(domain, 1) > 0;
+    return addressKind(address) == AddressKind::Site;
+}
+
+QUrl ViewCursoConteudo::targetUrl(const QString &address)
+{
+    QString text = address;
+    switch (addressKind(address)) {
+    case AddressKind::Site:
+        return addressUrl(address);
+    case AddressKind::Refused:
+        return {};
+    case AddressKind::Relative:
+        text = JoomlaUtils::joomlaUrlBase() + address;
+        if (isSiteUrl(addressUrl(text)))
+            return addressUrl(text);
+        break;
+    case AddressKind::Foreign:
+        break;
+    }
+    // Another host: without what was appended for the site.
+    const QString suffix = learnerSuffix();
+    if (text.endsWith(suffix))
+        text.chop(suffix.size());
+    const QUrl url = addressUrl(text);
+    const QByteArray hash = encodeValue(JoomlaUtils::passwordJoomla());
+    if (!isWebAddress(url) ||
+        (!hash.isEmpty() && url.toString(QUrl::FullyEncoded).contains(QString::fromLatin1(hash))))
+        return {};
+    return url;
 }
 
 QUrl ViewCursoConteudo::preparatoryUrl()
@@ -79,7 +155,9 @@ QUrl ViewCursoConteudo::preparatoryUrl()
 
 void ViewCursoConteudo::creationComplete()
 {
-    managePopupProcessandoVisibility(true);
+    // Styled now, not when a page loads: a page that never loads leaves a usable bar.
+    m_viewNavStyled = true;
+    emit viewNavStyledChanged();
     m_surface = WebSurface::create(this);
     connect(m_surface, &WebSurface::loadCompleted, this,
             &ViewCursoConteudo::webView_loadCompleteHandler);
@@ -87,12 +165,27 @@ void ViewCursoConteudo::creationComplete()
             &ViewCursoConteudo::webView_loadFailedHandler);
     // Location changes are only observed: navigation inside the page is free.
     m_surface->attach();
-    if (isFullSiteAddress(m_address)) {
+    loadingSteps();
+}
+
+void ViewCursoConteudo::loadingSteps()
+{
+    m_failure->clear();
+    const QUrl target = targetUrl(m_address);
+    if (target.isEmpty()) {
+        // Not a web address: nothing is loaded, and trying again would not help.
+        m_stage = Stage::Failed;
+        managePopupProcessandoVisibility(false);
+        m_failure->refused();
+        return;
+    }
+    managePopupProcessandoVisibility(true);
+    if (addressKind(m_address) == AddressKind::Site) {
         m_stage = Stage::Preparing;
         m_surface->load(preparatoryUrl());
     } else {
         m_stage = Stage::Loading;
-        m_surface->load(addressUrl(JoomlaUtils::joomlaUrlBase() + m_address));
+        m_surface->load(target);
     }
 }
 
@@ -102,25 +195,41 @@ void ViewCursoConteudo::webView_loadCompleteHandler()
         return;
     if (m_stage == Stage::Preparing) {
         m_stage = Stage::Loading;
-        m_surface->load(addressUrl(m_address));
+        m_surface->load(targetUrl(m_address));
         return;
     }
+    pageLoadedSteps();
+}
+
+void ViewCursoConteudo::pageLoadedSteps()
+{
+    // Also after a failure: a later page that loads (one opened while the failed one was
+    // being given up) is shown.
     m_stage = Stage::Shown;
+    m_failure->clear();
     managePopupProcessandoVisibility(false);
-    if (!m_viewNavStyled) {
-        m_viewNavStyled = true;
-        emit viewNavStyledChanged();
-    }
     m_surface->setViewport(
         WebViewport::below(kActionBarHeight, WebViewport::scale(kIosScaleExtra)));
 }
 
 void ViewCursoConteudo::webView_loadFailedHandler()
 {
-    // The page stays hidden, but the overlay goes: the screen's own back button is
-    // what closes it on a phone without a back key.
-    if (m_stage != Stage::Closed)
-        managePopupProcessandoVisibility(false);
+    if (m_stage == Stage::Closed || !m_surface)
+        return;
+    // The overlay goes and the page's area says why, with the screen's own back button
+    // free: it is what closes the screen on a phone without a back key.
+    m_stage = Stage::Failed;
+    managePopupProcessandoVisibility(false);
+    if (m_surface->hasViewport())
+        m_surface->setViewport(WebViewport::offScreen(WebViewport::windowSize()));
+    m_failure->loadFailed(m_surface);
+}
+
+void ViewCursoConteudo::btnTentarNovamente_clickHandler()
+{
+    if (m_stage != Stage::Failed || !m_failure->retryable() || !m_surface)
+        return;
+    loadingSteps();
 }
 
 void ViewCursoConteudo::backKeyHandler()

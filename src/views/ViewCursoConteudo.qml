@@ -25,4 +25,12 @@ ViewBase {
             }
         }
     }
+
+    // Where the page would be: why it is not there.
+    FailedPageMessage {
+        anchors.top: viewNav.bottom
+        width: parent.width
+        failure: view.conteudo ? view.conteudo.pageFailure : null
+        onRetry: (VorlanoTarvel.mainvn.current as ViewCursoConteudoBehaviour)?.btnTentarNovamente_clickHandler()
+    }
 }

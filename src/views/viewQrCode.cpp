@@ -18,6 +18,7 @@ QSizeF ownArea()
 
 viewQrCode::viewQrCode(const QVariant &data) : Screen(QStringLiteral("viewQrCode"), data)
 {
+    m_failure = new WebSurfaceFailure(this);
     BackKeyDispatcher::instance()->add(this, kBackKeyPriority, [this] { closeSteps(); });
     connect(vorlano_tarvel::instance()->mainvn(), &ScreenStack::currentChanged, this, [this] {
         if (vorlano_tarvel::instance()->mainvn()->current() != this)
@@ -114,14 +115,51 @@ void viewQrCode::scanner_resultHandler(const QString &text)
     const QUrl address(text.trimmed(), QUrl::StrictMode);
     if (!isWebAddress(address)) {
         setStage(Stage::Idle);
+        m_failure->refused();
         return;
     }
-    const qreal scale = WebViewport::scale(kIosScaleExtra);
+    m_address = address;
     m_surface = WebSurface::create(this);
+    connect(m_surface, &WebSurface::loadCompleted, this, &viewQrCode::webView_loadCompleteHandler);
+    connect(m_surface, &WebSurface::loadFailed, this, &viewQrCode::webView_loadFailedHandler);
     m_surface->attach();
-    m_surface->setViewport(WebViewport::below(kTopBand, scale));
     setStage(Stage::ShowingPage);
-    m_surface->load(address);
+    showPage();
+}
+
+void viewQrCode::showPage()
+{
+    m_failure->clear();
+    // Below the app's bar, which holds the way back.
+    m_surface->setViewport(
+        WebViewport::below(kActionBarHeight, WebViewport::scale(kIosScaleExtra)));
+    m_surface->load(m_address);
+}
+
+void viewQrCode::webView_loadCompleteHandler()
+{
+    // A page that loads after a failure (one opened while the failed one was given up).
+    if (m_stage != Stage::ShowingPage || !m_surface || !m_failure->failed())
+        return;
+    m_failure->clear();
+    m_surface->setViewport(
+        WebViewport::below(kActionBarHeight, WebViewport::scale(kIosScaleExtra)));
+}
+
+void viewQrCode::webView_loadFailedHandler()
+{
+    if (m_stage != Stage::ShowingPage || !m_surface)
+        return;
+    // Out of sight, so the page's area says why instead of a blank page.
+    m_surface->setViewport(WebViewport::offScreen(ownArea()));
+    m_failure->loadFailed(m_surface);
+}
+
+void viewQrCode::btnTentarNovamente_clickHandler()
+{
+    if (m_stage != Stage::ShowingPage || !m_surface || !m_failure->retryable())
+        return;
+    showPage();
 }
 
 void viewQrCode::scanner_cancelHandler()

@@ -3,6 +3,7 @@
 #include "navigation/Screen.h"
 #include "platform/BarcodeScanner.h"
 #include "platform/WebSurface.h"
+#include "platform/WebSurfaceFailure.h"
 
 #include <QPointer>
 
@@ -14,13 +15,12 @@ class viewQrCode : public Screen
     QML_NAMED_ELEMENT(ViewQrCodeBehaviour)
     QML_UNCREATABLE("made by the screen stack")
     Q_PROPERTY(QString stateName READ stateName NOTIFY stageChanged FINAL)
+    Q_PROPERTY(WebSurfaceFailure *pageFailure READ pageFailure CONSTANT FINAL)
 
 public:
     static constexpr int kBackKeyPriority = 15;
     static constexpr qreal kIosScaleExtra = 0.5;
-    // The band above the page, in design units.
-    static constexpr qreal kTopBand = 60;
-    // The app's action bar, in design units.
+    // The app's action bar, in design units: the page starts below it.
     static constexpr qreal kActionBarHeight = 65;
     static constexpr const char *kBeepSound = "qrc:/sounds/beep.wav";
 
@@ -35,8 +35,11 @@ public:
     QString stateName() const;
     BarcodeScanner *scanner() const { return m_scanner; }
     WebSurface *surface() const { return m_surface; }
+    WebSurfaceFailure *pageFailure() const { return m_failure; }
 
     Q_INVOKABLE void btnVoltarFace_clickHandler();
+    // The failed-page message's button: the code's page loaded again.
+    Q_INVOKABLE void btnTentarNovamente_clickHandler();
 
 signals:
     void stageChanged();
@@ -48,10 +51,15 @@ private:
     void scanner_resultHandler(const QString &text);
     void scanner_cancelHandler();
     void closeSteps();
+    void showPage();
+    void webView_loadCompleteHandler();
+    void webView_loadFailedHandler();
     void leftWindow();
 
     Stage m_stage = Stage::Starting;
     QPointer<BarcodeScanner> m_scanner;
     QPointer<WebSurface> m_surface;
+    WebSurfaceFailure *m_failure = nullptr;
+    QUrl m_address;
     bool m_left = false;
 };

@@ -6,6 +6,8 @@ import Vorlano
 ViewBase {
     id: view
 
+    readonly property ViewQrCodeBehaviour qrCode: screen as ViewQrCodeBehaviour
+
     objectName: "viewQrCode"
     titleText: "QR Code"
     navigationContent: null
@@ -17,4 +19,11 @@ ViewBase {
     }
 
     PageBackground {}
+
+    // Where the page would be: why it is not there.
+    FailedPageMessage {
+        width: parent.width
+        failure: view.qrCode ? view.qrCode.pageFailure : null
+        onRetry: (VorlanoTarvel.mainvn.current as ViewQrCodeBehaviour)?.btnTentarNovamente_clickHandler()
+    }
 }

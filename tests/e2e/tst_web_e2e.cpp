@@ -161,8 +161,8 @@ void tst_web_e2e::qrPictureOpensItsPageBelowTheBand()
         const QJsonObject page = shownPage();
         QCOMPARE(page.value(u"url"_s).toString(), m_qrAddress);
         QCOMPARE(page.value(u"title"_s).toString(), u"Início - Academia Vorlano"_s);
-        // 60 units of 2/3 pixel below the top.
-        QCOMPARE(page.value(u"viewport"_s).toArray(), rect(0, 40, 400, 680));
+        // Below the app's bar: 65 units of 2/3 pixel.
+        QCOMPARE(page.value(u"viewport"_s).toArray(), rect(0, 43, 400, 677));
         QVERIFY(pageText().contains(u"Catálogo de cursos"_s));
         if (round == 0)
             shot(u"qr"_s);

@@ -153,10 +153,11 @@ private slots:
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<bool>("ios");
         QTest::addColumn<QRect>("viewport");
-        QTest::addRow("android") << 1.0 << false << QRect(0, 40, 400, 680);
-        QTest::addRow("android, ratio 3") << 3.0 << false << QRect(0, 120, 1200, 2040);
-        // 60 x (0.667 + 0.5) = 70
-        QTest::addRow("ios") << 1.0 << true << QRect(0, 70, 400, 650);
+        // Below the app's bar of 65 units, which holds the way back: 65 x 0.667 = 43.3.
+        QTest::addRow("android") << 1.0 << false << QRect(0, 43, 400, 677);
+        QTest::addRow("android, ratio 3") << 3.0 << false << QRect(0, 130, 1200, 2030);
+        // 65 x (0.667 + 0.5) = 75.8
+        QTest::addRow("ios") << 1.0 << true << QRect(0, 76, 400, 644);
     }
     void readOpensThePageBelowTheBand()
     {
@@ -177,6 +178,34 @@ private slots:
         QVERIFY(!app->alreadyWaiting());
     }
 
+    // A page that fails leaves the area to the message; trying again loads the code's page
+    // again, and the page shows once it loads.
+    void failedPageShowsTheMessage()
+    {
+        openQr();
+        const QString address = QStringLiteral("http://outro.example/pagina");
+        QVERIFY(BarcodeScanner::openScanner()->deliver(address));
+        auto *surface = FakeWebSurface::last();
+        QVERIFY(!qr()->pageFailure()->failed());
+        FakeWebSurface::log().clear();
+        surface->reportLoadFailed(QUrl(address), QStringLiteral("net::ERR_NAME_NOT_RESOLVED"));
+        QVERIFY(qr()->pageFailure()->failed());
+        QVERIFY(qr()->pageFailure()->retryable());
+        QCOMPARE(qr()->pageFailure()->text(), QStringLiteral("Não foi possível abrir a página."));
+        // Out of sight, still attached: the message is what shows.
+        QCOMPARE(FakeWebSurface::log(), QStringList({FakeWebSurface::rect({800, 1354, 400, 677})}));
+        QVERIFY(surface->isAttached());
+
+        qr()->btnTentarNovamente_clickHandler();
+        QVERIFY(!qr()->pageFailure()->failed());
+        QCOMPARE(FakeWebSurface::log().mid(1),
+                 QStringList({FakeWebSurface::rect({0, 43, 400, 677}), "load " + address}));
+        surface->finish();
+        QVERIFY(!qr()->pageFailure()->failed());
+        QVERIFY(pressBack());
+        QCOMPARE(stack()->activeKind(), QStringLiteral("ViewHomeUser"));
+    }
+
     // A code is outside input: only http and https addresses are opened.
     void nonWebScanStaysIdle_data()
     {
@@ -188,6 +217,12 @@ private slots:
         QTest::addRow("ftp") << "ftp://arquivos.example/a";
         QTest::addRow("no host") << "http://";
         QTest::addRow("data") << "data:text/html,<script>alert(1)</script>";
+        // A name and password before the host: the host shown is not the host reached.
+        QTest::addRow("user and password")
+            << "https://academia.vorlano.com.br:senha@golpe.example/login";
+        QTest::addRow("user only") << "http://ana@golpe.example/";
+        QTest::addRow("view-source") << "view-source:https://academia.vorlano.com.br/";
+        QTest::addRow("app files") << "qrc:/Vorlano/Main.qml";
     }
     void nonWebScanStaysIdle()
     {
@@ -196,6 +231,9 @@ private slots:
         QVERIFY(BarcodeScanner::openScanner()->deliver(text));
         QCOMPARE(qr()->stage(), Stage::Idle);
         QVERIFY(FakeWebSurface::made().isEmpty());
+        // Said in the page's area, with nothing to try again.
+        QVERIFY(qr()->pageFailure()->failed());
+        QVERIFY(!qr()->pageFailure()->retryable());
         QCOMPARE(stack()->activeKind(), QStringLiteral("viewQrCode"));
         QVERIFY(pressBack());
         QCOMPARE(stack()->activeKind(), QStringLiteral("ViewHomeUser"));
@@ -323,7 +361,7 @@ private slots:
         openQr();
         QTRY_COMPARE(qr()->stage(), Stage::ShowingPage);
         QCOMPARE(FakeWebSurface::last()->requestedUrl(), QUrl(address));
-        QCOMPARE(FakeWebSurface::last()->viewport(), QRect(0, 40, 400, 680));
+        QCOMPARE(FakeWebSurface::last()->viewport(), QRect(0, 43, 400, 677));
         ImageBarcodeScanner::setImagePath({});
     }
 };
