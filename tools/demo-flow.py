@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """A tour of every screen of the app through its inspector, a screenshot of each.
 
-    demo-flow.py [--gallery DIR] [--strict] INSPECTOR_PORT SCREENS_DIR
+    demo-flow.py [--gallery DIR] [--strict] [--qr-picture FILE --failing-qr FILE]
+                 INSPECTOR_PORT SCREENS_DIR
 
 As a visitor: the login screen, the visitor's menu, registration and password
 recovery. Signed in as the demo learner: home, search, the menu and every screen it
 opens (catalogue, course detail, profile, messages, my courses with a course's
 content and assessment, tracks with a course, a video and an assessment of a track,
-achievements, QR code). Signed out, a new learner registers: the menu a registration
+achievements, QR code, and the QR code of a page that fails, given a picture to put in
+place of the one the app scans). Signed out, a new learner registers: the menu a registration
 leaves and the support screen. Every shot goes to SCREENS_DIR, numbered in walk
 order; with --gallery, each screen of the tour is also saved there as <Screen>.png.
 With --strict (the test), the walk fails when a screen of the tour was not reached or
@@ -57,6 +59,7 @@ TOUR = [
     ("ViewTrilha-avaliacao", "ViewCursoConteudo"),
     ("ViewConquistas", "ViewConquistas"),
     ("viewQrCode", "viewQrCode"),
+    ("viewQrCode-falha", "viewQrCode"),
     ("Menu-cadastro", "ViewHomeUser"),
     ("ViewSuporte", "ViewSuporte"),
 ]
@@ -68,8 +71,10 @@ class Stuck(RuntimeError):
 
 
 class Flow:
-    def __init__(self, app, screens, gallery, strict=False):
+    def __init__(self, app, screens, gallery, strict=False, qr_picture=None, failing_qr=None):
         self.app = app
+        self.qr_picture = qr_picture
+        self.failing_qr = failing_qr
         self.strict = strict
         self.screens = screens
         self.gallery = gallery
@@ -230,7 +235,7 @@ class Flow:
         if reached == origin:
             self.note(f"{name}: stayed on {origin}")
             return
-        self.web_pages(reached)
+        self.web_pages(reached, name)
         self.shot(name)
         if steps:
             steps()
@@ -253,9 +258,36 @@ class Flow:
         pages = [s for s in (reply or {}).get("surfaces", []) if s.get("attached")]
         return any(not p["loading"] and p["viewport"] for p in pages)
 
-    def web_pages(self, kind):
+    def failed_page_shown(self):
+        """The failed-page message is up, with the site's reason when it gave one."""
+        return self.visible("failedPageMessage") and self.visible("lblMotivoFalha")
+
+    def failed_page(self):
+        """The QR code of a page the site does not have: the message in the page's area."""
+        if not self.wait_for(self.failed_page_shown, 60.0):
+            self.fault("viewQrCode-falha: no failed-page message")
+            return
+        self.note(f"viewQrCode-falha: {self.app.call('find', name='lblMotivoFalha').get('text')!r}")
+
+    def failing_qr_visit(self, action):
+        """The same QR code screen, scanning the picture of a page that fails."""
+        if not (self.qr_picture and self.failing_qr):
+            self.note("viewQrCode-falha: skipped (no pictures to scan)")
+            return
+        kept = self.qr_picture + ".kept"
+        shutil.copyfile(self.qr_picture, kept)
+        shutil.copyfile(self.failing_qr, self.qr_picture)
+        try:
+            self.visit("viewQrCode-falha", action)
+        finally:
+            shutil.move(kept, self.qr_picture)
+
+    def web_pages(self, kind, name=None):
         """A screen that shows a web page is shot once the page is on the window."""
         if kind not in WEB_SCREENS:
+            return
+        if name and name.endswith("-falha"):
+            self.failed_page()
             return
         if not self.wait_for(self.page_shown, 60.0):
             self.fault(f"{kind}: the page did not show")
@@ -334,6 +366,7 @@ class Flow:
                                       self.track))
         self.visit("ViewConquistas", entry("conquistas"))
         self.visit("viewQrCode", entry("QR"))
+        self.failing_qr_visit(entry("QR"))
 
     def register(self):
         if self.tap_entry("logout") is None or self.active() != "ViewLogin":
@@ -371,6 +404,8 @@ def main(argv):
     parser.add_argument("--gallery", help="also save each screen of the tour as DIR/<Screen>.png")
     parser.add_argument("--strict", action="store_true",
                         help="fail on a screen not reached or an unexpected alert")
+    parser.add_argument("--qr-picture", help="the picture the app scans (--scan-image)")
+    parser.add_argument("--failing-qr", help="a picture of a page that fails, scanned once")
     parser.add_argument("port", type=int)
     parser.add_argument("screens")
     args = parser.parse_args(argv[1:])
@@ -383,7 +418,7 @@ def main(argv):
         print(f"demo-flow: the app's inspector did not answer: {error}", file=sys.stderr)
         return 1
     with app:
-        flow = Flow(app, args.screens, args.gallery, args.strict)
+        flow = Flow(app, args.screens, args.gallery, args.strict, args.qr_picture, args.failing_qr)
         try:
             flow.run()
         except (InspectorError, Stuck) as error:

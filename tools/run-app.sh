@@ -5,7 +5,7 @@
 # Without one it runs the app under Xvfb with the inspector against a server on fresh
 # demo data, tours every screen with tools/demo-flow.py and saves a screenshot of each
 # under BUILD_DIR/screens/ (or --screens DIR), web pages and a QR code's page included
-# (the QR code screen reads a picture made with qrencode).
+# (the QR code screen reads a picture made with qrencode, and then one of a page that fails).
 #   --tour      also save the tour's shots as docs/screens/<Screen>.png (the README's gallery)
 #   --gallery   the same into another folder
 #   --strict    fail when a screen of the tour is not reached or an unexpected alert shows
@@ -110,6 +110,9 @@ app_cmd=("$APP" --base-url "$BASE_URL" --inspector "$inspector_port" "$@")
 if command -v qrencode >/dev/null; then
     qrencode -s 6 -o "$scratch/qrcode.png" "${BASE_URL}index.php"
     app_cmd+=(--scan-image "$scratch/qrcode.png")
+    # And one of a page the site does not have: the tour shows what a failed page says.
+    qrencode -s 6 -o "$scratch/qrcode-falha.png" "${BASE_URL}index.php/pagina-inexistente"
+    flow_args+=(--qr-picture "$scratch/qrcode.png" --failing-qr "$scratch/qrcode-falha.png")
 else
     echo "run-app: qrencode is not installed; the QR code screen finds no camera" >&2
 fi

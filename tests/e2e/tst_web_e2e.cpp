@@ -34,6 +34,8 @@ private slots:
     void courseContentIsTheLearnersPage();
     void assessmentIsTheLearnersPage();
     void qrPictureOpensItsPageBelowTheBand();
+    void failedPageSaysSo_data();
+    void failedPageSaysSo();
     void cleanupTestCase();
 
 private:
@@ -70,8 +72,19 @@ private:
         QVERIFY(ok(call(u"screenshot"_s, {{u"path"_s, path}})));
     }
 
+    bool qrPictureOf(const QString &address, const QString &path);
+
     QString m_qrAddress;
+    QString m_qrPicture;
 };
+
+// A real QR picture holding the address, made by qrencode.
+bool tst_web_e2e::qrPictureOf(const QString &address, const QString &path)
+{
+    QProcess qrencode;
+    qrencode.start(u"qrencode"_s, {u"-s"_s, u"6"_s, u"-o"_s, path, address});
+    return qrencode.waitForFinished(20000) && qrencode.exitCode() == 0;
+}
 
 bool tst_web_e2e::openCourse(const QString &id)
 {
@@ -93,13 +106,11 @@ void tst_web_e2e::initTestCase()
 
     // A real QR picture holding a page of the site.
     m_qrAddress = m_server.baseUrl() + u"index.php"_s;
-    const QString picture = m_home.filePath(u"qr.png"_s);
-    QProcess qrencode;
-    qrencode.start(u"qrencode"_s, {u"-s"_s, u"6"_s, u"-o"_s, picture, m_qrAddress});
-    QVERIFY2(qrencode.waitForFinished(20000) && qrencode.exitCode() == 0,
+    m_qrPicture = m_home.filePath(u"qr.png"_s);
+    QVERIFY2(qrPictureOf(m_qrAddress, m_qrPicture),
              "qrencode is not installed (./dev installs it)");
 
-    QVERIFY(startApp({u"--scan-image"_s, picture}));
+    QVERIFY(startApp({u"--scan-image"_s, m_qrPicture}));
     QVERIFY(signIn());
     QCOMPARE(active(), u"ViewHomeUser"_s);
 }
@@ -174,6 +185,57 @@ void tst_web_e2e::qrPictureOpensItsPageBelowTheBand()
         QTRY_VERIFY(noneAttached());
         QVERIFY(idle());
     }
+}
+
+// A page that fails leaves no blank screen: the page's area says so (with the site's own
+// words when it sent a page), trying again is offered, and the way back stays usable.
+void tst_web_e2e::failedPageSaysSo_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::addRow("the site's not-found page")
+        << u"index.php/cursos/99999"_s << u"Curso não encontrado"_s;
+    // Nobody listens on port 1: the web view's own error page has no words of the site.
+    QTest::addRow("nobody listening") << u"http://127.0.0.1:1/"_s << QString();
+}
+
+void tst_web_e2e::failedPageSaysSo()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const QString address = path.startsWith(u"http"_s) ? path : m_server.baseUrl() + path;
+    // The scanner reads the picture at each scan.
+    QVERIFY(qrPictureOf(address, m_qrPicture));
+    const int depth = int(call(u"stack"_s).value(u"stack"_s).toArray().size());
+    QVERIFY(openMenuEntry(u"QR"_s));
+    QCOMPARE(active(), u"viewQrCode"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(find(u"failedPageMessage"_s).value(u"visible"_s).toBool(),
+                             kPageTimeoutMs);
+    QCOMPARE(text(u"lblPaginaNaoAberta"_s), u"Não foi possível abrir a página."_s);
+    if (reason.isEmpty()) {
+        QVERIFY(!find(u"lblMotivoFalha"_s).value(u"visible"_s).toBool());
+    } else {
+        QTRY_VERIFY(text(u"lblMotivoFalha"_s).contains(reason));
+    }
+    // The page itself is out of sight, not over the message.
+    QJsonArray viewport;
+    for (const QJsonValue &s : surfaces())
+        if (s.toObject().value(u"attached"_s).toBool())
+            viewport = s.toObject().value(u"viewport"_s).toArray();
+    QVERIFY(viewport.size() == 4 && viewport.at(0).toInt() >= 400);
+    QVERIFY(find(u"btnTentarNovamente"_s).value(u"visible"_s).toBool());
+    shot(u"falha-"_s + QString::number(QTest::currentDataTag()[0] == 't' ? 1 : 2));
+
+    // Trying again fails again, and says so again.
+    QVERIFY(click(u"btnTentarNovamente"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(find(u"failedPageMessage"_s).value(u"visible"_s).toBool(),
+                             kPageTimeoutMs);
+    // The screen's own back button closes it.
+    QVERIFY(find(u"btnVoltarFace"_s).value(u"visible"_s).toBool());
+    QVERIFY(click(u"btnVoltarFace"_s));
+    QTRY_COMPARE(int(call(u"stack"_s).value(u"stack"_s).toArray().size()), depth);
+    QTRY_VERIFY(noneAttached());
+    QVERIFY(qrPictureOf(m_qrAddress, m_qrPicture));
 }
 
 void tst_web_e2e::cleanupTestCase()
