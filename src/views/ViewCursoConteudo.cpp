@@ -193,7 +193,12 @@ void ViewCursoConteudo::webView_loadCompleteHandler()
 {
     if (m_stage == Stage::Closed || !m_surface)
         return;
-    if (m_stage == Stage::Preparing) {
+    // A page that loads after the preparatory one failed (one the web view went on to) still
+    // leads to the address.
+    if (m_stage == Stage::Preparing ||
+        (m_stage == Stage::Failed && m_failedWhile == Stage::Preparing)) {
+        m_failure->clear();
+        managePopupProcessandoVisibility(true);
         m_stage = Stage::Loading;
         m_surface->load(targetUrl(m_address));
         return;
@@ -218,6 +223,7 @@ void ViewCursoConteudo::webView_loadFailedHandler()
         return;
     // The overlay goes and the page's area says why, with the screen's own back button
     // free: it is what closes the screen on a phone without a back key.
+    m_failedWhile = m_stage;
     m_stage = Stage::Failed;
     managePopupProcessandoVisibility(false);
     if (m_surface->hasViewport())

@@ -77,6 +77,8 @@ private:
     QString m_address;
     QString m_tipo;
     Stage m_stage = Stage::SettingUp;
+    // What was loading when the last load failed.
+    Stage m_failedWhile = Stage::SettingUp;
     QPointer<WebSurface> m_surface;
     WebSurfaceFailure *m_failure = nullptr;
     int m_backKeyHook = 0;

@@ -355,6 +355,25 @@ private slots:
         QCOMPARE(stack()->activeKind(), QStringLiteral("ViewCurso"));
     }
 
+    // The web view gave up the preparatory page for another one that loaded: the address
+    // still follows, and nothing of the failure stays.
+    void pageAfterAFailedPreparatoryPageLeadsToTheAddress()
+    {
+        openViewer(kFull + QStringLiteral("||curso"));
+        auto *viewer = current<ViewCursoConteudo>();
+        auto *surface = FakeWebSurface::last();
+        surface->reportLoadFailed(QUrl(kPreparatory), QStringLiteral("net::ERR_ABORTED"));
+        QVERIFY(viewer->pageFailure()->failed());
+        FakeWebSurface::log().clear();
+        surface->reportLoadSucceeded(QUrl(kBase + QStringLiteral("index.php/contato")));
+        QVERIFY(!viewer->pageFailure()->failed());
+        QCOMPARE(calls(), QStringList({"load " + kFull}));
+        QVERIFY(app->alreadyWaiting());
+        surface->finish();
+        QCOMPARE(viewer->stage(), ViewCursoConteudo::Stage::Shown);
+        QVERIFY(!app->alreadyWaiting());
+    }
+
     void siteReasonIsBoundedPlainLines()
     {
         QCOMPARE(WebSurfaceFailure::siteReason(QStringLiteral(" a \t b\r\n\n\nc ")),
