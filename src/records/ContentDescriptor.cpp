@@ -3,8 +3,6 @@
 #include "net/ServerRequest.h"
 #include "utils/JoomlaUtils.h"
 
-namespace {
-
 QString learnerSuffix()
 {
     return QStringLiteral("&user=") +
@@ -12,8 +10,6 @@ QString learnerSuffix()
            QStringLiteral("&passw=") +
            QString::fromLatin1(encodeValue(JoomlaUtils::passwordJoomla()));
 }
-
-} // namespace
 
 QString courseDescriptor(const CourseRecord &course)
 {

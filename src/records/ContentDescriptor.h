@@ -8,3 +8,5 @@
 // assessment addresses carry the signed-in learner, encoded as the protocol encodes values.
 QString courseDescriptor(const CourseRecord &course);
 QString assessmentDescriptor(const CourseRecord &course);
+// What they append for the site: "&user=" and the user name, "&passw=" and the hash.
+QString learnerSuffix();

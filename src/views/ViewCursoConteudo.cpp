@@ -5,6 +5,7 @@
 #include "net/ServerRequest.h"
 #include "platform/WebSurface.h"
 #include "platform/WindowFacts.h"
+#include "records/ContentDescriptor.h"
 #include "utils/JoomlaUtils.h"
 #include "vorlano_tarvel.h"
 
@@ -19,15 +20,6 @@ QUrl addressUrl(const QString &text)
     // Unchanged: the bytes the server wrote are the bytes asked for.
     const QUrl strict(text, QUrl::StrictMode);
     return strict.isValid() ? strict : QUrl(text);
-}
-
-// What the course detail and the track's assessments append to an address for the site.
-QString learnerSuffix()
-{
-    return QStringLiteral("&user=") +
-           QString::fromLatin1(encodeValue(JoomlaUtils::usernameJoomla())) +
-           QStringLiteral("&passw=") +
-           QString::fromLatin1(encodeValue(JoomlaUtils::passwordJoomla()));
 }
 
 bool isLoopbackHost(const QString &host)
