@@ -21,6 +21,7 @@ ViewBase {
         topPadding: 30 * view.u
         bottomPadding: 36 * view.u
 
+        OfflineBand { text: view.conquistas.offlineSince }
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 120 * view.u
