@@ -118,8 +118,9 @@ bool isEntryName(const QString &name)
            });
 }
 
-// Oldest first, until the entries fit the bounds again. Runs on the writer thread.
-void evict(const QString &folder, const Limits &limits)
+// Oldest first, until the entries fit the bounds again; the one just written stays (the clock
+// may give several the same time). Runs on the writer thread.
+void evict(const QString &folder, const QString &newest, const Limits &limits)
 {
     QFileInfoList entries;
     for (const QFileInfo &info : QDir(folder).entryInfoList(QDir::Files | QDir::System)) {
@@ -136,6 +137,8 @@ void evict(const QString &folder, const Limits &limits)
     for (const QFileInfo &info : entries) {
         if (total <= limits.totalBytes && count <= limits.entries)
             break;
+        if (info.filePath() == newest)
+            continue;
         QFile::remove(info.filePath());
         total -= info.size();
         --count;
@@ -199,7 +202,7 @@ void LastKnownAnswers::store(const QByteArray &slot, QByteArray body)
         bytes += QCryptographicHash::hash(body, QCryptographicHash::Sha256);
         bytes += body;
         if (makeFolder(folder) && writeWhole(path, bytes))
-            evict(folder, limits);
+            evict(folder, path, limits);
     });
 }
 

@@ -216,7 +216,10 @@ private slots:
         QVERIFY(!path.isEmpty());
         QByteArray bytes = readAll(path);
         if (damage == QLatin1String("flipped byte")) {
-            bytes[bytes.size() - 10] = char(bytes.at(bytes.size() - 10) ^ 0x20);
+            // Inside a value: still a readable answer, with another text.
+            const qsizetype at = bytes.indexOf("visto");
+            QVERIFY(at > 0);
+            bytes[at] = 'V';
             writeAll(path, bytes);
         } else if (damage == QLatin1String("cut body")) {
             writeAll(path, bytes.left(bytes.size() - 5));
