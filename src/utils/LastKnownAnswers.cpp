@@ -126,6 +126,9 @@ void evict(const QString &folder, const QString &newest, const Limits &limits)
     for (const QFileInfo &info : QDir(folder).entryInfoList(QDir::Files | QDir::System)) {
         if (isEntryName(info.fileName()))
             entries.append(info);
+        else if (info.fileName() != kKeyFile)
+            // Nothing else is being written now: what a crash left half-written goes.
+            QFile::remove(info.filePath());
     }
     std::sort(entries.begin(), entries.end(), [](const QFileInfo &a, const QFileInfo &b) {
         return a.lastModified() < b.lastModified();
@@ -145,13 +148,11 @@ void evict(const QString &folder, const QString &newest, const Limits &limits)
     }
 }
 
-bool holdsSecret(const QByteArray &body)
+bool holdsSecret(const QByteArray &body, const QByteArray &hash)
 {
-    const QString hash = JoomlaUtils::passwordJoomla();
     if (hash.isEmpty())
         return false;
-    const QByteArray utf8 = hash.toUtf8();
-    return body.contains(utf8) || body.contains(utf8.toPercentEncoding());
+    return body.contains(hash) || body.contains(hash.toPercentEncoding());
 }
 
 } // namespace
@@ -183,7 +184,7 @@ void LastKnownAnswers::store(const QByteArray &slot, QByteArray body)
 {
     if (slot.isEmpty())
         return;
-    if (body.size() > s_limits.entryBytes || holdsSecret(body)) {
+    if (body.size() > s_limits.entryBytes) {
         forget(slot);
         return;
     }
@@ -192,7 +193,12 @@ void LastKnownAnswers::store(const QByteArray &slot, QByteArray body)
     const QString path = pathOf(digest);
     const qint64 arrived = QDateTime::currentMSecsSinceEpoch();
     const Limits limits = s_limits;
-    writer().start([digest, folder, path, arrived, limits, body = std::move(body)] {
+    const QByteArray hash = JoomlaUtils::passwordJoomla().toUtf8();
+    writer().start([digest, folder, path, arrived, limits, hash, body = std::move(body)] {
+        if (holdsSecret(body, hash)) {
+            QFile::remove(path);
+            return;
+        }
         QByteArray bytes;
         bytes.reserve(kHeaderBytes + body.size());
         bytes += kMagic;

@@ -97,17 +97,23 @@ inline QHash<QString, Kind> kinds()
     track->trail_name = QStringLiteral("Liderança");
     return {
         {QStringLiteral("catalogue"),
-         {QStringLiteral("ViewCursos"), QStringLiteral("cursos"), {},
+         {QStringLiteral("ViewCursos"),
+          QStringLiteral("cursos"),
+          {},
           [](const QString &tag) { return courseList("cursos", "curso", tag); },
           [](Screen *s) { return courseTitles(qobject_cast<ViewCursos *>(s)->listaCursos()); }}},
         {QStringLiteral("my courses"),
-         {QStringLiteral("ViewMeusCursos"), QStringLiteral("meusCursos"), {},
+         {QStringLiteral("ViewMeusCursos"),
+          QStringLiteral("meusCursos"),
+          {},
           [](const QString &tag) { return courseList("meusCursos", "meuCurso", tag); },
           [](Screen *s) {
               return courseTitles(qobject_cast<ViewMeusCursos *>(s)->listaMeusCursos());
           }}},
         {QStringLiteral("tracks"),
-         {QStringLiteral("ViewTrilhas"), QStringLiteral("trilhas"), {},
+         {QStringLiteral("ViewTrilhas"),
+          QStringLiteral("trilhas"),
+          {},
           [](const QString &tag) {
               return granted("<trilhas>" +
                              FakeAcademy::record("trilha", {{"trail_id", QStringLiteral("3")},
@@ -125,39 +131,43 @@ inline QHash<QString, Kind> kinds()
          {QStringLiteral("ViewTrilha"), QStringLiteral("conteudosTrilha"),
           QVariant::fromValue(track),
           [](const QString &tag) {
-              return granted("<conteudosTrilha>" +
-                             FakeAcademy::record("conteudoTrilha",
-                                                 {{"content_id", QStringLiteral("9")},
-                                                  {"content_type", QStringLiteral("1")},
-                                                  {"description", QStringLiteral("d")},
-                                                  {"name", tag},
-                                                  {"status", QStringLiteral("s")},
-                                                  {"url", QStringLiteral("http://x/v")}}) +
-                             "</conteudosTrilha>");
+              return granted(
+                  "<conteudosTrilha>" +
+                  FakeAcademy::record("conteudoTrilha", {{"content_id", QStringLiteral("9")},
+                                                         {"content_type", QStringLiteral("1")},
+                                                         {"description", QStringLiteral("d")},
+                                                         {"name", tag},
+                                                         {"status", QStringLiteral("s")},
+                                                         {"url", QStringLiteral("http://x/v")}}) +
+                  "</conteudosTrilha>");
           },
           [](Screen *s) {
               const ContentListModel *list = qobject_cast<ViewTrilha *>(s)->listaConteudosTrilha();
               return list->rowCount() ? list->at(0)->name : QString();
           }}},
         {QStringLiteral("messages"),
-         {QStringLiteral("ViewMensagens"), QStringLiteral("mensagens"), {},
+         {QStringLiteral("ViewMensagens"),
+          QStringLiteral("mensagens"),
+          {},
           [](const QString &tag) {
-              return granted("<mensagens>" +
-                             FakeAcademy::record("mensagem",
-                                                 {{"id", QStringLiteral("5")},
-                                                  {"imagem", QString()},
-                                                  {"nome", QStringLiteral("Academia")},
-                                                  {"titulo", tag},
-                                                  {"mensagem", QStringLiteral("Olá")},
-                                                  {"dt_inclusao", QStringLiteral("01/01")}}) +
-                             "</mensagens>");
+              return granted(
+                  "<mensagens>" +
+                  FakeAcademy::record("mensagem", {{"id", QStringLiteral("5")},
+                                                   {"imagem", QString()},
+                                                   {"nome", QStringLiteral("Academia")},
+                                                   {"titulo", tag},
+                                                   {"mensagem", QStringLiteral("Olá")},
+                                                   {"dt_inclusao", QStringLiteral("01/01")}}) +
+                  "</mensagens>");
           },
           [](Screen *s) {
               const MessageListModel *list = qobject_cast<ViewMensagens *>(s)->listaMensagens();
               return list->rowCount() ? list->at(0)->titulo : QString();
           }}},
         {QStringLiteral("achievements"),
-         {QStringLiteral("ViewConquistas"), QStringLiteral("conquistasTarvel"), {},
+         {QStringLiteral("ViewConquistas"),
+          QStringLiteral("conquistasTarvel"),
+          {},
           [](const QString &tag) {
               return performanceAnswer({"1", tag, "2", "3", "4", "5", "6", "7", "Ouro"},
                                        QStringLiteral("ok."));
@@ -194,9 +204,9 @@ inline QFileInfoList entryFiles()
 {
     LastKnownAnswers::waitForWrites();
     QFileInfoList out;
-    for (const QFileInfo &info : QDir(LastKnownAnswers::directory())
-                                     .entryInfoList(QDir::Files | QDir::Dirs | QDir::System |
-                                                    QDir::NoDotAndDotDot)) {
+    for (const QFileInfo &info :
+         QDir(LastKnownAnswers::directory())
+             .entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot)) {
         if (info.fileName() != QLatin1String("chave"))
             out << info;
     }

@@ -114,7 +114,8 @@ private slots:
         Screen *screen = openKind(k);
         QVERIFY(screen);
         QCOMPARE(alertTexts(), alerts);
-        QVERIFY2(!k.content(screen).contains(QLatin1String("visto")), qPrintable(k.content(screen)));
+        QVERIFY2(!k.content(screen).contains(QLatin1String("visto")),
+                 qPrintable(k.content(screen)));
         QCOMPARE(screen->offlineSince(), QString());
     }
 
