@@ -21,13 +21,15 @@ const QByteArray kFixedPrefix =
     QByteArrayLiteral("index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app"
                       "&appaction=");
 
-// Read again after the handler took the answer: only a granted one is kept.
-bool acceptedWhole(const AnswerReader &answer)
+// Read again after the handler took the answer: only a granted one is kept, and a refusal (an
+// empty list, a course gone) makes the kept one stale.
+enum class Verdict { Granted, Refused, Unreadable };
+Verdict verdictOf(const AnswerReader &answer)
 {
     try {
-        return answer.success();
+        return answer.success() ? Verdict::Granted : Verdict::Refused;
     } catch (const std::exception &) {
-        return false;
+        return Verdict::Unreadable;
     }
 }
 
@@ -219,8 +221,13 @@ void ServerRequest::onCallFinished()
             const AnswerReader reader(std::move(body));
             if (const auto handler = onResult)
                 handler(reader);
-            if (!kept.isEmpty() && acceptedWhole(reader))
-                LastKnownAnswers::store(slot, std::move(kept));
+            if (!kept.isEmpty()) {
+                const Verdict verdict = verdictOf(reader);
+                if (verdict == Verdict::Granted)
+                    LastKnownAnswers::store(slot, std::move(kept));
+                else if (verdict == Verdict::Refused)
+                    LastKnownAnswers::forget(slot);
+            }
         } catch (const std::exception &) {
             // Unreadable, or the screen's own processing of the answer failing.
             unreadable = true;

@@ -117,6 +117,18 @@ private slots:
         QVERIFY2(!k.content(screen).contains(QLatin1String("visto")),
                  qPrintable(k.content(screen)));
         QCOMPARE(screen->offlineSince(), QString());
+
+        // A refusal is the newest word (an empty list, say): what was kept before it is stale. A
+        // broken or empty answer says nothing, and the kept one stays.
+        const bool refused = QString::fromLatin1(QTest::currentDataTag()).endsWith(u"refused");
+        for (Alert *alert : app->openAlerts())
+            alert->close(false);
+        QTRY_VERIFY(app->openAlerts().isEmpty());
+        server->setReply(k.action, FakeAcademy::dropped());
+        screen = openKind(k);
+        QVERIFY(screen);
+        QCOMPARE(k.content(screen).contains(QLatin1String("visto")), !refused);
+        QCOMPARE(screen->offlineSince().isEmpty(), refused);
     }
 
     void everyKindOfLostConnection_data()
