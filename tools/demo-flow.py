@@ -2,6 +2,7 @@
 """A tour of every screen of the app through its inspector, a screenshot of each.
 
     demo-flow.py [--gallery DIR] [--strict] [--qr-picture FILE --failing-qr FILE]
+                 [--server-pid PID --server-url URL]
                  INSPECTOR_PORT SCREENS_DIR
 
 As a visitor: the login screen, the visitor's menu, registration and password
@@ -10,7 +11,9 @@ opens (catalogue, course detail, profile, messages, my courses with a course's
 content and assessment, tracks with a course, a video and an assessment of a track,
 achievements, QR code, and the QR code of a page that fails, given a picture to put in
 place of the one the app scans). Signed out, a new learner registers: the menu a registration
-leaves and the support screen. Every shot goes to SCREENS_DIR, numbered in walk
+leaves and the support screen. Last, with the server's pid: the demo learner signs in
+again and opens the tracks, the server stops, and the tracks opened again show what
+was seen under the "Sem conexão" band. Every shot goes to SCREENS_DIR, numbered in walk
 order; with --gallery, each screen of the tour is also saved there as <Screen>.png.
 With --strict (the test), the walk fails when a screen of the tour was not reached or
 an alert nobody asked for stayed open; otherwise it notes it and goes on. Quits the
@@ -20,8 +23,11 @@ app at the end.
 import argparse
 import os
 import shutil
+import signal
+import socket
 import sys
 import time
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from inspector import Inspector, InspectorError  # noqa: E402
@@ -34,6 +40,8 @@ NEW_USER = ("bia.lima", "bia.lima@exemplo.com.br", "segredo-bia-2026")
 WEB_SCREENS = {"ViewCursoConteudo", "ViewConteudoTrilhaVideo", "viewQrCode"}
 # The demo learner's course opened through its full address (the preparatory page first).
 FULL_ADDRESS_COURSE = "59"
+# The alert of a lost connection.
+CONNECTION_LOST = ("ocorreu uma falha na conexão.\npor favor, verifique seu acesso à internet.")
 # Kinds of a track's rows.
 TRACK_COURSE, TRACK_VIDEO, TRACK_ASSESSMENT = 0, 1, 2
 # Every shot of the tour: gallery name, the screen kind it shows.
@@ -62,6 +70,7 @@ TOUR = [
     ("viewQrCode-falha", "viewQrCode"),
     ("Menu-cadastro", "ViewHomeUser"),
     ("ViewSuporte", "ViewSuporte"),
+    ("ViewTrilhas-sem-conexao", "ViewTrilhas"),
 ]
 TOUR_KIND = dict(TOUR)
 
@@ -71,10 +80,12 @@ class Stuck(RuntimeError):
 
 
 class Flow:
-    def __init__(self, app, screens, gallery, strict=False, qr_picture=None, failing_qr=None):
+    def __init__(self, app, screens, gallery, strict=False, qr_picture=None, failing_qr=None,
+                 server=None):
         self.app = app
         self.qr_picture = qr_picture
         self.failing_qr = failing_qr
+        self.server = server  # (pid, base URL) of the reference server, or None
         self.strict = strict
         self.screens = screens
         self.gallery = gallery
@@ -388,11 +399,57 @@ class Flow:
         self.menu_shot("Menu-cadastro")
         self.visit("ViewSuporte", lambda: self.tap_entry("suporte"))
 
+    def stop_server(self):
+        """Ends the reference server and waits until its port refuses connections."""
+        pid, url = self.server
+        address = urllib.parse.urlsplit(url)
+        os.kill(pid, signal.SIGTERM)
+        deadline = time.monotonic() + 15.0
+        while time.monotonic() < deadline:
+            try:
+                with socket.create_connection((address.hostname, address.port), timeout=1.0):
+                    pass
+            except OSError:
+                return True
+            time.sleep(0.1)
+        self.fault("the reference server did not stop")
+        return False
+
+    def band_shown(self):
+        reply = self.app.call("find", name="offlineBand")
+        if not (reply["exists"] and reply["visible"]
+                and reply.get("text", "").startswith("Sem conexão — dados de ")):
+            self.fault(f"no offline band on {self.active()}: {reply}")
+
+    def offline(self):
+        """The tracks seen once, then seen again with the server gone."""
+        if not self.server:
+            self.note("no server pid given: the offline screen is left out")
+            return
+        if self.tap_entry("logout") is None or self.active() != "ViewLogin":
+            self.fault(f"sign-out left the app on {self.active()}")
+            return
+        if not self.sign_in():
+            return
+        tracks = lambda: self.tap_entry("trilhas")  # noqa: E731
+        self.visit("ViewTrilhas-visto", tracks)
+        if not self.stop_server():
+            return
+        # Not left again: every screen opened from here on, the home too, has its alert.
+        if tracks() is None:
+            return
+        self.idle()
+        if not self.close_alerts("ViewTrilhas-sem-conexao", (CONNECTION_LOST,)):
+            self.fault("no alert for the lost connection")
+        self.shot("ViewTrilhas-sem-conexao")
+        self.band_shown()
+
     def run(self):
         self.visitor()
         if self.sign_in():
             self.signed_in()
             self.register()
+            self.offline()
         self.close_alerts("end")
         missing = [name for name, _ in TOUR if name not in self.toured]
         if missing:
@@ -406,6 +463,9 @@ def main(argv):
                         help="fail on a screen not reached or an unexpected alert")
     parser.add_argument("--qr-picture", help="the picture the app scans (--scan-image)")
     parser.add_argument("--failing-qr", help="a picture of a page that fails, scanned once")
+    parser.add_argument("--server-pid", type=int,
+                        help="the reference server's pid: the tour ends by stopping it")
+    parser.add_argument("--server-url", help="the reference server's base URL")
     parser.add_argument("port", type=int)
     parser.add_argument("screens")
     args = parser.parse_args(argv[1:])
@@ -418,7 +478,9 @@ def main(argv):
         print(f"demo-flow: the app's inspector did not answer: {error}", file=sys.stderr)
         return 1
     with app:
-        flow = Flow(app, args.screens, args.gallery, args.strict, args.qr_picture, args.failing_qr)
+        server = (args.server_pid, args.server_url) if args.server_pid and args.server_url else None
+        flow = Flow(app, args.screens, args.gallery, args.strict, args.qr_picture, args.failing_qr,
+                    server)
         try:
             flow.run()
         except (InspectorError, Stuck) as error:

@@ -6,6 +6,8 @@
 # demo data, tours every screen with tools/demo-flow.py and saves a screenshot of each
 # under BUILD_DIR/screens/ (or --screens DIR), web pages and a QR code's page included
 # (the QR code screen reads a picture made with qrencode, and then one of a page that fails).
+# The tour ends by stopping the server, so its last screen shows what the app kept from
+# before under the offline band.
 #   --tour      also save the tour's shots as docs/screens/<Screen>.png (the README's gallery)
 #   --gallery   the same into another folder
 #   --strict    fail when a screen of the tour is not reached or an unexpected alert shows
@@ -127,6 +129,8 @@ setsid "${app_env[@]}" xvfb-run -a ${RUN_APP_DISPLAY:+-n "$RUN_APP_DISPLAY"} -s 
 app_pid=$!
 echo "run-app: app under Xvfb, inspector on 127.0.0.1:$inspector_port (log: $app_log)"
 
+# The tour ends by stopping the server, to show a screen without a connection.
+[ -n "$server_pid" ] && flow_args+=(--server-pid "$server_pid" --server-url "$BASE_URL")
 status=0
 timeout 300 python3 "$ROOT/tools/demo-flow.py" ${flow_args[@]+"${flow_args[@]}"} \
     "$inspector_port" "$SCREENS" || status=$?

@@ -43,6 +43,33 @@ void Screen::setMenuAvailable(bool available)
     emit menuAvailableChanged();
 }
 
+void Screen::showLastKnownSince(const QDateTime &time)
+{
+    if (m_offlineTime.isValid() && m_offlineTime <= time)
+        return;
+    m_offlineTime = time;
+    const QDateTime local = time.toLocalTime();
+    m_offlineSince =
+        QStringLiteral("Sem conexão — dados de %1 às %2")
+            .arg(local.toString(QStringLiteral("dd/MM")), local.toString(QStringLiteral("HH:mm")));
+    emit offlineSinceChanged();
+}
+
+void Screen::clearLastKnown()
+{
+    if (!m_offlineTime.isValid())
+        return;
+    m_offlineTime = QDateTime();
+    m_offlineSince.clear();
+    emit offlineSinceChanged();
+}
+
+void Screen::keepLastKnown(ServerRequest *request)
+{
+    request->setKeepsLastKnown(true);
+    request->onLastKnown = [this](const QDateTime &time) { showLastKnownSince(time); };
+}
+
 void Screen::discard()
 {
     if (m_discarded)

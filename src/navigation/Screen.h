@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class ScreenStack;
+class ServerRequest;
 
 // One screen's behaviour. Only the active screen of the stack exists as a live
 // object; a covered screen is discarded and built again from its data. The QML
@@ -22,6 +24,9 @@ class Screen : public QObject
     Q_PROPERTY(QString viewState READ viewState NOTIFY viewStateChanged FINAL)
     // False while the side menu must not open over this screen (its tab is hidden then).
     Q_PROPERTY(bool menuAvailable READ menuAvailable NOTIFY menuAvailableChanged FINAL)
+    // "Sem conexão — dados de dd/mm às hh:mm" while the screen shows answers kept from an earlier
+    // visit in place of lost ones; empty otherwise.
+    Q_PROPERTY(QString offlineSince READ offlineSince NOTIFY offlineSinceChanged FINAL)
 
 public:
     Screen(const QString &kind, const QVariant &data, QObject *parent = nullptr);
@@ -41,6 +46,7 @@ public:
     void setInputEnabled(bool enabled);
     QString viewState() const { return m_viewState; }
     bool menuAvailable() const { return m_menuAvailable; }
+    QString offlineSince() const { return m_offlineSince; }
 
     // Makes the screen inert: requests in flight are aborted (no handler runs),
     // its back-key handlers go. The object itself lives until its view is gone.
@@ -52,10 +58,17 @@ signals:
     void inputEnabledChanged();
     void viewStateChanged();
     void menuAvailableChanged();
+    void offlineSinceChanged();
 
 protected:
     void setViewState(const QString &state);
     void setMenuAvailable(bool available);
+    // A kept answer that arrived at `time` is shown; with several, the band names the oldest.
+    void showLastKnownSince(const QDateTime &time);
+    // What the screen shows came from the server now.
+    void clearLastKnown();
+    // The request keeps its last good answer and, on a lost connection, shows it under the band.
+    void keepLastKnown(ServerRequest *request);
     void managePopupProcessandoVisibility(bool visible);
     void showAlertMessageToUser(const QString &text,
                                 const QString &kind = QStringLiteral("Information"));
@@ -68,6 +81,8 @@ private:
     QString m_viewState;
     bool m_inputEnabled = true;
     bool m_menuAvailable = true;
+    QDateTime m_offlineTime;
+    QString m_offlineSince;
     bool m_discarded = false;
     QPointer<QObject> m_view;
     QPointer<ScreenStack> m_navigator;

@@ -2,14 +2,36 @@
 
 #include "net/HttpTransport.h"
 #include "utils/JoomlaUtils.h"
+#include "utils/LastKnownAnswers.h"
+
+#include <optional>
 
 namespace {
 
 RequestFeedback *s_feedback = nullptr;
 
+// The learner's name and password hash, wherever an action carries them: they never select a
+// kept answer (the learner's own slot does).
+bool isCredential(const QByteArray &name)
+{
+    return name == "username" || name == "password" || name == "user" || name == "passw";
+}
+
 const QByteArray kFixedPrefix =
     QByteArrayLiteral("index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app"
                       "&appaction=");
+
+// Read again after the handler took the answer: only a granted one is kept, and a refusal (an
+// empty list, a course gone) makes the kept one stale.
+enum class Verdict { Granted, Refused, Unreadable };
+Verdict verdictOf(const AnswerReader &answer)
+{
+    try {
+        return answer.success() ? Verdict::Granted : Verdict::Refused;
+    } catch (const std::exception &) {
+        return Verdict::Unreadable;
+    }
+}
 
 } // namespace
 
@@ -76,10 +98,63 @@ void ServerRequest::send(const QList<Param> &params, Overlay overlay)
     }
     m_overlay = overlay;
     ++m_cycle;
+    m_lastKnownSlot = lastKnownSlot(params);
     if (overlay == Overlay::ShowAndHide || overlay == Overlay::ShowAndKeep)
         managePopupProcessandoVisibility(true);
     m_call = HttpTransport::instance()->get(address(params), this);
     connect(m_call, &HttpCall::finished, this, &ServerRequest::onCallFinished);
+}
+
+QByteArray ServerRequest::lastKnownSlot(const QList<Param> &params) const
+{
+    if (!m_keepsLastKnown)
+        return {};
+    QByteArray request = m_action.toUtf8();
+    for (const Param &p : params) {
+        if (isCredential(p.name))
+            continue;
+        request += '&';
+        request += p.name;
+        request += '=';
+        request += encodeValue(p.trimmed ? p.value.trimmed() : p.value);
+    }
+    return LastKnownAnswers::slot(request);
+}
+
+bool ServerRequest::showLastKnown(const QList<Param> &params)
+{
+    bool shown = false;
+    readLastKnown(lastKnownSlot(params), &shown);
+    return shown;
+}
+
+bool ServerRequest::readLastKnown(const QByteArray &slot, bool *shown)
+{
+    std::optional<LastKnownAnswers::Answer> kept = LastKnownAnswers::find(slot);
+    if (!kept)
+        return true;
+    const quint64 cycle = m_cycle;
+    const QPointer<ServerRequest> self(this);
+    const auto live = [&] { return self && m_cycle == cycle; };
+    bool read = false;
+    try {
+        const AnswerReader reader(std::move(kept->body));
+        if (const auto handler = onResult)
+            handler(reader);
+        read = true;
+    } catch (const std::exception &) {
+        // Read whole when it was kept: this build reads it no longer, so it is not offered again.
+        LastKnownAnswers::forget(slot);
+    }
+    if (shown)
+        *shown = read;
+    if (!live())
+        return false;
+    if (read && onLastKnown) {
+        const auto copy = onLastKnown;
+        copy(kept->time);
+    }
+    return live();
 }
 
 void ServerRequest::abort()
@@ -100,6 +175,7 @@ void ServerRequest::onCallFinished()
         return;
     const HttpCall::Outcome outcome = call->outcome();
     QByteArray body = call->takeBody();
+    const QByteArray slot = m_lastKnownSlot;
     m_call = nullptr;
     call->deleteLater();
 
@@ -120,6 +196,8 @@ void ServerRequest::onCallFinished()
         // Whatever the mode: a failed chain never reaches the request that would hide it.
         managePopupProcessandoVisibility(false);
         showAlertMessageToUser(kConnectionFailureText);
+        if (!slot.isEmpty() && !readLastKnown(slot))
+            return;
         if (run(onFault))
             run(onFinished);
         return;
@@ -137,10 +215,19 @@ void ServerRequest::onCallFinished()
 
     bool unreadable = outcome == HttpCall::Outcome::Oversize;
     if (!unreadable) {
+        // The bytes as they came: the reader parses its copy in place.
+        QByteArray kept = slot.isEmpty() ? QByteArray() : body;
         try {
             const AnswerReader reader(std::move(body));
             if (const auto handler = onResult)
                 handler(reader);
+            if (!kept.isEmpty()) {
+                const Verdict verdict = verdictOf(reader);
+                if (verdict == Verdict::Granted)
+                    LastKnownAnswers::store(slot, std::move(kept));
+                else if (verdict == Verdict::Refused)
+                    LastKnownAnswers::forget(slot);
+            }
         } catch (const std::exception &) {
             // Unreadable, or the screen's own processing of the answer failing.
             unreadable = true;

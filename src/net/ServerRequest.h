@@ -5,6 +5,7 @@
 #include "net/RequestFeedback.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -56,6 +57,14 @@ public:
     // Sends the action; a request still running is abandoned first (its handlers do not run).
     void send(const QList<Param> &params, Overlay overlay = Overlay::ShowAndHide);
     bool isRunning() const;
+
+    // For the signed-in learner, the last good answer (success 1, read whole) is kept on disk;
+    // when the connection fails, after its alert, the kept one is read by onResult as if it had
+    // just come, and onLastKnown is told when it came. A visitor keeps nothing.
+    void setKeepsLastKnown(bool keeps) { m_keepsLastKnown = keeps; }
+    // Reads the kept answer of these parameters without sending anything; false when there is
+    // none.
+    bool showLastKnown(const QList<Param> &params);
     // Stops the request: no handler runs afterwards. The overlay is hidden if this request
     // had it to hide.
     void abort();
@@ -67,13 +76,21 @@ public:
     std::function<void()> onUnreadable; // after the code-1 text is shown
     std::function<void()> onFault;      // after the connection text is shown
     std::function<void()> onFinished;   // last, after every outcome
+    // A kept answer was read in place of a lost one; it arrived at this time.
+    std::function<void(const QDateTime &)> onLastKnown;
 
 private:
     void onCallFinished();
     bool hidesOnAnswer() const;
+    // The kept answer's slot for these parameters (empty: nothing kept).
+    QByteArray lastKnownSlot(const QList<Param> &params) const;
+    // Runs onResult over the kept answer of the slot; false when the handler ended this cycle.
+    bool readLastKnown(const QByteArray &slot, bool *shown = nullptr);
 
     QString m_action;
     QPointer<HttpCall> m_call;
     Overlay m_overlay = Overlay::ShowAndHide;
     quint64 m_cycle = 0; // bumped by send() and abort(): stale handlers stop
+    bool m_keepsLastKnown = false;
+    QByteArray m_lastKnownSlot; // of the request in flight
 };

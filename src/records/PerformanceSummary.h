@@ -31,6 +31,8 @@ public:
     // Sends "conquistasTarvel" with the credentials of the server context.
     void load(ServerRequest::Overlay overlay = ServerRequest::Overlay::ShowAndHide);
     ServerRequest *request() const { return conquistasTarvel; }
+    // The kept answer of "conquistasTarvel", read without sending; false when none is kept.
+    bool showLastKnown() { return conquistasTarvel->showLastKnown(credentials()); }
 
     // A refusal changes nothing. Otherwise the labels are filled in the answer's order, each
     // as its element is read: at a missing one Unreadable escapes, and the labels before it

@@ -1,6 +1,7 @@
 #include "Session.h"
 
 #include "JoomlaUtils.h"
+#include "LastKnownAnswers.h"
 #include "SessionCookieUtils.h"
 
 #include <QDebug>
@@ -35,6 +36,7 @@ void Session::signIn(const userObj &user)
 
 void Session::signOut()
 {
+    LastKnownAnswers::clear();
     const QString empty = QLatin1String("");
     JoomlaUtils::setIdUser(empty);
     JoomlaUtils::setFullNameJoomla(empty);

@@ -27,8 +27,11 @@ void CourseSearchScreen::showSearchAnswer(const AnswerReader &answer, CourseList
         notFound.setText(QStringLiteral("Nenhum curso foi encontrado por '") + m_cursoBuscar +
                          QLatin1Char('\''));
         notFound.show();
+        clearLastKnown();
         return;
     }
     notFound.hide();
     list.setRows(readCourseRows(answer, "cursos", "curso"));
+    // The rows are the server's of now, no longer the kept ones.
+    clearLastKnown();
 }

@@ -18,9 +18,10 @@ ViewBase {
 
     ScrollingPage {
         id: scrllr
-        topPadding: 30 * view.u
+        topPadding: offlineBand.visible ? 0 : 30 * view.u
         bottomPadding: 36 * view.u
 
+        OfflineBand { id: offlineBand; text: view.conquistas.offlineSince; gap: 30 * view.u }
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 120 * view.u

@@ -36,6 +36,7 @@ ViewCurso::ViewCurso(const QVariant &data)
         m_spc2.hide();
     }
     curso->onResult = [this](const AnswerReader &answer) { curso_resultHandler(answer); };
+    keepLastKnown(curso);
     userRegistraCurso->onResult = [this](const AnswerReader &answer) {
         userRegistraCurso_resultHandler(answer);
     };

@@ -22,6 +22,7 @@ ViewBase {
         indicator: false
         bottomPadding: 40 * view.u
 
+        OfflineBand { text: view.curso.offlineSince }
         Rectangle {
             width: parent.width
             height: Math.round(width * 9 / 16)

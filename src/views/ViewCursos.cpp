@@ -9,6 +9,7 @@ ViewCursos::ViewCursos(const QVariant &data)
       buscarCursos(new ServerRequest(QStringLiteral("buscarCursos"), this))
 {
     cursos->onResult = [this](const AnswerReader &answer) { cursos_resultHandler(answer); };
+    keepLastKnown(cursos);
     buscarCursos->onResult = [this](const AnswerReader &answer) {
         buscarCursos_resultHandler(answer);
     };

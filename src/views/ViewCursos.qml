@@ -27,6 +27,7 @@ ViewBase {
         model: view.cursos.listaCursos
         onRowClicked: (row) => view.cursos.listaCursos_changeHandler(row)
 
+        OfflineBand { text: view.cursos.offlineSince }
         EmptyListMessage {
             labelName: "lblListaDeCursosVazia"
             width: parent.width

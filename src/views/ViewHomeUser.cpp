@@ -16,7 +16,13 @@ ViewHomeUser::ViewHomeUser(const QVariant &data)
         cursosLancamento_resultHandler(a);
     };
     // The chain stops only on a lost connection; every answer, even a bad one, goes on.
-    cursosLancamento->onFault = [this] { m_launchesFailed = true; };
+    cursosLancamento->onFault = [this] {
+        m_launchesFailed = true;
+        // The summary is not asked for; what was kept of it shows with the launches.
+        m_summary->showLastKnown();
+    };
+    keepLastKnown(cursosLancamento);
+    keepLastKnown(m_summary->request());
     cursosLancamento->onFinished = [this] {
         if (!m_launchesFailed)
             m_summary->load(ServerRequest::Overlay::HideOnly);

@@ -34,6 +34,7 @@ ViewBase {
         id: scrllr
         bottomPadding: 36 * view.u
 
+        OfflineBand { text: view.home.offlineSince }
         Slideshow {
             id: sldHome
             objectName: "sldHome"

@@ -9,6 +9,7 @@ ViewMensagens::ViewMensagens(const QVariant &data)
       mensagensExcluir(new ServerRequest(QStringLiteral("mensagensExcluir"), this))
 {
     mensagens->onResult = [this](const AnswerReader &answer) { mensagens_resultHandler(answer); };
+    keepLastKnown(mensagens);
     mensagensExcluir->onResult = [this](const AnswerReader &answer) {
         mensagensExcluir_resultHandler(answer);
     };

@@ -22,6 +22,7 @@ ViewBase {
         anchors.fill: parent
         spacing: 0
 
+        OfflineBand { text: view.mensagens.offlineSince; Layout.fillWidth: true }
         EmptyListMessage {
             labelName: "lblMensagem2"
             Layout.fillWidth: true

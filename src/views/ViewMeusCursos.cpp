@@ -9,6 +9,7 @@ ViewMeusCursos::ViewMeusCursos(const QVariant &data)
       buscarMeusCursos(new ServerRequest(QStringLiteral("buscarMeusCursos"), this))
 {
     meusCursos->onResult = [this](const AnswerReader &answer) { meusCursos_resultHandler(answer); };
+    keepLastKnown(meusCursos);
     buscarMeusCursos->onResult = [this](const AnswerReader &answer) {
         buscarMeusCursos_resultHandler(answer);
     };

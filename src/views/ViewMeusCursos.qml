@@ -23,6 +23,7 @@ ViewBase {
         model: view.meusCursos.listaMeusCursos
         onRowClicked: (row) => view.meusCursos.listaMeusCursos_changeHandler(row)
 
+        OfflineBand { text: view.meusCursos.offlineSince }
         EmptyListMessage {
             labelName: "lblListaDeCursosVazia"
             width: parent.width

@@ -19,6 +19,7 @@ ViewTrilha::ViewTrilha(const QVariant &data)
         conteudosTrilha_resultHandler(answer);
     };
     curso->onResult = [this](const AnswerReader &answer) { curso_resultHandler(answer); };
+    keepLastKnown(conteudosTrilha);
 }
 
 void ViewTrilha::creationComplete()

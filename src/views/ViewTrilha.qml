@@ -23,6 +23,7 @@ ViewBase {
             onTapped: (row) => view.trilha.listaConteudosTrilha_changeHandler(row)
         }
 
+        OfflineBand { text: view.trilha.offlineSince }
         Text {
             id: lblTitulo
             objectName: "lblTitulo"

@@ -9,6 +9,7 @@ ViewTrilhas::ViewTrilhas(const QVariant &data)
 {
     m_lblListaDeTrilhasVazia.setText(QStringLiteral("Nenhuma trilha disponível no momento."));
     trilhas->onResult = [this](const AnswerReader &answer) { trilhas_resultHandler(answer); };
+    keepLastKnown(trilhas);
 }
 
 void ViewTrilhas::creationComplete()

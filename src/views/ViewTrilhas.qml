@@ -23,6 +23,7 @@ ViewBase {
             onTapped: (row) => view.trilhas.listaTrilhas_changeHandler(row)
         }
 
+        OfflineBand { text: view.trilhas.offlineSince }
         EmptyListMessage {
             labelName: "lblListaDeTrilhasVazia"
             width: parent.width
