@@ -13,6 +13,12 @@
 
 namespace {
 
+// One form token per web session, masked (Credentials::maskedFormToken); it goes with its session.
+const char *const kFormTokensTable =
+    "CREATE TABLE IF NOT EXISTS form_tokens ("
+    " session BLOB PRIMARY KEY REFERENCES tokens(digest) ON DELETE CASCADE,"
+    " masked BLOB NOT NULL)";
+
 const char *const kSchema[] = {
     "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
     "CREATE TABLE users ("
@@ -36,6 +42,7 @@ const char *const kSchema[] = {
     " expires_at INTEGER NOT NULL,"
     " session BLOB)",
     "CREATE INDEX tokens_user ON tokens(user_id, kind)",
+    kFormTokensTable,
     "CREATE TABLE courses ("
     " id INTEGER PRIMARY KEY,"
     " nome TEXT NOT NULL,"
@@ -112,8 +119,13 @@ const char *const kSchema[] = {
 
 bool AcademyDatabase::upgradeSchema(QString *error)
 {
-    // Databases made before sessions were tied to their sign-in.
     QSqlQuery q(db());
+    // Databases made before the assessment forms carried a token.
+    if (!q.exec(QString::fromLatin1(kFormTokensTable))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    // Databases made before sessions were tied to their sign-in.
     if (!q.exec(QStringLiteral("PRAGMA table_info(tokens)"))) {
         *error = q.lastError().text();
         return false;
