@@ -78,6 +78,7 @@ private slots:
     void otherMethodsAreRefused();
     void learnerCannotTouchAnotherLearnersRows();
     void profileSaveChangesOnlyTheCookieOwner();
+    void renameEndsOtherSessionsForGood();
     void passwordsAndTokensAreNotStoredInClear();
     void logCarriesNoSecrets();
     void repeatedFailedSignInsAreThrottled();
@@ -373,6 +374,46 @@ void TestServerSecurity::profileSaveChangesOnlyTheCookieOwner()
     QCOMPARE(forged.success(), 0);
     QCOMPARE(db.value(u"SELECT email FROM users WHERE username = 'outro.aluno'"_s).toString(),
              u"outro.aluno@example.com"_s);
+}
+
+// Tokens are checked with the user name: a rename must end the other sessions, or renaming
+// back would bring a token the rename had put out of use back to life.
+void TestServerSecurity::renameEndsOtherSessionsForGood()
+{
+    const Session saving =
+        registerLearner(port(), u"nome.antigo"_s, u"nome.antigo@example.com"_s, u"antiga123"_s);
+    const Session other = signIn(port(), u"nome.antigo"_s, u"antiga123"_s);
+    QVERIFY(!saving.appCookie.isEmpty() && !other.token.isEmpty());
+    const auto rename = [&](const QString &to) {
+        Params p = {{u"username"_s, to},
+                    {u"email"_s, u"nome.antigo@example.com"_s},
+                    {u"senha"_s, QString()},
+                    {u"primeiroNome"_s, u"Nome"_s},
+                    {u"sobrenome"_s, u"Antigo"_s}};
+        for (const char *name :
+             {"dataNascimento", "empresa", "cargo", "cep", "endereco", "numero", "complemento",
+              "bairro", "estado", "cidade", "pais", "userFacebook"})
+            p.append({QString::fromLatin1(name), QString()});
+        p.append({u"isEdit"_s, u"1"_s});
+        return Answer(httpGet(port(), actionTarget(u"userCadastro"_s, p),
+                              {{"Cookie", saving.appCookie}})
+                          .body)
+            .success();
+    };
+    const auto autoLogin = [&](const QString &user, const QString &token) {
+        return Answer(httpGet(port(), actionTarget(u"userLogin"_s, {{u"isAutoLogin"_s, u"1"_s},
+                                                                    {u"userName"_s, user},
+                                                                    {u"password"_s, token}}))
+                          .body)
+            .success();
+    };
+    QCOMPARE(autoLogin(u"nome.antigo"_s, other.token), 1);
+    QCOMPARE(rename(u"nome.novo"_s), 1);
+    QCOMPARE(autoLogin(u"nome.novo"_s, other.token), 0);
+    QCOMPARE(rename(u"nome.antigo"_s), 1);
+    QCOMPARE(autoLogin(u"nome.antigo"_s, other.token), 0);
+    // The session that saved keeps its own token.
+    QCOMPARE(autoLogin(u"nome.antigo"_s, saving.token), 1);
 }
 
 void TestServerSecurity::passwordsAndTokensAreNotStoredInClear()
