@@ -2,6 +2,7 @@
 
 #include "Credentials.h"
 #include "DemoData.h"
+#include "SitePages.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -254,7 +255,7 @@ bool AcademyDatabase::seed(int demoCourses, QString *error)
                        QStringLiteral("INSERT INTO videos (id, titulo, descricao, duracao, roteiro)"
                                       " VALUES (?, ?, ?, ?, ?)"),
                        {v.id, QString::fromUtf8(v.titulo), QString::fromUtf8(v.descricao),
-                        QString::fromUtf8(v.duracao), QString::fromUtf8(v.roteiro)}))
+                        SiteAddresses::filmDuration(), QString::fromUtf8(v.roteiro)}))
             return fail();
     }
 

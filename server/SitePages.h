@@ -54,6 +54,8 @@ QString courseContentFull(const QString &base, int courseId);
 QString courseAssessment(int courseId); // relative, carries a query
 QString video(const QString &base, int videoId);
 inline constexpr const char *kVideoFile = "/media/demo.webm"; // the film every video page plays
+// That film's length as "mm:ss", read from the film itself.
+QString filmDuration();
 } // namespace SiteAddresses
 
 inline constexpr const char *kAppCookie = "academia_app";
