@@ -426,6 +426,15 @@ void TestServerSecurity::passwordsAndTokensAreNotStoredInClear()
         QCryptographicHash::hash(m_ana.token.toLatin1(), QCryptographicHash::Sha256);
     QCOMPARE(db.count(u"SELECT COUNT(*) FROM tokens WHERE digest = ? AND kind = 'app'"_s, {digest}),
              1);
+    // An assessment form's token is kept masked: the files do not give it either.
+    const HttpResponse form =
+        httpGet(port(), "/index.php?option=com_academia&view=avaliacao&id=59&user=" +
+                            encodeValue(m_ana.userName) + "&passw=" + encodeValue(m_ana.token));
+    const qsizetype at = form.body.indexOf("name=\"token\" value=\"");
+    QVERIFY(at > 0);
+    const QByteArray formToken = form.body.mid(at + 20, 64);
+    QCOMPARE(QByteArray::fromHex(formToken).size(), 32);
+    QVERIFY(db.count(u"SELECT COUNT(*) FROM form_tokens"_s) > 0);
     // Neither the password nor a handed-out token is anywhere in the files.
     db.value(u"PRAGMA wal_checkpoint(PASSIVE)"_s);
     for (const QString &suffix : {QString(), u"-wal"_s}) {
@@ -437,6 +446,8 @@ void TestServerSecurity::passwordsAndTokensAreNotStoredInClear()
         QVERIFY(!bytes.contains("outrasenha"));
         QVERIFY(!bytes.contains(m_ana.token.toLatin1()));
         QVERIFY(!bytes.contains(m_other.token.toLatin1()));
+        QVERIFY(!bytes.contains(formToken));
+        QVERIFY(!bytes.contains(QByteArray::fromHex(formToken)));
     }
 }
 
