@@ -201,6 +201,10 @@ void tst_web_e2e::assessmentIsSubmittedThroughThePage()
     QCOMPARE(active(), u"ViewCurso"_s);
     QTRY_VERIFY(noneAttached());
     QVERIFY(idle());
+    // With no page on the window, or no script, there is nothing to run.
+    QCOMPARE(call(u"webRun"_s, {{u"script"_s, u"1"_s}}).value(u"error"_s).toString(),
+             u"no web surface"_s);
+    QCOMPARE(call(u"webRun"_s).value(u"error"_s).toString(), u"missing \"script\""_s);
     // A pass: 50 coins, one exercise, one certificate more.
     const QStringList after = figures();
     QCOMPARE(after.size(), 3);
