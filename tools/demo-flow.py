@@ -6,8 +6,8 @@
 As a visitor: the login screen, the visitor's menu, registration and password
 recovery. Signed in as the demo learner: home, search, the menu and every screen it
 opens (catalogue, course detail, profile, messages, my courses with a course's
-content and assessment, tracks with a course, a video and an assessment of a track,
-achievements, QR code). Signed out, a new learner registers: the menu a registration
+content and its assessment, answered and sent in the page, tracks with a course, a
+video and an assessment of a track, achievements, QR code). Signed out, a new learner registers: the menu a registration
 leaves and the support screen. Every shot goes to SCREENS_DIR, numbered in walk
 order; with --gallery, each screen of the tour is also saved there as <Screen>.png.
 With --strict (the test), the walk fails when a screen of the tour was not reached or
@@ -50,6 +50,7 @@ TOUR = [
     ("ViewMeusCursos", "ViewMeusCursos"),
     ("ViewCursoConteudo", "ViewCursoConteudo"),
     ("ViewCursoConteudo-avaliacao", "ViewCursoConteudo"),
+    ("ViewCursoConteudo-resultado", "ViewCursoConteudo"),
     ("ViewTrilhas", "ViewTrilhas"),
     ("ViewTrilha", "ViewTrilha"),
     ("ViewTrilha-curso", "ViewCurso"),
@@ -302,10 +303,31 @@ class Flow:
         index = ids.index(FULL_ADDRESS_COURSE) if FULL_ADDRESS_COURSE in ids else 0
         return self.tap_row("listaMeusCursos", index)
 
+    def answer_assessment(self):
+        """Picks the second option of every question inside the page, sends the form and
+        shoots the result page."""
+        picked = (self.app.try_call("webRun", script=(
+            "(function () { const r = document.querySelectorAll('input[type=radio][value=\"1\"]');"
+            " r.forEach(function (e) { e.click(); }); return r.length; })()")) or {}).get("result")
+        sent = (self.app.try_call("webRun", script=(
+            "(function () { const b = document.querySelector('button[type=submit]');"
+            " if (!b) return false; b.click(); return true; })()")) or {}).get("result")
+        if not picked or sent is not True:
+            self.fault(f"the assessment could not be answered ({picked} answers, sent {sent})")
+            return
+
+        def result_shown():
+            reply = self.app.try_call("webText") or {}
+            return "Você acertou" in reply.get("text", "") and self.page_shown()
+        if not self.wait_for(result_shown, 60.0):
+            self.fault("the assessment's result page did not show")
+            return
+        self.shot("ViewCursoConteudo-resultado")
+
     def course_pages(self):
         self.visit("ViewCursoConteudo", lambda: self.tap_if_visible("btnAcessarCurso"))
         self.visit("ViewCursoConteudo-avaliacao",
-                   lambda: self.tap_if_visible("btnAcessarAvaliação"))
+                   lambda: self.tap_if_visible("btnAcessarAvaliação"), self.answer_assessment)
 
     def track_row(self, kind):
         reply = self.app.try_call("list", name="listaConteudosTrilha")
