@@ -153,7 +153,8 @@ void SitePages::submitAssessment(const RequestInfo &request, int courseId, const
                "a avaliação novamente.");
         return;
     }
-    if (!isEnrolled(learner->id, courseId) && !isTrackAssessment(courseId)) {
+    const bool enrolled = isEnrolled(learner->id, courseId);
+    if (!enrolled && !isTrackAssessment(courseId)) {
         refuse("Inscreva-se no curso para fazer a avaliação.");
         return;
     }
@@ -191,7 +192,14 @@ void SitePages::submitAssessment(const RequestInfo &request, int courseId, const
     const int best = before ? qMax(before->first, score) : score;
     const bool bestPassed = passed || (before && before->second);
     const int coins = coinsFor(bestPassed) - (before ? coinsFor(before->second) : 0);
+    // A track's assessment taken before its course enrols the learner in the course, so the
+    // figures never hold a result of a course the learner has not started.
     const bool ok =
+        (enrolled ||
+         execBound(w,
+                   QStringLiteral("INSERT OR IGNORE INTO enrolments (user_id, course_id,"
+                                  " enrolled_at, progress) VALUES (?, ?, ?, 0)"),
+                   {learner->id, courseId, QDate::currentDate().toString(Qt::ISODate)})) &&
         execBound(w,
                   QStringLiteral(
                       "INSERT INTO assessment_results (user_id, course_id, score, passed, taken_at)"

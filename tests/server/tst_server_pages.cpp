@@ -321,7 +321,10 @@ void TestServerPages::assessmentCountsOncePerLearner()
         return submit(16, {{"Cookie", open.cookie}}, "token=" + open.token + answers).status;
     };
     const QByteArray wrong = "&q0=0&q1=0&q2=0";
+    QCOMPARE(figure(s, "qtdCursosIniciados"), u"0"_s);
     QCOMPARE(post(wrong), 200);
+    // The track's assessment enrolled the learner in its course.
+    QCOMPARE(figure(s, "qtdCursosIniciados"), u"1"_s);
     QCOMPARE(figure(s, "tarvelCoins"), u"10"_s);
     QCOMPARE(figure(s, "qtdExercicios"), u"1"_s);
     QCOMPARE(figure(s, "qtdCertificados"), u"0"_s);
