@@ -106,7 +106,7 @@ public:
     bool selectPerformance(QSqlQuery &q, qint64 userId);
 
     // ---- tracks
-    // id, nome, descricao, courses, items, items done
+    // id, nome, descricao, courses, items, items done, items started
     bool selectTracks(QSqlQuery &q, qint64 userId);
     // item id, type, course id, course nome, descricao, picture, video id, titulo, descricao,
     // duracao, progress, watched, score, passed

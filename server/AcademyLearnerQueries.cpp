@@ -126,21 +126,27 @@ bool AcademyDatabase::recordPasswordReset(const QString &email, const QString &r
 
 bool AcademyDatabase::selectTracks(QSqlQuery &q, qint64 userId)
 {
-    // Done: a course at 100 %, a watched video, a passed assessment.
+    // Each item as its own line of the track's contents states it: done is a course at 100 %,
+    // a watched video, a passed assessment; started is an enrolment, a watched video or an
+    // assessment taken.
     return execBound(
         q,
         QStringLiteral(
             "SELECT t.id, t.nome, t.descricao,"
-            " (SELECT COUNT(*) FROM track_items i WHERE i.track_id = t.id AND i.content_type = 0),"
-            " (SELECT COUNT(*) FROM track_items i WHERE i.track_id = t.id),"
-            " (SELECT COUNT(*) FROM track_items i WHERE i.track_id = t.id AND ("
-            "   (i.content_type = 0 AND EXISTS (SELECT 1 FROM enrolments e WHERE e.user_id = ?"
-            "      AND e.course_id = i.course_id AND e.progress >= 100))"
-            "   OR (i.content_type = 1 AND EXISTS (SELECT 1 FROM video_views v"
-            "      WHERE v.user_id = ? AND v.video_id = i.video_id))"
-            "   OR (i.content_type = 2 AND EXISTS (SELECT 1 FROM assessment_results r"
-            "      WHERE r.user_id = ? AND r.course_id = i.course_id AND r.passed = 1))))"
-            " FROM tracks t ORDER BY t.id"),
+            " COUNT(DISTINCT CASE WHEN i.content_type = 0 THEN i.course_id END),"
+            " COUNT(i.id),"
+            " COUNT(CASE WHEN (i.content_type = 0 AND e.progress >= 100)"
+            "   OR (i.content_type = 1 AND v.video_id IS NOT NULL)"
+            "   OR (i.content_type = 2 AND r.passed = 1) THEN 1 END),"
+            " COUNT(CASE WHEN (i.content_type = 0 AND e.progress IS NOT NULL)"
+            "   OR (i.content_type = 1 AND v.video_id IS NOT NULL)"
+            "   OR (i.content_type = 2 AND r.score IS NOT NULL) THEN 1 END)"
+            " FROM tracks t"
+            " LEFT JOIN track_items i ON i.track_id = t.id"
+            " LEFT JOIN enrolments e ON e.course_id = i.course_id AND e.user_id = ?"
+            " LEFT JOIN video_views v ON v.video_id = i.video_id AND v.user_id = ?"
+            " LEFT JOIN assessment_results r ON r.course_id = i.course_id AND r.user_id = ?"
+            " GROUP BY t.id ORDER BY t.id"),
         {userId, userId, userId});
 }
 

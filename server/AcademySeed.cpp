@@ -2,6 +2,7 @@
 
 #include "Credentials.h"
 #include "DemoData.h"
+#include "SitePages.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -12,6 +13,12 @@
 // The schema and the demo academy a new database starts with.
 
 namespace {
+
+// One form token per web session, masked (Credentials::maskedFormToken); it goes with its session.
+const char *const kFormTokensTable =
+    "CREATE TABLE IF NOT EXISTS form_tokens ("
+    " session BLOB PRIMARY KEY REFERENCES tokens(digest) ON DELETE CASCADE,"
+    " masked BLOB NOT NULL)";
 
 const char *const kSchema[] = {
     "CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
@@ -36,6 +43,7 @@ const char *const kSchema[] = {
     " expires_at INTEGER NOT NULL,"
     " session BLOB)",
     "CREATE INDEX tokens_user ON tokens(user_id, kind)",
+    kFormTokensTable,
     "CREATE TABLE courses ("
     " id INTEGER PRIMARY KEY,"
     " nome TEXT NOT NULL,"
@@ -112,8 +120,13 @@ const char *const kSchema[] = {
 
 bool AcademyDatabase::upgradeSchema(QString *error)
 {
-    // Databases made before sessions were tied to their sign-in.
     QSqlQuery q(db());
+    // Databases made before the assessment forms carried a token.
+    if (!q.exec(QString::fromLatin1(kFormTokensTable))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    // Databases made before sessions were tied to their sign-in.
     if (!q.exec(QStringLiteral("PRAGMA table_info(tokens)"))) {
         *error = q.lastError().text();
         return false;
@@ -242,7 +255,7 @@ bool AcademyDatabase::seed(int demoCourses, QString *error)
                        QStringLiteral("INSERT INTO videos (id, titulo, descricao, duracao, roteiro)"
                                       " VALUES (?, ?, ?, ?, ?)"),
                        {v.id, QString::fromUtf8(v.titulo), QString::fromUtf8(v.descricao),
-                        QString::fromUtf8(v.duracao), QString::fromUtf8(v.roteiro)}))
+                        SiteAddresses::filmDuration(), QString::fromUtf8(v.roteiro)}))
             return fail();
     }
 

@@ -4,6 +4,7 @@
 #include "ActionSupport.h"
 #include "AnswerWriter.h"
 #include "Credentials.h"
+#include "ProfileValidation.h"
 
 #include <QSqlQuery>
 
@@ -157,6 +158,8 @@ QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &r
             return AnswerWriter::refusal(msg("o campo %1 é muito longo.").arg(msg(f.label)));
         values.append(v);
     }
+    if (const QString refusal = ProfileValidation::refusal(values, editing); !refusal.isEmpty())
+        return AnswerWriter::refusal(refusal);
     const QString userName = q.value(u"username").trimmed();
     const QString email = q.value(u"email").trimmed();
     const QString senha = q.value(u"senha").trimmed();
@@ -201,10 +204,13 @@ QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &r
         if (QByteArray taken = refuseTaken(userName, email, selfId); !taken.isEmpty())
             return taken;
         if (editing) {
-            if (!m_db.updateAccount(selfId, userName, email, values, passwordRecord))
+            const auto before = m_db.accountById(selfId);
+            if (!before || !m_db.updateAccount(selfId, userName, email, values, passwordRecord))
                 return AnswerWriter::refusal(msg(kMsgSaveFailed));
-            // A new password ends every other session of the account.
-            if (!passwordRecord.isEmpty())
+            // A new password ends every other session of the account; so does a new user name,
+            // or a token checked against the old name would come back with it.
+            if (!passwordRecord.isEmpty() ||
+                before->username.compare(userName, Qt::CaseInsensitive) != 0)
                 m_db.revokeTokensExceptSession(selfId, cookie);
             return AnswerWriter(1, msg("dados atualizados com sucesso.")).finish();
         }

@@ -16,12 +16,15 @@ QByteArray ActionHandlers::trilhas(const RequestInfo &request, HttpReply &)
          "nenhuma trilha disponível."},
         [this](QSqlQuery &q, qint64 learner) { return m_db.selectTracks(q, learner); },
         [](AnswerWriter &w, const QSqlQuery &q) {
+            // The count is of contents (courses, videos, assessments), said so, since the
+            // number of courses stands next to it.
             const int total = q.value(4).toInt();
             const int done = q.value(5).toInt();
-            const QString status = done == 0 ? msg("Não iniciada")
-                                   : done >= total
-                                       ? msg("Concluída")
-                                       : msg("Em andamento (%1 de %2)").arg(done).arg(total);
+            const int started = q.value(6).toInt();
+            const QString status =
+                total > 0 && done >= total ? msg("Concluída")
+                : started == 0             ? msg("Não iniciada")
+                               : msg("Em andamento (%1 de %2 conteúdos)").arg(done).arg(total);
             w.field("trail_id", q.value(0).toLongLong())
                 .field("trail_name", q.value(1).toString())
                 .field("trail_desc", q.value(2).toString())

@@ -85,6 +85,22 @@ bool looksLikeToken(QStringView text)
     return true;
 }
 
+bool sameToken(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && !a.isEmpty() &&
+           CRYPTO_memcmp(a.data(), b.data(), size_t(a.size())) == 0;
+}
+
+QByteArray maskedFormToken(QByteArrayView formToken, QByteArrayView sessionToken)
+{
+    const QByteArray pad = QCryptographicHash::hash(
+        QByteArray("academia-form|").append(sessionToken), QCryptographicHash::Sha256);
+    QByteArray out(formToken.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < formToken.size(); ++i)
+        out[i] = char(formToken[i] ^ pad[i % pad.size()]);
+    return out;
+}
+
 void releaseThreadState()
 {
     OPENSSL_thread_stop();

@@ -22,6 +22,11 @@ void spendVerificationTime(const QString &password);
 QByteArray newToken();
 QByteArray tokenDigest(QByteArrayView token);
 bool looksLikeToken(QStringView text);
+// Equal lengths and bytes, in a time that does not depend on where they differ.
+bool sameToken(QByteArrayView a, QByteArrayView b);
+// A session's form token is kept masked with a pad only that session's token gives, so a copy
+// of the database (which holds the session token's digest only) reveals no form token.
+QByteArray maskedFormToken(QByteArrayView formToken, QByteArrayView sessionToken);
 
 // Frees what the crypto library keeps per thread. Worker threads end when their pool
 // decides, not when the library would be told, so each job calls this when it is done.

@@ -230,33 +230,32 @@ const QList<Question> questions = {
 
 const QList<Video> videos = {
     {1, "O papel do líder em tempos de mudança",
-     "Depoimento da diretora de Pessoas sobre liderança em momentos de transformação.", "08:45",
+     "Depoimento da diretora de Pessoas sobre liderança em momentos de transformação.",
      "Mudanças são constantes: o líder traduz o porquê para a equipe.|Transparência gera "
      "confiança, mesmo quando nem tudo está definido.|Três perguntas para abrir a próxima reunião "
      "de time."},
     {2, "Delegar para desenvolver",
-     "Como escolher o que delegar e acompanhar sem tirar a autonomia de quem executa.", "06:10",
+     "Como escolher o que delegar e acompanhar sem tirar a autonomia de quem executa.",
      "Delegar não é se livrar de tarefas: é desenvolver pessoas.|Combine o resultado, o prazo e os "
      "pontos de contato.|Celebre o aprendizado, não apenas a entrega."},
     {3, "Boas-vindas da diretoria",
-     "Mensagem de boas-vindas do presidente da Vorlano para os novos colaboradores.", "04:30",
+     "Mensagem de boas-vindas do presidente da Vorlano para os novos colaboradores.",
      "Nossa história começou com um pequeno time e um grande propósito.|Hoje somos milhares de "
      "pessoas em todo o Brasil.|Conte com a Academia para aprender todos os dias."},
     {4, "Tour pelos nossos benefícios",
-     "Conheça os benefícios da Vorlano e como acessá-los pelo portal do colaborador.", "05:20",
+     "Conheça os benefícios da Vorlano e como acessá-los pelo portal do colaborador.",
      "Saúde, bem-estar e qualidade de vida.|Auxílio educação e a Academia Vorlano.|Onde tirar suas "
      "dúvidas sobre benefícios."},
     {5, "Como reconhecer um e-mail de phishing",
      "Exemplos reais de mensagens fraudulentas recebidas pela empresa e os sinais que as "
      "denunciam.",
-     "07:05",
      "Remetente parecido, mas não igual.|Urgência e ameaças para você agir sem pensar.|Passe o "
      "mouse sobre o link antes de clicar e, na dúvida, reporte."},
-    {6, "A voz do cliente", "Clientes contam o que faz diferença em um bom atendimento.", "05:50",
+    {6, "A voz do cliente", "Clientes contam o que faz diferença em um bom atendimento.",
      "Ser ouvido vem antes de ser atendido.|Clareza sobre prazos evita frustração.|Um bom "
      "atendimento transforma clientes em fãs."},
     {7, "Atendimento em situações de crise",
-     "Como manter a calma e a empatia quando tudo parece dar errado.", "06:40",
+     "Como manter a calma e a empatia quando tudo parece dar errado.",
      "Respire e reconheça a emoção do cliente.|Foque no que pode ser feito agora.|Registre e "
      "acompanhe até a solução."},
 };

@@ -34,8 +34,7 @@ struct Video
     int id;
     const char *titulo;
     const char *descricao;
-    const char *duracao;
-    const char *roteiro; // scenes separated by '|'
+    const char *roteiro; // scenes separated by '|'; every video page plays the one film
 };
 
 struct TrackItem

@@ -9,7 +9,99 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cstring>
+
 using namespace SitePageText;
+
+namespace {
+
+const QByteArray &film()
+{
+    static const QByteArray bytes = [] {
+        QFile f(QStringLiteral(":/academy/media/demo.webm"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    return bytes;
+}
+
+// One EBML variable-length number at `pos` (an element id keeps its length marker); false when
+// it does not fit.
+bool readVint(const QByteArray &b, qsizetype &pos, quint64 &value, bool keepMarker)
+{
+    if (pos >= b.size())
+        return false;
+    const quint8 first = quint8(b[pos]);
+    int length = 1;
+    while (length <= 8 && !(first & (0x80 >> (length - 1))))
+        ++length;
+    if (length > 8 || pos + length > b.size())
+        return false;
+    value = keepMarker ? first : (first & (0xFF >> length));
+    for (int i = 1; i < length; ++i)
+        value = (value << 8) | quint8(b[pos + i]);
+    pos += length;
+    return true;
+}
+
+// The film's length in milliseconds, from its Segment Info (timecode scale and duration).
+qint64 filmMilliseconds(const QByteArray &b)
+{
+    constexpr quint64 kSegment = 0x18538067, kInfo = 0x1549A966, kScale = 0x2AD7B1,
+                      kDuration = 0x4489;
+    qsizetype pos = 0;
+    qsizetype end = b.size();
+    quint64 scale = 1000000; // nanoseconds per tick unless the file says otherwise
+    double ticks = -1;
+    while (pos < end) {
+        quint64 id = 0;
+        quint64 size = 0;
+        if (!readVint(b, pos, id, true) || !readVint(b, pos, size, false))
+            break;
+        const bool unknownSize = size == (quint64(1) << (7 * 8)) - 1 || size > quint64(end - pos);
+        if (id == kSegment || id == kInfo) { // descend
+            if (!unknownSize)
+                end = pos + qsizetype(size);
+            continue;
+        }
+        if (unknownSize)
+            break;
+        if (id == kScale && size >= 1 && size <= 8) {
+            scale = 0;
+            for (quint64 i = 0; i < size; ++i)
+                scale = (scale << 8) | quint8(b[pos + qsizetype(i)]);
+        } else if (id == kDuration && (size == 4 || size == 8)) {
+            quint64 raw = 0;
+            for (quint64 i = 0; i < size; ++i)
+                raw = (raw << 8) | quint8(b[pos + qsizetype(i)]);
+            if (size == 4) {
+                float f;
+                const quint32 r32 = quint32(raw);
+                std::memcpy(&f, &r32, 4);
+                ticks = f;
+            } else {
+                std::memcpy(&ticks, &raw, 8);
+            }
+        }
+        pos += qsizetype(size);
+    }
+    return ticks < 0 ? -1 : qint64(ticks * double(scale) / 1e6 + 0.5);
+}
+
+} // namespace
+
+QString SiteAddresses::filmDuration()
+{
+    static const QString text = [] {
+        const qint64 ms = filmMilliseconds(film());
+        if (ms < 0)
+            return QString();
+        const qint64 s = (ms + 500) / 1000;
+        return QStringLiteral("%1:%2")
+            .arg(s / 60, 2, 10, QLatin1Char('0'))
+            .arg(s % 60, 2, 10, QLatin1Char('0'));
+    }();
+    return text;
+}
 
 void SitePages::video(const RequestInfo &request, int videoId, HttpReply &reply)
 {
@@ -47,17 +139,15 @@ void SitePages::video(const RequestInfo &request, int videoId, HttpReply &reply)
              " playsinline controls></video><div class=\"legenda\">%2</div></div>"
              "<p class=\"meta\">Duração: %3</p><p>%4</p><div "
              "class=\"card\"><h2>Roteiro</h2><ol>%5</ol></div>")
-             .arg(esc(row.value(0).toString()), tela, esc(row.value(2).toString()),
+             // Every video page plays the one film: its length is what the page states.
+             .arg(esc(row.value(0).toString()), tela, esc(SiteAddresses::filmDuration()),
                   esc(row.value(1).toString()), roteiro,
                   QString::fromLatin1(SiteAddresses::kVideoFile)));
 }
 
 bool SitePages::media(const RequestInfo &request, HttpReply &reply)
 {
-    static const QByteArray film = [] {
-        QFile f(QStringLiteral(":/academy/media/demo.webm"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray &film = ::film();
     if (film.isEmpty())
         return false;
     reply.contentType = "video/webm";

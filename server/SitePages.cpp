@@ -154,14 +154,18 @@ std::optional<SitePages::Learner> SitePages::learnerOf(const RequestInfo &reques
     return Learner{account->id, account->fullName, fromQuery, cookieId == id};
 }
 
-void SitePages::openWebSession(const RequestInfo &request, const Learner &learner, HttpReply &reply)
+QByteArray SitePages::openWebSession(const RequestInfo &request, const Learner &learner,
+                                     HttpReply &reply)
 {
     // A live session of the same learner is kept: a page view then writes nothing.
     if (learner.hasWebSession)
-        return;
+        return request.cookies.value(kWebCookie);
+    if (!learner.fromQuery)
+        return {};
     const QByteArray token = m_db.issueToken(learner.id, AcademyDatabase::TokenKind::Web);
     if (!token.isEmpty())
         reply.header("Set-Cookie", sessionCookie(kWebCookie, token, request.secure, false));
+    return token;
 }
 
 bool SitePages::isEnrolled(qint64 userId, int courseId)
@@ -170,6 +174,17 @@ bool SitePages::isEnrolled(qint64 userId, int courseId)
     return execBound(q,
                      QStringLiteral("SELECT 1 FROM enrolments WHERE user_id = ? AND course_id = ?"),
                      {userId, courseId}) &&
+           q.next();
+}
+
+bool SitePages::isTrackAssessment(int courseId)
+{
+    QSqlQuery q(m_db.db());
+    return execBound(
+               q,
+               QStringLiteral(
+                   "SELECT 1 FROM track_items WHERE content_type = 2 AND course_id = ? LIMIT 1"),
+               {courseId}) &&
            q.next();
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSqlRecord>
 #include <QString>
 
 #include <functional>
@@ -53,6 +54,8 @@ QString courseContentFull(const QString &base, int courseId);
 QString courseAssessment(int courseId); // relative, carries a query
 QString video(const QString &base, int videoId);
 inline constexpr const char *kVideoFile = "/media/demo.webm"; // the film every video page plays
+// That film's length as "mm:ss", read from the film itself.
+QString filmDuration();
 } // namespace SiteAddresses
 
 inline constexpr const char *kAppCookie = "academia_app";
@@ -80,13 +83,23 @@ private:
         bool hasWebSession = false; // the request's web cookie is this learner's live session
     };
     std::optional<Learner> learnerOf(const RequestInfo &request);
-    void openWebSession(const RequestInfo &request, const Learner &learner, HttpReply &reply);
-    // The signed-in learner when enrolled in the course; otherwise answers 403 with a card
-    // under `headingHtml` saying which of the two is missing, and gives nothing.
+    // The learner's live web session token (the cookie's value): the request's own when it is
+    // this learner's, else a new one set as the cookie (when the page knows the learner from
+    // its address). Empty when there is none.
+    QByteArray openWebSession(const RequestInfo &request, const Learner &learner, HttpReply &reply);
+    // The signed-in learner when enrolled in the course (or, with `trackOpens`, when a track
+    // lists the course's assessment); otherwise answers 403 with a card under `headingHtml`
+    // saying which of the two is missing, and gives nothing.
     std::optional<Learner> enrolledLearner(const RequestInfo &request, int courseId,
                                            const QString &title, const QString &headingHtml,
                                            const char *notSignedIn, const char *notEnrolled,
-                                           HttpReply &reply);
+                                           HttpReply &reply, bool trackOpens = false);
+    // The form token of a web session (its cookie's value), made when `create` and missing.
+    QByteArray formToken(const QByteArray &webSession, bool create);
+    // Scores a submitted assessment; answers the result page or a refusal.
+    // course: nome, horas, modulos.
+    void submitAssessment(const RequestInfo &request, int courseId, const QSqlRecord &course,
+                          HttpReply &reply);
 
     void contato(const RequestInfo &request, HttpReply &reply);
     void courseContent(const RequestInfo &request, int courseId, HttpReply &reply);
@@ -98,6 +111,7 @@ private:
 
     void page(HttpReply &reply, int status, const QString &title, const QString &bodyHtml);
     bool isEnrolled(qint64 userId, int courseId);
+    bool isTrackAssessment(int courseId);
 
     AcademyDatabase &m_db;
 };

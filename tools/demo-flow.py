@@ -8,7 +8,7 @@
 As a visitor: the login screen, the visitor's menu, registration and password
 recovery. Signed in as the demo learner: home, search, the menu and every screen it
 opens (catalogue, course detail, profile, messages, my courses with a course's
-content and assessment, tracks with a course, a video and an assessment of a track,
+content and its assessment, answered and sent in the page, tracks with a course, a video and an assessment of a track,
 achievements, QR code, and the QR code of a page that fails, given a picture to put in
 place of the one the app scans). Signed out, a new learner registers: the menu a registration
 leaves and the support screen. Last, with the server's pid: the demo learner signs in
@@ -60,6 +60,7 @@ TOUR = [
     ("ViewMeusCursos", "ViewMeusCursos"),
     ("ViewCursoConteudo", "ViewCursoConteudo"),
     ("ViewCursoConteudo-avaliacao", "ViewCursoConteudo"),
+    ("ViewCursoConteudo-resultado", "ViewCursoConteudo"),
     ("ViewTrilhas", "ViewTrilhas"),
     ("ViewTrilha", "ViewTrilha"),
     ("ViewTrilha-curso", "ViewCurso"),
@@ -345,10 +346,31 @@ class Flow:
         index = ids.index(FULL_ADDRESS_COURSE) if FULL_ADDRESS_COURSE in ids else 0
         return self.tap_row("listaMeusCursos", index)
 
+    def answer_assessment(self):
+        """Picks the second option of every question inside the page, sends the form and
+        shoots the result page."""
+        picked = (self.app.try_call("webRun", script=(
+            "(function () { const r = document.querySelectorAll('input[type=radio][value=\"1\"]');"
+            " r.forEach(function (e) { e.click(); }); return r.length; })()")) or {}).get("result")
+        sent = (self.app.try_call("webRun", script=(
+            "(function () { const b = document.querySelector('button[type=submit]');"
+            " if (!b) return false; b.click(); return true; })()")) or {}).get("result")
+        if not picked or sent is not True:
+            self.fault(f"the assessment could not be answered ({picked} answers, sent {sent})")
+            return
+
+        def result_shown():
+            reply = self.app.try_call("webText") or {}
+            return "Você acertou" in reply.get("text", "") and self.page_shown()
+        if not self.wait_for(result_shown, 60.0):
+            self.fault("the assessment's result page did not show")
+            return
+        self.shot("ViewCursoConteudo-resultado")
+
     def course_pages(self):
         self.visit("ViewCursoConteudo", lambda: self.tap_if_visible("btnAcessarCurso"))
         self.visit("ViewCursoConteudo-avaliacao",
-                   lambda: self.tap_if_visible("btnAcessarAvaliação"))
+                   lambda: self.tap_if_visible("btnAcessarAvaliação"), self.answer_assessment)
 
     def track_row(self, kind):
         reply = self.app.try_call("list", name="listaConteudosTrilha")

@@ -120,6 +120,23 @@ void Inspector::acceptConnections()
         serveInspectorClient(this, socket);
 }
 
+namespace {
+
+// Web surface `index` of the request (as "web" lists them); by default the last attached one.
+WebSurface *webSurfaceOf(const QJsonObject &request)
+{
+    const QList<WebSurface *> all = WebSurface::all();
+    int index = request.value(u"index"_s).toInt(-1);
+    if (index < 0) {
+        for (int i = 0; i < all.size(); ++i)
+            if (all.at(i)->isAttached())
+                index = i;
+    }
+    return index >= 0 && index < all.size() ? all.at(index) : nullptr;
+}
+
+} // namespace
+
 // Each command: whether it needs a control's name, and what it does. A handler answers
 // through done exactly once, possibly later.
 struct Inspector::Command
@@ -180,19 +197,28 @@ const QList<Inspector::Command> &Inspector::commands()
         {"web", false, [](Inspector *s, R, N, Reply &done) { done(s->web()); }},
         {"webText", false,
          [](Inspector *, R request, N, Reply &done) {
-             // The page of surface `index` (of "web"); by default the last attached one.
-             const QList<WebSurface *> all = WebSurface::all();
-             int index = request.value(u"index"_s).toInt(-1);
-             if (index < 0) {
-                 for (int i = 0; i < all.size(); ++i)
-                     if (all.at(i)->isAttached())
-                         index = i;
-             }
-             if (index < 0 || index >= all.size())
+             WebSurface *surface = webSurfaceOf(request);
+             if (!surface)
                  return done(fail(u"no web surface"_s));
-             all.at(index)->readText(kDefaultWaitMs, [done](const QString &text) {
+             surface->readText(kDefaultWaitMs, [done](const QString &text) {
                  done(ok({{u"text"_s, text}}));
              });
+         }},
+        {"webRun", false,
+         [](Inspector *, R request, N, Reply &done) {
+             if (!request.value(u"script"_s).isString())
+                 return done(fail(u"missing \"script\""_s));
+             WebSurface *surface = webSurfaceOf(request);
+             if (!surface)
+                 return done(fail(u"no web surface"_s));
+             surface->runScript(request.value(u"script"_s).toString(), kDefaultWaitMs,
+                                [done](const QString &json) {
+                                    const QJsonDocument doc =
+                                        QJsonDocument::fromJson("[" + json.toUtf8() + "]");
+                                    if (json.isEmpty() || !doc.isArray())
+                                        return done(fail(u"the page did not answer"_s));
+                                    done(ok({{u"result"_s, doc.array().at(0)}}));
+                                });
          }},
         {"a11y", false, [](Inspector *s, R, N, Reply &done) { done(s->a11y()); }},
         {"waitIdle", false,

@@ -144,6 +144,20 @@ void WebSurface::reportText(int request, const QString &text)
         answer(text);
 }
 
+void WebSurface::runScript(const QString &script, int timeoutMs,
+                           std::function<void(const QString &)> answer)
+{
+    const int request = m_nextTextRequest++;
+    m_textRequests.insert(request, std::move(answer));
+    QTimer::singleShot(timeoutMs, this, [this, request] { reportText(request, {}); });
+    emit scriptRequested(request, script);
+}
+
+void WebSurface::reportScriptResult(int request, const QString &json)
+{
+    reportText(request, json);
+}
+
 void WebSurface::setLoading(bool loading)
 {
     if (loading == m_loading)

@@ -65,6 +65,10 @@ public:
     // The same, but only of a page the site itself sent (an http or https document): empty
     // for the web view's own error pages.
     void readSiteText(int timeoutMs, std::function<void(const QString &)> answer);
+    // Runs a script in the page and answers its result as JSON text ("null" for none; empty
+    // when the view cannot tell within timeoutMs); for the tests that act inside a page.
+    void runScript(const QString &script, int timeoutMs,
+                   std::function<void(const QString &)> answer);
 
     // The drawn web view reports here.
     Q_INVOKABLE void reportLoadStarted(const QUrl &url);
@@ -73,6 +77,7 @@ public:
     Q_INVOKABLE void reportLocation(const QUrl &url);
     Q_INVOKABLE void reportTitle(const QString &title);
     Q_INVOKABLE void reportText(int request, const QString &text);
+    Q_INVOKABLE void reportScriptResult(int request, const QString &json);
 
 signals:
     void attachedChanged();
@@ -89,6 +94,8 @@ signals:
     void textRequested(int request);
     // The web view is to answer reportText(request, the site's page text, or "").
     void siteTextRequested(int request);
+    // The web view is to run the script and answer reportScriptResult(request, its result).
+    void scriptRequested(int request, const QString &script);
 
 protected:
     void setLoading(bool loading);

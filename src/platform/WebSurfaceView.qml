@@ -49,6 +49,12 @@ Item {
                 holder.surface.reportText(request, text ? String(text) : "")
             })
         }
+        function onScriptRequested(request, script) {
+            webView.runJavaScript(script, function(result) {
+                const json = result === undefined ? undefined : JSON.stringify(result)
+                holder.surface.reportScriptResult(request, json === undefined ? "null" : json)
+            })
+        }
     }
 
     // A page asked for before this view existed.

@@ -119,6 +119,13 @@ private slots:
         QCOMPARE(unnamedControls().join(u", "_s), QString());
 
         QVERIFY(setText(u"txtInputEmpresa"_s, u"Vorlano Logística"_s));
+        // A profile is saved with its names: the server says which one is missing.
+        QVERIFY(click(u"btnCadastrar"_s));
+        QVERIFY(idle());
+        QCOMPARE(alerts(), QStringList{u"preencha o campo primeiro nome."_s});
+        QVERIFY(ok(call(u"closeAlert"_s, {{u"index"_s, 0}, {u"commit"_s, true}})));
+        QVERIFY(setText(u"txtInputPrimeiroNome"_s, u"Beatriz"_s));
+        QVERIFY(setText(u"txtInputSobrenome"_s, u"Lima"_s));
         QVERIFY(click(u"btnCadastrar"_s));
         QVERIFY(idle());
         QCOMPARE(alerts(), QStringList{u"dados atualizados."_s});

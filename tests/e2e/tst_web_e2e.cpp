@@ -33,6 +33,7 @@ private slots:
     void initTestCase();
     void courseContentIsTheLearnersPage();
     void assessmentIsTheLearnersPage();
+    void assessmentIsSubmittedThroughThePage();
     void qrPictureOpensItsPageBelowTheBand();
     void failedPageSaysSo_data();
     void failedPageSaysSo();
@@ -65,6 +66,18 @@ private:
         return true;
     }
     QString pageText() { return call(u"webText"_s).value(u"text"_s).toString(); }
+    QJsonValue runInPage(const QString &script)
+    {
+        const QJsonObject reply = call(u"webRun"_s, {{u"script"_s, script}});
+        return ok(reply) ? reply.value(u"result"_s) : QJsonValue(QJsonValue::Undefined);
+    }
+    // The achievements screen's figures: coins, exercises, certificates.
+    QStringList figures()
+    {
+        if (!openMenuEntry(u"conquistas"_s) || top() != u"ViewConquistas"_s)
+            return {};
+        return {text(u"lblTarvelCoins"_s), text(u"lblExercicios"_s), text(u"lblQtdCertificados"_s)};
+    }
     bool openCourse(const QString &id);
     void shot(const QString &name)
     {
@@ -161,6 +174,54 @@ void tst_web_e2e::assessmentIsTheLearnersPage()
     QCOMPARE(active(), u"ViewCurso"_s);
     QTRY_VERIFY(noneAttached());
     QVERIFY(idle());
+}
+
+// Answered and sent from inside the page, as the learner would: the result page follows and
+// the achievements count the assessment once.
+void tst_web_e2e::assessmentIsSubmittedThroughThePage()
+{
+    const QStringList before = figures();
+    QCOMPARE(before.size(), 3);
+    QVERIFY(openCourse(kCourse));
+    QVERIFY(click(u"btnAcessarAvaliação"_s));
+    QCOMPARE(active(), u"ViewCursoConteudo"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!shownPage().isEmpty(), kPageTimeoutMs);
+    // In the demo data the second option of each of this course's questions is the right one.
+    QCOMPARE(
+        runInPage(u"(function () {"
+                  "  const picked = document.querySelectorAll('input[type=radio][value=\"1\"]');"
+                  "  picked.forEach(function (r) { r.click(); });"
+                  "  return picked.length; })()"_s),
+        QJsonValue(3));
+    QCOMPARE(runInPage(u"document.querySelectorAll('input[type=radio]:checked').length"_s),
+             QJsonValue(3));
+    QCOMPARE(runInPage(u"(function () {"
+                       "  const send = document.querySelector('button[type=submit]');"
+                       "  if (!send) return false;"
+                       "  send.click(); return true; })()"_s),
+             QJsonValue(true));
+    QTRY_VERIFY_WITH_TIMEOUT(pageText().contains(u"Você acertou 3 de 3 questões (100%)."_s),
+                             kPageTimeoutMs);
+    const QString text = pageText();
+    QVERIFY2(text.contains(u"Parabéns, você foi aprovado(a)!"_s), qPrintable(text.left(400)));
+    QVERIFY(!text.contains(u"Envio não permitido"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(!shownPage().isEmpty(), kPageTimeoutMs);
+    shot(u"avaliacao-resultado"_s);
+
+    QVERIFY(ok(call(u"back"_s)));
+    QCOMPARE(active(), u"ViewCurso"_s);
+    QTRY_VERIFY(noneAttached());
+    QVERIFY(idle());
+    // With no page on the window, or no script, there is nothing to run.
+    QCOMPARE(call(u"webRun"_s, {{u"script"_s, u"1"_s}}).value(u"error"_s).toString(),
+             u"no web surface"_s);
+    QCOMPARE(call(u"webRun"_s).value(u"error"_s).toString(), u"missing \"script\""_s);
+    // A pass: 50 coins, one exercise, one certificate more.
+    const QStringList after = figures();
+    QCOMPARE(after.size(), 3);
+    QCOMPARE(after.at(0).toInt(), before.at(0).toInt() + 50);
+    QCOMPARE(after.at(1).section(u' ', 0, 0).toInt(), before.at(1).section(u' ', 0, 0).toInt() + 1);
+    QCOMPARE(after.at(2).toInt(), before.at(2).toInt() + 1);
 }
 
 void tst_web_e2e::qrPictureOpensItsPageBelowTheBand()

@@ -33,6 +33,8 @@ private slots:
     void registrationAndProfile();
     void registrationRefusals_data();
     void registrationRefusals();
+    void profileSaveRefusesUnsoundValues_data();
+    void profileSaveRefusesUnsoundValues();
     void deletingAMessage();
     void passwordResetAnswersAlikeAndIsRecorded();
     void search_data();
@@ -451,6 +453,81 @@ void TestServerActions::registrationRefusals()
     QVERIFY(!a.message().isEmpty());
     QVERIFY(!a.has("hash"));
     QCOMPARE(db.count(u"SELECT COUNT(*) FROM users"_s), users);
+}
+
+void TestServerActions::profileSaveRefusesUnsoundValues_data()
+{
+    QTest::addColumn<QString>("isEdit");
+    QTest::addColumn<QString>("param");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("says");
+    const QString date =
+        u"data de nascimento inválida: informe uma data real no formato dd/mm/aaaa."_s;
+    QTest::addRow("letters for a year") << u"1"_s << u"dataNascimento"_s << u"31/02/abcd"_s << date;
+    QTest::addRow("31 February") << u"1"_s << u"dataNascimento"_s << u"31/02/2000"_s << date;
+    QTest::addRow("month 13") << u"1"_s << u"dataNascimento"_s << u"01/13/1990"_s << date;
+    QTest::addRow("no leading zero") << u"1"_s << u"dataNascimento"_s << u"1/2/1990"_s << date;
+    QTest::addRow("year first") << u"1"_s << u"dataNascimento"_s << u"1990/02/01"_s << date;
+    QTest::addRow("in the future") << u"1"_s << u"dataNascimento"_s << u"01/01/2999"_s << date;
+    QTest::addRow("registration with a bad date")
+        << u"0"_s << u"dataNascimento"_s << u"29/02/2001"_s << date;
+    QTest::addRow("empty first name")
+        << u"1"_s << u"primeiroNome"_s << QString() << u"preencha o campo primeiro nome."_s;
+    QTest::addRow("first name of spaces")
+        << u"1"_s << u"primeiroNome"_s << u"   "_s << u"preencha o campo primeiro nome."_s;
+    QTest::addRow("empty surname")
+        << u"1"_s << u"sobrenome"_s << QString() << u"preencha o campo sobrenome."_s;
+    QTest::addRow("long first name")
+        << u"1"_s << u"primeiroNome"_s << QString(61, u'a')
+        << u"o campo primeiro nome é muito longo: use até 60 caracteres."_s;
+    QTest::addRow("long CEP") << u"1"_s << u"cep"_s << QString(17, u'1')
+                              << u"o campo CEP é muito longo: use até 16 caracteres."_s;
+    QTest::addRow("direction override") << u"1"_s << u"cidade"_s << u"Belo\u202EHorizonte"_s
+                                        << u"o campo cidade contém caracteres inválidos."_s;
+    QTest::addRow("line break in a name") << u"1"_s << u"sobrenome"_s << u"Per\neira"_s
+                                          << u"o campo sobrenome contém caracteres inválidos."_s;
+}
+
+// Nothing unsound is stored, and the refusal says which field.
+void TestServerActions::profileSaveRefusesUnsoundValues()
+{
+    QFETCH(QString, isEdit);
+    QFETCH(QString, param);
+    QFETCH(QString, value);
+    QFETCH(QString, says);
+    const auto withValue = [](Params p, const QString &name, const QString &v) {
+        for (auto &pair : p) {
+            if (pair.first == name)
+                pair.second = v;
+        }
+        return p;
+    };
+    Params sound = profileParams(m_other.userName, u"joao.pereira@example.com"_s, QString(), u"1"_s,
+                                 u"Curitiba"_s);
+    sound = withValue(
+        withValue(withValue(sound, u"primeiroNome"_s, u"João"_s), u"sobrenome"_s, u"Pereira"_s),
+        u"dataNascimento"_s, u"29/02/2000"_s);
+    QCOMPARE(Answer(httpGet(port(), actionTarget(u"userCadastro"_s, sound),
+                            {{"Cookie", m_other.appCookie}})
+                        .body)
+                 .success(),
+             1);
+    DatabaseView db(dbPath());
+    const auto stored = [&] { return db.rows(u"SELECT * FROM users ORDER BY id"_s); };
+    const auto before = stored();
+
+    const Params bad = isEdit == "1"_L1
+                           ? withValue(sound, param, value)
+                           : withValue(profileParams(u"nova.data"_s, u"nova.data@example.com"_s,
+                                                     u"segredo123"_s, u"0"_s),
+                                       param, value);
+    const Answer a(
+        httpGet(port(), actionTarget(u"userCadastro"_s, bad), {{"Cookie", m_other.appCookie}})
+            .body);
+    QVERIFY(a.hasEnvelope());
+    QCOMPARE(a.success(), 0);
+    QCOMPARE(a.message(), says);
+    QCOMPARE(stored(), before);
 }
 
 void TestServerActions::deletingAMessage()

@@ -3,6 +3,7 @@
 // videos and course pictures.
 #include "TwoLearnerServer.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,13 +23,26 @@ private slots:
     void courseContentByRelativeAddress_data();
     void courseContentByRelativeAddress();
     void assessmentFormAndScoring();
-    void assessmentRefusesForeignOrigin();
+    void assessmentSubmissionRefused_data();
+    void assessmentSubmissionRefused();
+    void assessmentCountsOncePerLearner();
     void videoPageRecordsTheView();
     void pictures_data();
     void pictures();
     void pagesEscapeLearnerText();
 
 private:
+    struct OpenForm
+    {
+        QByteArray cookie; // "academia_web=..."
+        QByteArray token;  // the form's hidden token
+    };
+    // The assessment of a course opened as the web view opens it, from its address.
+    OpenForm openAssessment(const Session &s, int courseId);
+    QByteArray correctAnswers(int courseId);
+    HttpResponse submit(int courseId, const QList<QPair<QByteArray, QByteArray>> &headers,
+                        const QByteArray &body);
+    QString figure(const Session &s, const char *field);
     QByteArray contato(const Session &s);
     Params detailParams(const Session &s, const QString &id) const;
 };
@@ -135,6 +149,47 @@ void TestServerPages::courseContentByRelativeAddress()
         QVERIFY(!html.contains(s.token));
 }
 
+TestServerPages::OpenForm TestServerPages::openAssessment(const Session &s, int courseId)
+{
+    const HttpResponse form = httpGet(
+        port(), "/index.php?option=com_academia&view=avaliacao&id=" + QByteArray::number(courseId) +
+                    "&user=" + encodeValue(s.userName) + "&passw=" + encodeValue(s.token));
+    static const QRegularExpression hidden(
+        u"<input type=\"hidden\" name=\"token\" value=\"([0-9a-f]{64})\">"_s);
+    return {form.cookie("academia_web"),
+            hidden.match(QString::fromUtf8(form.body)).captured(1).toLatin1()};
+}
+
+QByteArray TestServerPages::correctAnswers(int courseId)
+{
+    DatabaseView db(dbPath());
+    const auto answers =
+        db.rows(u"SELECT correta FROM questions WHERE course_id = ? ORDER BY ord"_s, {courseId});
+    QByteArray body;
+    for (int i = 0; i < answers.size(); ++i)
+        body += "&q" + QByteArray::number(i) + '=' + answers[i][0].toByteArray();
+    return body;
+}
+
+HttpResponse TestServerPages::submit(int courseId,
+                                     const QList<QPair<QByteArray, QByteArray>> &headers,
+                                     const QByteArray &body)
+{
+    return httpRequest(port(), "POST",
+                       "/index.php?option=com_academia&view=avaliacao&id=" +
+                           QByteArray::number(courseId),
+                       QList<QPair<QByteArray, QByteArray>>{
+                           {"Content-Type", "application/x-www-form-urlencoded"}} +
+                           headers,
+                       body);
+}
+
+QString TestServerPages::figure(const Session &s, const char *field)
+{
+    return Answer(httpGet(port(), actionTarget(u"conquistasTarvel"_s, credentials(s))).body)
+        .text(field);
+}
+
 void TestServerPages::assessmentFormAndScoring()
 {
     const Answer detail(
@@ -148,29 +203,29 @@ void TestServerPages::assessmentFormAndScoring()
     const QString html = QString::fromUtf8(form.body);
     QVERIFY(html.contains(u"<form method=\"post\""_s));
     QVERIFY(html.contains(u"LGPD"_s));
-    const QByteArray cookie = form.cookie("academia_web");
-    QVERIFY(!cookie.isEmpty());
+    const OpenForm open = openAssessment(m_ana, 35);
+    QVERIFY(open.cookie.startsWith("academia_web="));
+    QCOMPARE(open.token.size(), 64);
+    // Another view of the form in the same session carries the same token.
+    const HttpResponse again =
+        httpGet(port(), '/' + relative.toLatin1(), {{"Cookie", open.cookie}});
+    QVERIFY(again.body.contains(open.token));
+    QVERIFY(again.cookie("academia_web").isEmpty());
 
     DatabaseView db(dbPath());
-    const auto answers =
-        db.rows(u"SELECT correta FROM questions WHERE course_id = 35 ORDER BY ord"_s);
-    QCOMPARE(answers.size(), 3);
-    QByteArray body;
-    for (int i = 0; i < answers.size(); ++i)
-        body +=
-            QByteArray(i ? "&q" : "q") + QByteArray::number(i) + '=' + answers[i][0].toByteArray();
-    const QByteArray action = "/index.php?option=com_academia&view=avaliacao&id=35";
-    const HttpResponse passed = httpRequest(port(), "POST", action,
-                                            {{"Cookie", cookie},
-                                             {"Content-Type", "application/x-www-form-urlencoded"},
-                                             {"Origin", m_server.baseUrl().chopped(1).toLatin1()}},
-                                            body);
+    QCOMPARE(db.count(u"SELECT COUNT(*) FROM questions WHERE course_id = 35"_s), 3);
+    const int certificates = figure(m_ana, "qtdCertificados").toInt();
+    // The web view posts with "Origin: null" (the pages send no referrer): the token decides.
+    const HttpResponse passed = submit(35, {{"Cookie", open.cookie}, {"Origin", "null"}},
+                                       "token=" + open.token + correctAnswers(35));
     QCOMPARE(passed.status, 200);
+    QVERIFY(QString::fromUtf8(passed.body).contains(u"Você acertou 3 de 3 questões (100%)"_s));
     QVERIFY(QString::fromUtf8(passed.body).contains(u"aprovado"_s));
     QCOMPARE(
         db.count(u"SELECT score FROM assessment_results WHERE user_id = ? AND course_id = 35"_s,
                  {m_ana.id}),
         100);
+    QCOMPARE(figure(m_ana, "qtdCertificados").toInt(), certificates + 1);
 
     // The track item of this assessment now reports it as passed.
     const auto items =
@@ -185,30 +240,114 @@ void TestServerPages::assessmentFormAndScoring()
             sawPassed = Answer::text(item, "status").startsWith(u"Aprovado"_s);
     }
     QVERIFY(sawPassed);
-
-    // Without the session nothing is scored.
-    const qint64 results = db.count(u"SELECT COUNT(*) FROM assessment_results"_s);
-    const HttpResponse anonymous = httpRequest(port(), "POST", action, {}, body);
-    QCOMPARE(anonymous.status, 403);
-    QCOMPARE(db.count(u"SELECT COUNT(*) FROM assessment_results"_s), results);
 }
 
-void TestServerPages::assessmentRefusesForeignOrigin()
+void TestServerPages::assessmentSubmissionRefused_data()
 {
-    const HttpResponse form =
-        httpGet(port(), "/index.php?option=com_academia&view=avaliacao&id=59&user=" +
-                            encodeValue(m_ana.userName) + "&passw=" + encodeValue(m_ana.token));
-    const QByteArray cookie = form.cookie("academia_web");
-    QVERIFY(!cookie.isEmpty());
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("says");
+    const QString expired = u"não foi encontrada ou expirou"_s;
+    const QString unconfirmed = u"Não foi possível confirmar"_s;
+    QTest::addRow("no token") << u"cookie"_s << unconfirmed;
+    QTest::addRow("empty token") << u"cookie,emptyToken"_s << unconfirmed;
+    QTest::addRow("another session's token") << u"cookie,otherToken"_s << unconfirmed;
+    QTest::addRow("token of an earlier session") << u"cookie,staleToken"_s << unconfirmed;
+    QTest::addRow("forged token") << u"cookie,forgedToken"_s << unconfirmed;
+    QTest::addRow("no token, our own origin") << u"cookie,ownOrigin"_s << unconfirmed;
+    QTest::addRow("no cookie") << u"token"_s << expired;
+    QTest::addRow("another learner's cookie") << u"otherCookie,token"_s << unconfirmed;
+    QTest::addRow("nothing") << QString() << expired;
+}
+
+void TestServerPages::assessmentSubmissionRefused()
+{
+    QFETCH(QString, sent);
+    QFETCH(QString, says);
+    const QStringList parts = sent.split(u',');
+    const OpenForm stale = openAssessment(m_other, 59);
+    const OpenForm open = openAssessment(m_other, 59);
+    const OpenForm foreign = openAssessment(m_ana, 59);
+    QVERIFY(!open.token.isEmpty() && !foreign.token.isEmpty() && !stale.token.isEmpty());
+    QVERIFY(open.cookie != stale.cookie && open.token != stale.token);
+
+    QList<QPair<QByteArray, QByteArray>> headers;
+    if (parts.contains("cookie"_L1))
+        headers.append({"Cookie", open.cookie});
+    if (parts.contains("otherCookie"_L1))
+        headers.append({"Cookie", foreign.cookie});
+    if (parts.contains("ownOrigin"_L1))
+        headers.append({"Origin", m_server.baseUrl().chopped(1).toLatin1()});
+    QByteArray body = correctAnswers(59).mid(1);
+    if (parts.contains("token"_L1))
+        body += "&token=" + open.token;
+    if (parts.contains("emptyToken"_L1))
+        body += "&token=";
+    if (parts.contains("otherToken"_L1))
+        body += "&token=" + foreign.token;
+    if (parts.contains("staleToken"_L1))
+        body += "&token=" + stale.token;
+    if (parts.contains("forgedToken"_L1))
+        body += "&token=" + QByteArray(64, 'a');
+
     DatabaseView db(dbPath());
-    const HttpResponse r =
-        httpRequest(port(), "POST", "/index.php?option=com_academia&view=avaliacao&id=59",
-                    {{"Cookie", cookie}, {"Origin", "http://malicioso.example"}}, "q0=1&q1=1&q2=1");
+    const qint64 results = db.count(u"SELECT COUNT(*) FROM assessment_results"_s);
+    const QString coins = figure(m_other, "tarvelCoins");
+    const HttpResponse r = submit(59, headers, body);
     QCOMPARE(r.status, 403);
-    QCOMPARE(
-        db.count(u"SELECT COUNT(*) FROM assessment_results WHERE user_id = ? AND course_id = 59"_s,
-                 {m_ana.id}),
-        0);
+    const QString html = QString::fromUtf8(r.body);
+    QVERIFY(html.contains(u"Envio não permitido"_s));
+    QVERIFY2(html.contains(says), qPrintable(html));
+    QCOMPARE(db.count(u"SELECT COUNT(*) FROM assessment_results"_s), results);
+    QCOMPARE(figure(m_other, "tarvelCoins"), coins);
+
+    // The same form with its own token and cookie goes through.
+    if (sent == "cookie"_L1) {
+        const HttpResponse ok = submit(59, {{"Cookie", open.cookie}, {"Origin", "null"}},
+                                       "token=" + open.token + correctAnswers(59));
+        QCOMPARE(ok.status, 200);
+        QVERIFY(ok.body.contains("(100%)"));
+    }
+}
+
+// Posting one assessment again and again earns its figures once, for the best result.
+void TestServerPages::assessmentCountsOncePerLearner()
+{
+    const Session s =
+        registerLearner(port(), u"repete.aluno"_s, u"repete@example.com"_s, u"repete123"_s);
+    QVERIFY(!s.token.isEmpty());
+    const OpenForm open = openAssessment(s, 16);
+    QVERIFY(!open.token.isEmpty());
+    const auto post = [&](const QByteArray &answers) {
+        return submit(16, {{"Cookie", open.cookie}}, "token=" + open.token + answers).status;
+    };
+    const QByteArray wrong = "&q0=0&q1=0&q2=0";
+    QCOMPARE(figure(s, "qtdCursosIniciados"), u"0"_s);
+    QCOMPARE(post(wrong), 200);
+    // The track's assessment enrolled the learner in its course.
+    QCOMPARE(figure(s, "qtdCursosIniciados"), u"1"_s);
+    QCOMPARE(figure(s, "tarvelCoins"), u"10"_s);
+    QCOMPARE(figure(s, "qtdExercicios"), u"1"_s);
+    QCOMPARE(figure(s, "qtdCertificados"), u"0"_s);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(post(wrong), 200);
+    QCOMPARE(figure(s, "tarvelCoins"), u"10"_s);
+    QCOMPARE(figure(s, "qtdExercicios"), u"1"_s);
+    // A pass raises the figures to those of a pass, once.
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(post(correctAnswers(16)), 200);
+    QCOMPARE(figure(s, "tarvelCoins"), u"50"_s);
+    QCOMPARE(figure(s, "qtdExercicios"), u"1"_s);
+    QCOMPARE(figure(s, "qtdCertificados"), u"1"_s);
+    // A worse result afterwards keeps the best.
+    const HttpResponse worse = submit(16, {{"Cookie", open.cookie}}, "token=" + open.token + wrong);
+    QCOMPARE(worse.status, 200);
+    QVERIFY(worse.body.contains("100%"));
+    QCOMPARE(figure(s, "tarvelCoins"), u"50"_s);
+    QCOMPARE(figure(s, "qtdCertificados"), u"1"_s);
+    DatabaseView db(dbPath());
+    QCOMPARE(db.count(u"SELECT score FROM assessment_results r JOIN users u ON u.id = r.user_id"
+                      u" WHERE u.username = 'repete.aluno' AND r.course_id = 16"_s),
+             100);
 }
 
 void TestServerPages::videoPageRecordsTheView()

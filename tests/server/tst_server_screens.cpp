@@ -4,8 +4,11 @@
 #include "TwoLearnerServer.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +23,8 @@ private slots:
     void coursePageShowsWhoItWasOpenedFor_data();
     void coursePageShowsWhoItWasOpenedFor();
     void everyDemoTrackMixesTheThreeKinds();
+    void trackFiguresFollowTheirContents_data();
+    void trackFiguresFollowTheirContents();
     void videoPagePlaysTheFilm();
     void videoFileServesRanges_data();
     void videoFileServesRanges();
@@ -126,6 +131,110 @@ void TestServerScreens::everyDemoTrackMixesTheThreeKinds()
         }
         QCOMPARE(kinds, (QSet<QString>{u"0"_s, u"1"_s, u"2"_s}));
     }
+}
+
+namespace {
+
+// The length in seconds the WebM's Segment Info gives (TimecodeScale and a Duration of 8 bytes).
+double webmSeconds(const QByteArray &film)
+{
+    const qsizetype d = film.indexOf(QByteArray::fromHex("448988"));
+    const qsizetype t = film.indexOf(QByteArray::fromHex("2ad7b1"));
+    if (d < 0)
+        return -1;
+    double ticks = 0;
+    quint64 raw = 0;
+    for (int i = 0; i < 8; ++i)
+        raw = (raw << 8) | quint8(film[d + 3 + i]);
+    std::memcpy(&ticks, &raw, 8);
+    quint64 scale = 1000000;
+    if (t >= 0) {
+        const int size = quint8(film[t + 3]) & 0x7f;
+        scale = 0;
+        for (int i = 0; i < size; ++i)
+            scale = (scale << 8) | quint8(film[t + 4 + i]);
+    }
+    return ticks * double(scale) / 1e9;
+}
+
+} // namespace
+
+void TestServerScreens::trackFiguresFollowTheirContents_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addRow("demo learner") << u"ana"_s;
+    QTest::addRow("new learner") << u"other"_s;
+}
+
+// What the track list says of each track is what its contents say, for this learner; every
+// assessment it lists opens for them, and every video states the length of the film it plays.
+void TestServerScreens::trackFiguresFollowTheirContents()
+{
+    QFETCH(QString, who);
+    const Session &s = who == "ana"_L1 ? m_ana : m_other;
+    const HttpResponse film = httpGet(port(), "/media/demo.webm");
+    QCOMPARE(film.status, 200);
+    const int filmSeconds = qRound(webmSeconds(film.body));
+    QVERIFY(filmSeconds > 0);
+    const QString duration = u"Duração: %1:%2"_s.arg(filmSeconds / 60, 2, 10, QChar(u'0'))
+                                 .arg(filmSeconds % 60, 2, 10, QChar(u'0'));
+
+    const auto tracks = Answer(httpGet(port(), actionTarget(u"trilhas"_s, credentials(s))).body)
+                            .records("trilhas", "trilha");
+    QCOMPARE(tracks.size(), 4);
+    QSet<QString> statuses;
+    for (const auto &track : tracks) {
+        const QString id = Answer::text(track, "trail_id");
+        const auto items =
+            Answer(httpGet(port(), actionTarget(u"conteudosTrilha"_s,
+                                                credentials(s) + Params{{u"trilha_id"_s, id}}))
+                       .body)
+                .records("conteudosTrilha", "conteudoTrilha");
+        QVERIFY(!items.isEmpty());
+        QSet<QString> courses;
+        int done = 0;
+        int started = 0;
+        for (const auto &item : items) {
+            const QString kind = Answer::text(item, "content_type");
+            const QString status = Answer::text(item, "status");
+            if (kind == "0"_L1)
+                courses.insert(Answer::text(item, "id_curso"));
+            const bool itemDone = status == u"Concluído"_s || status == "Assistido"_L1 ||
+                                  status.startsWith(u"Aprovado"_s);
+            const bool notStarted = status == u"Não iniciado"_s || status == u"Não assistido"_s ||
+                                    status == "Pendente"_L1;
+            done += itemDone;
+            started += !notStarted;
+            if (kind == "2"_L1) {
+                const HttpResponse page =
+                    httpGet(port(), "/index.php?option=com_academia&view=avaliacao&id=" +
+                                        Answer::text(item, "id_curso").toLatin1() + "&user=" +
+                                        encodeValue(s.userName) + "&passw=" + encodeValue(s.token));
+                QVERIFY2(page.status == 200 && page.body.contains("<form method=\"post\""),
+                         qPrintable(Answer::text(item, "name")));
+            }
+            if (kind == "1"_L1) {
+                const QString url = Answer::text(item, "url");
+                const HttpResponse page =
+                    httpGet(port(), url.mid(m_server.baseUrl().size() - 1).toLatin1());
+                QCOMPARE(page.status, 200);
+                QVERIFY2(QString::fromUtf8(page.body).contains(duration), qPrintable(url));
+            }
+        }
+        QCOMPARE(Answer::text(track, "num_cursos"), QString::number(courses.size()));
+        const QString expected =
+            done == items.size() ? u"Concluída"_s
+            : started == 0       ? u"Não iniciada"_s
+                           : u"Em andamento (%1 de %2 conteúdos)"_s.arg(done).arg(items.size());
+        QCOMPARE(Answer::text(track, "status"), expected);
+        statuses.insert(expected.section(u' ', 0, 1));
+    }
+    // Ana's leadership track holds her course at 60 %: it is under way; a new learner has
+    // started none.
+    if (who == "ana"_L1)
+        QVERIFY(Answer::text(tracks.first(), "status").startsWith(u"Em andamento"_s));
+    else
+        QCOMPARE(statuses, QSet<QString>{u"Não iniciada"_s});
 }
 
 void TestServerScreens::videoPagePlaysTheFilm()

@@ -78,6 +78,7 @@ private slots:
     void otherMethodsAreRefused();
     void learnerCannotTouchAnotherLearnersRows();
     void profileSaveChangesOnlyTheCookieOwner();
+    void renameEndsOtherSessionsForGood();
     void passwordsAndTokensAreNotStoredInClear();
     void logCarriesNoSecrets();
     void repeatedFailedSignInsAreThrottled();
@@ -375,6 +376,46 @@ void TestServerSecurity::profileSaveChangesOnlyTheCookieOwner()
              u"outro.aluno@example.com"_s);
 }
 
+// Tokens are checked with the user name: a rename must end the other sessions, or renaming
+// back would bring a token the rename had put out of use back to life.
+void TestServerSecurity::renameEndsOtherSessionsForGood()
+{
+    const Session saving =
+        registerLearner(port(), u"nome.antigo"_s, u"nome.antigo@example.com"_s, u"antiga123"_s);
+    const Session other = signIn(port(), u"nome.antigo"_s, u"antiga123"_s);
+    QVERIFY(!saving.appCookie.isEmpty() && !other.token.isEmpty());
+    const auto rename = [&](const QString &to) {
+        Params p = {{u"username"_s, to},
+                    {u"email"_s, u"nome.antigo@example.com"_s},
+                    {u"senha"_s, QString()},
+                    {u"primeiroNome"_s, u"Nome"_s},
+                    {u"sobrenome"_s, u"Antigo"_s}};
+        for (const char *name :
+             {"dataNascimento", "empresa", "cargo", "cep", "endereco", "numero", "complemento",
+              "bairro", "estado", "cidade", "pais", "userFacebook"})
+            p.append({QString::fromLatin1(name), QString()});
+        p.append({u"isEdit"_s, u"1"_s});
+        return Answer(httpGet(port(), actionTarget(u"userCadastro"_s, p),
+                              {{"Cookie", saving.appCookie}})
+                          .body)
+            .success();
+    };
+    const auto autoLogin = [&](const QString &user, const QString &token) {
+        return Answer(httpGet(port(), actionTarget(u"userLogin"_s, {{u"isAutoLogin"_s, u"1"_s},
+                                                                    {u"userName"_s, user},
+                                                                    {u"password"_s, token}}))
+                          .body)
+            .success();
+    };
+    QCOMPARE(autoLogin(u"nome.antigo"_s, other.token), 1);
+    QCOMPARE(rename(u"nome.novo"_s), 1);
+    QCOMPARE(autoLogin(u"nome.novo"_s, other.token), 0);
+    QCOMPARE(rename(u"nome.antigo"_s), 1);
+    QCOMPARE(autoLogin(u"nome.antigo"_s, other.token), 0);
+    // The session that saved keeps its own token.
+    QCOMPARE(autoLogin(u"nome.antigo"_s, saving.token), 1);
+}
+
 void TestServerSecurity::passwordsAndTokensAreNotStoredInClear()
 {
     DatabaseView db(dbPath());
@@ -385,6 +426,15 @@ void TestServerSecurity::passwordsAndTokensAreNotStoredInClear()
         QCryptographicHash::hash(m_ana.token.toLatin1(), QCryptographicHash::Sha256);
     QCOMPARE(db.count(u"SELECT COUNT(*) FROM tokens WHERE digest = ? AND kind = 'app'"_s, {digest}),
              1);
+    // An assessment form's token is kept masked: the files do not give it either.
+    const HttpResponse form =
+        httpGet(port(), "/index.php?option=com_academia&view=avaliacao&id=59&user=" +
+                            encodeValue(m_ana.userName) + "&passw=" + encodeValue(m_ana.token));
+    const qsizetype at = form.body.indexOf("name=\"token\" value=\"");
+    QVERIFY(at > 0);
+    const QByteArray formToken = form.body.mid(at + 20, 64);
+    QCOMPARE(QByteArray::fromHex(formToken).size(), 32);
+    QVERIFY(db.count(u"SELECT COUNT(*) FROM form_tokens"_s) > 0);
     // Neither the password nor a handed-out token is anywhere in the files.
     db.value(u"PRAGMA wal_checkpoint(PASSIVE)"_s);
     for (const QString &suffix : {QString(), u"-wal"_s}) {
@@ -396,6 +446,8 @@ void TestServerSecurity::passwordsAndTokensAreNotStoredInClear()
         QVERIFY(!bytes.contains("outrasenha"));
         QVERIFY(!bytes.contains(m_ana.token.toLatin1()));
         QVERIFY(!bytes.contains(m_other.token.toLatin1()));
+        QVERIFY(!bytes.contains(formToken));
+        QVERIFY(!bytes.contains(QByteArray::fromHex(formToken)));
     }
 }
 
