@@ -82,6 +82,7 @@ class Soak:
         self.rng = random.Random(seed)
         self.history = collections.deque(maxlen=30)
         self.memory = []
+        self.kinds = collections.Counter()  # steps taken of each kind
         self.scratch = tempfile.mkdtemp(prefix="vorlano-soak-")
         self.server = self.app = None
 
@@ -209,11 +210,11 @@ class Soak:
                 actions.append((("row", lists), 5))
             actions += [("menu", 2), ("swipe", 1), ("back", 2)]
             if active == "viewQrCode":
-                actions += [("scan", 4), ("scanCancel", 1)]
+                actions += [("scan", 8), ("scanCancel", 1)]
             if active == "ViewLogin":
                 actions.append(("signIn", 3))
             elif stack.get("stack") and stack["stack"][0] == "ViewLogin" and len(stack["stack"]) > 1:
-                actions.append(("signOut", 1))
+                actions += [("signOut", 1), ("openQr", 1)]
         total = sum(weight for _, weight in actions)
         pick = self.rng.uniform(0, total)
         for action, weight in actions:
@@ -259,6 +260,12 @@ class Soak:
         if kind == "back":
             self.call("back")
             return "back"
+        if kind == "openQr":
+            if not self.call("state")["menuOpen"]:
+                self.try_call("click", name="btnMenu")
+                self.call("waitIdle", timeoutMs=IDLE_MS)
+            reply = self.try_call("click", name="menuItem_QR")
+            return f"openQr{'' if reply.get('ok') else ' (no QR CODE entry)'}"
         if kind == "scan":
             text = self.rng.choice(SCAN_TEXTS).format(base=self.base_url)
             reply = self.try_call("scan", text=text)
@@ -309,6 +316,7 @@ class Soak:
             except (ConnectionError, OSError) as error:
                 raise SoakFailure(f"inspector connection lost: {error}")
             self.history.append(f"{step:6d} {description}")
+            self.kinds[description.split(" ", 1)[0]] += 1
             state = self.check(before)
             if step % MEMORY_EVERY == 0 or step == self.steps:
                 rss = self.rss_mb()
@@ -344,6 +352,8 @@ def soak_once(build, steps, seed):
                 growth = (later[-1] - later[0]) / later[0] * 100
                 print(f"soak: memory from step 2,000 to {soak.memory[-1][0]}: "
                       f"{later[0]:.1f} -> {later[-1]:.1f} MB ({growth:+.1f}%)")
+        print("soak: steps taken: " + ", ".join(f"{kind} {count}"
+                                                for kind, count in sorted(soak.kinds.items())))
         print(f"soak: {steps} steps passed (seed {seed})")
     except LeakCheckCrashed:
         soak.stop()
