@@ -76,7 +76,8 @@ void Session::signOut()
 
 void Session::restore()
 {
-    // Only reads: every value set here comes from the store, so nothing is written back.
+    // Reads only: what it sets comes from the store, so nothing is written back. A stored
+    // session that cannot be used is signed out instead, quietly.
     const QString name = SessionCookieUtils::getCookieVal(Keys::kUsernameJoomla).toString();
     if (name.size() <= 2 || name == QLatin1String("null") || name == QLatin1String("undefined"))
         return;
@@ -85,12 +86,16 @@ void Session::restore()
     if (name.size() > kMaxUsernameChars || fullName.size() > kMaxFullnameChars ||
         hash.size() > kMaxHashChars) {
         qInfo("session: the stored session is not one a sign-in writes; starting signed out");
+        signOut();
         return;
     }
-    if (hash.isEmpty() && storeSaysSignedIn()) {
-        // The hash lived for one run only (no protected storage answered then or now): a
-        // session without it could only be refused.
-        qInfo("session: no password hash kept from the last run; starting signed out");
+    if (hash.isEmpty()) {
+        // The hash was never kept (no protected storage answered then) or is lost: a session
+        // without it could only be refused.
+        if (storeSaysSignedIn()) {
+            qInfo("session: no password hash kept from the last run; starting signed out");
+            signOut();
+        }
         return;
     }
     JoomlaUtils::setContextSession(name, hash, fullName);

@@ -516,7 +516,8 @@ private slots:
         QCOMPARE(keychain.writes, 0);
     }
 
-    // A store whose values no sign-in writes (a name of 900 KiB) restores no session.
+    // A store whose values no sign-in writes (a name of 900 KiB) restores no session: it is
+    // signed out, and the value is gone from the store.
     void anAbsurdStoredSessionIsNotRestored_data()
     {
         QTest::addColumn<QString>("key");
@@ -542,6 +543,8 @@ private slots:
         QCOMPARE(JoomlaUtils::passwordJoomla(), QString());
         QCOMPARE(JoomlaUtils::fullNameJoomla(), QString());
         QVERIFY(!JoomlaUtils::isUserLogged());
+        QVERIFY(!Session::storeSaysSignedIn());
+        QVERIFY(QFileInfo(session->storePath()).size() < 1024);
     }
 
     // A sign-out that cannot be written (a full disk, the keychain on it too) must not be undone

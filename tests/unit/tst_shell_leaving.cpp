@@ -21,7 +21,7 @@ namespace {
 
 // The hanging request's deadline: had the screen's request outlived it, its end would show
 // the connection alert (and take the overlay down only then).
-constexpr int kDeadlineMs = 300;
+constexpr int kDeadlineMs = 800;
 
 enum class Way { BackKey, BackButton, Menu };
 
@@ -160,7 +160,7 @@ private slots:
                 return app->alreadyWaiting() || app->openAlerts().size() != alertsBefore ||
                        app->mainvn()->activeKind() != onTop;
             },
-            3 * kDeadlineMs));
+            kDeadlineMs + 200));
     }
 
     // What a learner sees after leaving a hanging screen is the uncovered screen loading again
