@@ -39,6 +39,18 @@ HOSTILE_TEXTS = [
     DEMO_USER,
     "ana.souza@vorlano.com.br",
 ]
+# What the QR code screen's scanner is handed (the inspector stands in for the camera): pages
+# of the site ("{base}" is its address) and codes that are no page to open.
+SCAN_TEXTS = [
+    "{base}index.php",
+    "{base}",
+    "javascript:alert(1)",
+    "file:///etc/passwd",
+    "data:text/html,<b>x</b>",
+    "http://ana:segredo@127.0.0.1:9/",
+    "texto sem endereço",
+    "",
+]
 SANITIZER_REPORT = re.compile(
     r"ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: UndefinedBehaviorSanitizer")
 # LeakSanitizer's own tracer can crash while it stops the threads for the exit check (a known
@@ -70,6 +82,7 @@ class Soak:
         self.rng = random.Random(seed)
         self.history = collections.deque(maxlen=30)
         self.memory = []
+        self.kinds = collections.Counter()  # steps taken of each kind
         self.scratch = tempfile.mkdtemp(prefix="vorlano-soak-")
         self.server = self.app = None
 
@@ -98,8 +111,9 @@ class Soak:
                    # No keyring: the hash lives for the run only, which the walk never leaves.
                    DBUS_SESSION_BUS_ADDRESS="disabled:",
                    QT_QUICK_BACKEND="software")
-        cmd = [os.path.join(self.build, "vorlano_tarvel"), "--base-url",
-               f"http://127.0.0.1:{port}/", "--inspector", str(self.inspector_port)]
+        self.base_url = f"http://127.0.0.1:{port}/"
+        cmd = [os.path.join(self.build, "vorlano_tarvel"), "--base-url", self.base_url,
+               "--inspector", str(self.inspector_port)]
         if shutil.which("xvfb-run"):
             # No GL integration: Mesa's driver leaks a buffer and is unloaded before the leak
             # check, where no suppression can name it; the software renderer needs no GL.
@@ -195,10 +209,12 @@ class Soak:
             if lists:
                 actions.append((("row", lists), 5))
             actions += [("menu", 2), ("swipe", 1), ("back", 2)]
+            if active == "viewQrCode":
+                actions += [("scan", 8), ("scanCancel", 1)]
             if active == "ViewLogin":
                 actions.append(("signIn", 3))
             elif stack.get("stack") and stack["stack"][0] == "ViewLogin" and len(stack["stack"]) > 1:
-                actions.append(("signOut", 1))
+                actions += [("signOut", 1), ("openQr", 1)]
         total = sum(weight for _, weight in actions)
         pick = self.rng.uniform(0, total)
         for action, weight in actions:
@@ -244,6 +260,19 @@ class Soak:
         if kind == "back":
             self.call("back")
             return "back"
+        if kind == "openQr":
+            if not self.call("state")["menuOpen"]:
+                self.try_call("click", name="btnMenu")
+                self.call("waitIdle", timeoutMs=IDLE_MS)
+            reply = self.try_call("click", name="menuItem_QR")
+            return f"openQr{'' if reply.get('ok') else ' (no QR CODE entry)'}"
+        if kind == "scan":
+            text = self.rng.choice(SCAN_TEXTS).format(base=self.base_url)
+            reply = self.try_call("scan", text=text)
+            return f"scan {text[:40]!r}{'' if reply.get('ok') else ' (no scanner open)'}"
+        if kind == "scanCancel":
+            reply = self.try_call("scanCancel")
+            return f"scanCancel{'' if reply.get('ok') else ' (no scanner open)'}"
         if kind == "signIn":
             self.try_call("setText", name="userName", text=DEMO_USER)
             self.try_call("setText", name="password", text=DEMO_PASSWORD)
@@ -287,6 +316,7 @@ class Soak:
             except (ConnectionError, OSError) as error:
                 raise SoakFailure(f"inspector connection lost: {error}")
             self.history.append(f"{step:6d} {description}")
+            self.kinds[description.split(" ", 1)[0]] += 1
             state = self.check(before)
             if step % MEMORY_EVERY == 0 or step == self.steps:
                 rss = self.rss_mb()
@@ -322,6 +352,8 @@ def soak_once(build, steps, seed):
                 growth = (later[-1] - later[0]) / later[0] * 100
                 print(f"soak: memory from step 2,000 to {soak.memory[-1][0]}: "
                       f"{later[0]:.1f} -> {later[-1]:.1f} MB ({growth:+.1f}%)")
+        print("soak: steps taken: " + ", ".join(f"{kind} {count}"
+                                                for kind, count in sorted(soak.kinds.items())))
         print(f"soak: {steps} steps passed (seed {seed})")
     except LeakCheckCrashed:
         soak.stop()

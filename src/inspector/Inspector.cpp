@@ -55,25 +55,6 @@ std::function<QJsonArray()> &webSurfaceSource()
     return source;
 }
 
-// The scanner open now reads the text, or is left with its return button.
-std::function<bool(const QString &)> &scanResult()
-{
-    static std::function<bool(const QString &)> result = [](const QString &text) {
-        BarcodeScanner *scanner = BarcodeScanner::openScanner();
-        return scanner && scanner->deliver(text);
-    };
-    return result;
-}
-
-std::function<bool()> &scanCancel()
-{
-    static std::function<bool()> cancel = [] {
-        BarcodeScanner *scanner = BarcodeScanner::openScanner();
-        return scanner && scanner->cancel();
-    };
-    return cancel;
-}
-
 } // namespace
 
 Inspector::Inspector(QQuickWindow *window, QObject *parent)
@@ -94,6 +75,8 @@ bool Inspector::listen(quint16 port)
         return false;
     }
     qCInfo(lcInspector, "listening on 127.0.0.1:%u", unsigned(m_server->serverPort()));
+    // Codes come from the inspector's scan here, with or without a camera.
+    BarcodeScanner::setAutomated(true);
     return true;
 }
 
@@ -105,13 +88,6 @@ quint16 Inspector::port() const
 void Inspector::setWebSurfaceSource(std::function<QJsonArray()> source)
 {
     webSurfaceSource() = std::move(source);
-}
-
-void Inspector::setScanner(std::function<bool(const QString &)> result,
-                           std::function<bool()> cancel)
-{
-    scanResult() = std::move(result);
-    scanCancel() = std::move(cancel);
 }
 
 void Inspector::acceptConnections()
@@ -184,13 +160,17 @@ const QList<Inspector::Command> &Inspector::commands()
          [](Inspector *, R request, N, Reply &done) {
              if (!request.value(u"text"_s).isString())
                  return done(fail(u"missing \"text\""_s));
-             if (!scanResult() || !scanResult()(request.value(u"text"_s).toString()))
+             // The scanner open now, of whatever kind, reads the text.
+             BarcodeScanner *scanner = BarcodeScanner::openScanner();
+             if (!scanner || !scanner->deliver(request.value(u"text"_s).toString()))
                  return done(fail(u"no scanner"_s));
              done(ok());
          }},
         {"scanCancel", false,
          [](Inspector *, R, N, Reply &done) {
-             if (!scanCancel() || !scanCancel()())
+             // As its return button.
+             BarcodeScanner *scanner = BarcodeScanner::openScanner();
+             if (!scanner || !scanner->cancel())
                  return done(fail(u"no scanner"_s));
              done(ok());
          }},

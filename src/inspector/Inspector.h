@@ -31,12 +31,9 @@ public:
     // Runs one request; done is called exactly once, possibly later (waitIdle, clickItem).
     void handle(const QJsonObject &request, Reply done);
 
-    // By default the app's own web surfaces and open scanner; these put others in.
+    // By default the app's own web surfaces; this puts others in.
     // Web surfaces: [{"url", "viewport": [x,y,w,h], "loading", "attached", "title"}].
     static void setWebSurfaceSource(std::function<QJsonArray()> source);
-    // The open scanner: result(text) / cancel(); each answers false when no scanner is open.
-    static void setScanner(std::function<bool(const QString &)> result,
-                           std::function<bool()> cancel);
 
     // The control named `name`: active screen first, then the shell, then open pop-ups.
     QQuickItem *findControl(const QString &name) const;

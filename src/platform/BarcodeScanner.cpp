@@ -27,6 +27,8 @@ QPointer<BarcodeScanner> &current()
     return scanner;
 }
 
+bool s_automated = false;
+
 QString &scanImage()
 {
     static QString path;
@@ -76,6 +78,11 @@ const ScannerLibrary &scannerLibrary()
     return loaded;
 }
 
+bool cameraPresent()
+{
+    return scannerLibrary().hasCamera && scannerLibrary().hasCamera();
+}
+
 } // namespace
 
 // ---- BarcodeScanner -------------------------------------------------------------
@@ -97,6 +104,16 @@ void BarcodeScanner::setFactory(Factory make)
 BarcodeScanner *BarcodeScanner::openScanner()
 {
     return current();
+}
+
+void BarcodeScanner::setAutomated(bool automated)
+{
+    s_automated = automated;
+}
+
+bool BarcodeScanner::isAutomated()
+{
+    return s_automated;
 }
 
 BarcodeScanner::~BarcodeScanner()
@@ -212,12 +229,13 @@ void CameraBarcodeScanner::requestCameraPermission()
 
 bool CameraBarcodeScanner::isSupported() const
 {
-    return scannerLibrary().hasCamera && scannerLibrary().hasCamera();
+    return isAutomated() || cameraPresent();
 }
 
 QObject *CameraBarcodeScanner::device()
 {
-    if (!m_device && scannerLibrary().makeCamera) {
+    // Without a camera (a desktop under automation) the page shows, and nothing is filmed.
+    if (!m_device && scannerLibrary().makeCamera && cameraPresent()) {
         m_device = scannerLibrary().makeCamera(this);
         connect(m_device, SIGNAL(decoded(QString)), this, SLOT(decoded(QString)));
     }

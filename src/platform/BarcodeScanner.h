@@ -36,6 +36,10 @@ public:
     static void setFactory(Factory factory);
     // The scanner open now, if any (the inspector's scan / scanCancel reach it).
     static BarcodeScanner *openScanner();
+    // Under automation the inspector stands in for the camera: a camera scanner opens (its
+    // page and its return button) also on a machine without one, and reads what it is handed.
+    static void setAutomated(bool automated);
+    static bool isAutomated();
 
     using QObject::QObject;
     ~BarcodeScanner() override;

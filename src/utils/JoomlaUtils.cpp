@@ -92,6 +92,11 @@ bool JoomlaUtils::isUserLogged()
 void JoomlaUtils::setIsUserLogged(bool value)
 {
     SessionCookieUtils::setCookieVal(SessionCookieUtils::kIsLogged, value);
+    setContextSignedIn(value);
+}
+
+void JoomlaUtils::setContextSignedIn(bool value)
+{
     const bool changed = value != s_isUserLogged;
     s_isUserLogged = value;
     if (changed)
@@ -108,9 +113,24 @@ void JoomlaUtils::setFullNameJoomla(const QString &value)
     if (value == s_fullName)
         return;
     SessionCookieUtils::setCookieVal(SessionCookieUtils::kContextFullName, value);
+    assignFullName(value);
+}
+
+void JoomlaUtils::assignFullName(const QString &value)
+{
+    if (value == s_fullName)
+        return;
     const QString old = s_fullName;
     s_fullName = value;
     emit instance()->fullNameJoomlaChanged(old, value);
+}
+
+void JoomlaUtils::setContextSession(const QString &username, const QString &hash,
+                                    const QString &fullName)
+{
+    s_username = username;
+    s_password = hash;
+    assignFullName(fullName);
 }
 
 QString JoomlaUtils::idUser()

@@ -39,6 +39,12 @@ public:
     static QString idUser();
     static void setIdUser(const QString &value);
 
+    // The context alone, the store left as it is: a restore only reads the store, and a
+    // sign-in writes the store's signed-in flag itself, once the hash is kept.
+    static void setContextSession(const QString &username, const QString &hash,
+                                  const QString &fullName);
+    static void setContextSignedIn(bool value);
+
     static int ehTarvel() { return _ehTarvel; }
     static void setEhTarvel(int value) { _ehTarvel = value; }
 
@@ -54,6 +60,7 @@ signals:
     void isUserLoggedChanged();
 
 private:
+    static void assignFullName(const QString &value);
     // Private: QML must take the one instance through create(), not make its own.
     explicit JoomlaUtils(QObject *parent = nullptr) : QObject(parent) {}
 

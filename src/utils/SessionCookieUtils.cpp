@@ -212,6 +212,23 @@ bool SessionCookieUtils::waitForProtectedWrites(int timeoutMs)
     return credentials->waitForWrites(timeoutMs);
 }
 
+bool SessionCookieUtils::isOnDisk()
+{
+    ensureOpen();
+    return !store().dirty;
+}
+
+bool SessionCookieUtils::removeFile()
+{
+    ensureOpen();
+    const QString &path = store().path;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return true; // nothing there reads as a session
+    // Only a store file (or a link to one): whatever else sits there was never read as one.
+    return info.isFile() && QFile::remove(path);
+}
+
 void SessionCookieUtils::flush()
 {
     Store &s = store();

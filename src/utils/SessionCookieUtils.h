@@ -29,6 +29,12 @@ public:
     // Waits at most timeoutMs for the protected writes queued so far. False when they did not
     // all succeed in time (the values then live in memory for this run).
     static bool waitForProtectedWrites(int timeoutMs);
+    // Whether the disk holds what memory holds: false after a write that could not land.
+    static bool isOnDisk();
+    // Removes the store's file, which then reads as a store that never held a session.
+    // Removing needs no room on the disk, so this lands where a write cannot. Memory keeps
+    // its values and is written whole at the next change. False when the file stays.
+    static bool removeFile();
 
     static constexpr const char *kStoreName = "cookieQuenzoOlbrek";
 

@@ -16,6 +16,8 @@ private slots:
     void menuOpensByTapAndClosesBySwipe();
     void clickItemTapsAMenuEntry();
     void clickItemScrollsToALaterRow();
+    void scanOpensTheScannedPage();
+    void scanCancelLeavesTheQrScreen();
     void cleanupTestCase();
 };
 
@@ -68,6 +70,57 @@ void tst_inspector_flow::clickItemScrollsToALaterRow()
     QVERIFY(ok(call(u"back"_s)));
     QVERIFY(idle());
     QCOMPARE(stack().last(), u"ViewCursos"_s);
+}
+
+// The page attached now, or an empty object.
+static QJsonObject attachedPage(const QJsonObject &web)
+{
+    for (const QJsonValue &surface : web.value(u"surfaces"_s).toArray())
+        if (surface.toObject().value(u"attached"_s).toBool())
+            return surface.toObject();
+    return {};
+}
+
+// Under the inspector the scanner opens without a camera; its reads are the scan command's.
+// Several codes in one run, each on a QR code screen of its own.
+void tst_inspector_flow::scanOpensTheScannedPage()
+{
+    const QStringList codes = {m_server.baseUrl() + u"index.php"_s, m_server.baseUrl()};
+    for (const QString &code : codes) {
+        QVERIFY(openMenuEntry(u"QR"_s));
+        QCOMPARE(top(), u"viewQrCode"_s);
+        // The scanner's own page, with its way back to the app.
+        QTRY_VERIFY(find(u"btnVoltarAoApp"_s).value(u"visible"_s).toBool());
+        QCOMPARE(text(u"btnVoltarAoApp"_s), u"Voltar ao App"_s);
+        const QJsonObject scanned = call(u"scan"_s, {{u"text"_s, code}});
+        QVERIFY2(ok(scanned), qPrintable(scanned.value(u"error"_s).toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(attachedPage(call(u"web"_s)).value(u"url"_s).toString() == code &&
+                                     !attachedPage(call(u"web"_s)).value(u"loading"_s).toBool(),
+                                 30000);
+        QVERIFY(!find(u"btnVoltarAoApp"_s).value(u"visible"_s).toBool());
+        QCOMPARE(attachedPage(call(u"web"_s)).value(u"title"_s).toString(),
+                 u"Início - Academia Vorlano"_s);
+        // Read once: the scanner has closed.
+        QCOMPARE(call(u"scan"_s, {{u"text"_s, code}}).value(u"ok"_s), QJsonValue(false));
+
+        QVERIFY(ok(call(u"back"_s)));
+        QVERIFY(idle());
+        QVERIFY(top() != u"viewQrCode"_s);
+        QTRY_VERIFY(attachedPage(call(u"web"_s)).isEmpty());
+    }
+}
+
+void tst_inspector_flow::scanCancelLeavesTheQrScreen()
+{
+    const QStringList before = stack();
+    QVERIFY(openMenuEntry(u"QR"_s));
+    QCOMPARE(top(), u"viewQrCode"_s);
+    QTRY_VERIFY(find(u"btnVoltarAoApp"_s).value(u"visible"_s).toBool());
+    QVERIFY(ok(call(u"scanCancel"_s)));
+    QVERIFY(idle());
+    QCOMPARE(stack(), before);
+    QCOMPARE(call(u"scanCancel"_s).value(u"ok"_s), QJsonValue(false));
+    QVERIFY(attachedPage(call(u"web"_s)).isEmpty());
 }
 
 void tst_inspector_flow::cleanupTestCase()

@@ -87,6 +87,41 @@ class tst_ShellLook : public QObject
         return nullptr;
     }
 
+    // The side menu as the theme draws it: each entry on the entry background with a light
+    // label and a separator line under it, the flat light backdrop below the last one.
+    void checkMenuLook(const QImage &image, const QStringList &keys)
+    {
+        const qreal dpr = image.width() / window->width();
+        const auto pixel = [&](QPointF scene) {
+            return image.pixelColor(int(scene.x() * dpr), int(scene.y() * dpr));
+        };
+        QQuickItem *last = nullptr;
+        for (const QString &key : keys) {
+            QQuickItem *entry = itemNamed(window->contentItem(), QStringLiteral("menuItem_") + key);
+            QVERIFY2(entry, qPrintable(key));
+            QVERIFY(entry->height() >= 60 * WindowFacts::instance()->unit());
+            const QColor fill = pixel(entry->mapToScene(QPointF(entry->width() - 12, 12)));
+            QVERIFY2(near(fill, QColor(0x2E3E4F), 6), qPrintable(key + u' ' + fill.name()));
+            // The label: light pixels inside its box, none of them green or dark.
+            auto *label = entry->property("labelDisplay").value<QQuickItem *>();
+            QVERIFY(label);
+            const QRectF box = label->mapRectToScene(label->boundingRect());
+            int light = 0;
+            for (qreal y = box.top(); y < box.bottom(); y += 1 / dpr)
+                for (qreal x = box.left(); x < box.right(); x += 1 / dpr)
+                    light += pixel({x, y}).lightness() > 230;
+            QVERIFY2(light > 20, qPrintable(key + QStringLiteral(": no light label")));
+            // The separator along the entry's bottom edge.
+            const QColor line =
+                pixel(entry->mapToScene(QPointF(entry->width() / 2, entry->height() - 0.5)));
+            QVERIFY2(near(line, QColor(0x6E7E8F), 10), qPrintable(key + u' ' + line.name()));
+            last = entry;
+        }
+        const QColor backdrop =
+            pixel(last->mapToScene(QPointF(last->width() / 2, last->height() + 40)));
+        QVERIFY2(near(backdrop, QColor(0xEBEBEB), 4), qPrintable(backdrop.name()));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -157,9 +192,8 @@ private slots:
             engine->rootObjects().first()->findChild<QQuickItem *>(QStringLiteral("grpMenu"));
         QTRY_COMPARE(panel->x(), 0.0);
         const QImage image = frame("menu-visitor");
-        // The entries wear the menu button skin: the action bar's button green.
-        QVERIFY2(near(at(image, 0.3, 0.3), QColor(0x5FCB82), 16),
-                 qPrintable(at(image, 0.3, 0.3).name()));
+        checkMenuLook(image, {QStringLiteral("entrar"), QStringLiteral("cadastrese"),
+                              QStringLiteral("cursos")});
         app->showVerticalMenu();
         QTRY_COMPARE(panel->x(), -panel->width());
         QVERIFY(app->mainvn()->transitionsEnabled());
@@ -220,10 +254,9 @@ private slots:
             const QPointF p = item->mapToScene(QPointF(item->width() - 12, 12));
             return image.pixelColor(int(p.x() * dpr), int(p.y() * dpr));
         };
-        // The menu button skin: its pressed fill for the selected entry, its normal fill else.
-        QVERIFY2(near(colourIn(entrar), QColor(0x5FCB82).darker(125), 6),
-                 qPrintable(colourIn(entrar).name()));
-        QVERIFY2(near(colourIn(cadastre), QColor(0x5FCB82), 6),
+        // The selected entry's background, the entry background else.
+        QVERIFY2(near(colourIn(entrar), QColor(0x4E5E6F), 6), qPrintable(colourIn(entrar).name()));
+        QVERIFY2(near(colourIn(cadastre), QColor(0x2E3E4F), 6),
                  qPrintable(colourIn(cadastre).name()));
         app->showVerticalMenu();
         QTRY_COMPARE(panel->x(), -panel->width());

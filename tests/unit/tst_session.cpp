@@ -7,7 +7,9 @@
 #include "utils/Session.h"
 #include "utils/SessionCookieUtils.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -15,10 +17,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -70,6 +75,45 @@ public:
     void write(const QString &, const QString &) override {}
     bool waitForWrites(int) override { return true; }
     bool available() const override { return true; }
+};
+
+// A keychain that keeps each write only when the test releases it: waitForWrites() runs the
+// event loop until then, as the real one waits for its background job.
+class HoldingCredentialStore : public CredentialStore
+{
+    Q_OBJECT
+public:
+    QHash<QString, QString> kept;
+    QHash<QString, QString> pending;
+    bool load(const QStringList &, QHash<QString, QString> &out) override
+    {
+        out = kept;
+        return true;
+    }
+    void write(const QString &key, const QString &value) override { pending.insert(key, value); }
+    bool waitForWrites(int timeoutMs) override
+    {
+        if (pending.isEmpty())
+            return true;
+        QEventLoop loop;
+        connect(this, &HoldingCredentialStore::released, &loop, &QEventLoop::quit);
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        emit waiting();
+        if (!pending.isEmpty())
+            loop.exec();
+        return pending.isEmpty();
+    }
+    bool available() const override { return true; }
+    void release()
+    {
+        kept.insert(pending);
+        pending.clear();
+        emit released();
+    }
+
+signals:
+    void waiting();
+    void released();
 };
 
 } // namespace
@@ -386,7 +430,156 @@ private slots:
         QCOMPARE(SessionCookieUtils::getCookieVal(QStringLiteral("_passwordJoomla")).toString(),
                  QStringLiteral("tok3n"));
         QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("tok3n"));
+        // Never kept, so the store never says signed in: the next start is signed out.
+        QVERIFY(JoomlaUtils::isUserLogged());
+        QVERIFY(!Session::storeSaysSignedIn());
+        session->restart();
+        SessionCookieUtils::open(session->storePath(), &refusing);
+        Session::restore();
+        QVERIFY(!JoomlaUtils::isUserLogged());
+    }
+
+    // The store says signed in only once the keychain has kept the hash: a kill while the hash
+    // is on its way leaves a store that says signed out, whatever it said before.
+    void theStoreSaysSignedInOnlyOnceTheHashIsKept_data()
+    {
+        QTest::addColumn<bool>("signedInBefore");
+        QTest::addRow("first sign-in") << false;
+        QTest::addRow("over another stored session") << true;
+    }
+    void theStoreSaysSignedInOnlyOnceTheHashIsKept()
+    {
+        QFETCH(bool, signedInBefore);
+        HoldingCredentialStore keychain;
+        SessionCookieUtils::open(session->storePath(), &keychain);
+        if (signedInBefore) {
+            QTimer::singleShot(0, &keychain, &HoldingCredentialStore::release);
+            Session::signIn({QStringLiteral("9"), QStringLiteral("Bruno"), QStringLiteral("bruno"),
+                             QStringLiteral("old")});
+            QCOMPARE(fileContent().value(QStringLiteral("_isLogged")), QJsonValue(true));
+        }
+        QJsonObject meanwhile;
+        QHash<QString, QString> keptMeanwhile;
+        connect(&keychain, &HoldingCredentialStore::waiting, this, [&] {
+            meanwhile = fileContent();
+            keptMeanwhile = keychain.kept;
+            QTimer::singleShot(0, &keychain, &HoldingCredentialStore::release);
+        });
+        Session::signIn({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                         QStringLiteral("ana.souza"), QStringLiteral("tok3n")});
+        QVERIFY2(!meanwhile.isEmpty(), "the sign-in did not wait for the keychain");
+        QCOMPARE(meanwhile.value(QStringLiteral("_usernameJoomla")).toString(),
+                 QStringLiteral("ana.souza"));
+        QVERIFY2(meanwhile.value(QStringLiteral("_isLogged")) != QJsonValue(true),
+                 "the store said signed in before the hash was kept");
+        QCOMPARE(fileContent().value(QStringLiteral("_isLogged")), QJsonValue(true));
+        QCOMPARE(keychain.kept.value(QStringLiteral("_passwordJoomla")), QStringLiteral("tok3n"));
+
+        // Killed while the hash was on its way: the disk and the keychain as they were then.
+        QFile::remove(session->storePath());
+        writeFile(QJsonDocument(meanwhile).toJson());
+        keychain.kept = keptMeanwhile;
+        session->restart();
+        SessionCookieUtils::open(session->storePath(), &keychain);
+        Session::restore();
+        QVERIFY(!Session::storeSaysSignedIn());
+        QVERIFY(!JoomlaUtils::isUserLogged());
+    }
+
+    // A restore reads the store and writes nothing back, to the file or the keychain.
+    void aRestoreWritesNothing()
+    {
+        writeFile(R"({"_usernameJoomla":"ana.souza","_fullname":"Ana Souza","_isLogged":true})");
+        CountingCredentialStore keychain;
+        session->restart();
+        SessionCookieUtils::open(session->storePath(), &keychain);
+        const auto stamp = [&] {
+            QFile file(session->storePath());
+            const QFileInfo info(file);
+            return std::make_pair(info.lastModified().toMSecsSinceEpoch(),
+                                  file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        };
+        const auto before = stamp();
+        struct stat st
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(session->storePath()).constData(), &st), 0);
+        const ino_t inode = st.st_ino;
+        Session::restore();
+        QCOMPARE(JoomlaUtils::usernameJoomla(), QStringLiteral("ana.souza"));
+        QCOMPARE(JoomlaUtils::passwordJoomla(), QStringLiteral("tok3n"));
+        QCOMPARE(JoomlaUtils::fullNameJoomla(), QStringLiteral("Ana Souza"));
+        QVERIFY(JoomlaUtils::isUserLogged());
+        QCOMPARE(stamp(), before);
+        QCOMPARE(::stat(QFile::encodeName(session->storePath()).constData(), &st), 0);
+        QCOMPARE(st.st_ino, inode); // not replaced by a new file either
+        QCOMPARE(keychain.writes, 0);
+    }
+
+    // A store whose values no sign-in writes (a name of 900 KiB) restores no session: it is
+    // signed out, and the value is gone from the store.
+    void anAbsurdStoredSessionIsNotRestored_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("chars");
+        QTest::addRow("user name of 900 KiB") << "_usernameJoomla" << 900 * 1024;
+        QTest::addRow("user name of 151 characters") << "_usernameJoomla" << 151;
+        QTest::addRow("full name of 100 KiB") << "_fullname" << 100 * 1024;
+        QTest::addRow("hash of 100 KiB") << "_passwordJoomla" << 100 * 1024;
+    }
+    void anAbsurdStoredSessionIsNotRestored()
+    {
+        QFETCH(QString, key);
+        QFETCH(int, chars);
+        SessionCookieUtils::setCookieVal(QStringLiteral("_usernameJoomla"),
+                                         QStringLiteral("ana.souza"));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_fullname"), QStringLiteral("Ana"));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_passwordJoomla"), QStringLiteral("h"));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
+        SessionCookieUtils::setCookieVal(key, QString(chars, QLatin1Char('a')));
+        session->restart();
+        Session::restore();
+        QCOMPARE(JoomlaUtils::usernameJoomla(), QString());
+        QCOMPARE(JoomlaUtils::passwordJoomla(), QString());
+        QCOMPARE(JoomlaUtils::fullNameJoomla(), QString());
+        QVERIFY(!JoomlaUtils::isUserLogged());
+        QVERIFY(!Session::storeSaysSignedIn());
+        QVERIFY(QFileInfo(session->storePath()).size() < 1024);
+    }
+
+    // A sign-out that cannot be written (a full disk, the keychain on it too) must not be undone
+    // by a kill: the store's file goes, and the next start is signed out.
+    void aSignOutThatCannotBeWrittenStillHolds()
+    {
+        RefusingCredentialStore keychainOnTheSameDisk;
+        Session::signIn({QStringLiteral("17"), QStringLiteral("Ana Souza"),
+                         QStringLiteral("ana.souza"), QStringLiteral("tok3n")});
         QVERIFY(Session::storeSaysSignedIn());
+        {
+            // Writes of more than a few bytes fail from here on (EFBIG), as on a full disk;
+            // removing a file needs no room.
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit old{};
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+            rlimit tiny = old;
+            tiny.rlim_cur = 8;
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+            const auto restoreLimit = qScopeGuard([&] {
+                ::setrlimit(RLIMIT_FSIZE, &old);
+                std::signal(SIGXFSZ, oldHandler);
+            });
+            SessionCookieUtils::open(session->storePath(), &keychainOnTheSameDisk);
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("kept in memory")));
+            Session::signOut();
+            QVERIFY(!SessionCookieUtils::isOnDisk());
+        }
+        // Killed now: the next start finds the keychain's hash but no session.
+        session->restart();
+        Session::restore();
+        QVERIFY(!Session::storeSaysSignedIn());
+        QVERIFY(!JoomlaUtils::isUserLogged());
+        QCOMPARE(JoomlaUtils::usernameJoomla(), QString());
     }
 
     // The start reads the plain entries at once; the keychain is read meanwhile and waited

@@ -7,6 +7,7 @@
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
+#include "net/HttpTransport.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
 #include "views/ViewVerticalMenu.h"
@@ -383,6 +384,27 @@ private slots:
         // The id comes back with the automatic sign-in, never from the store.
         QCOMPARE(JoomlaUtils::idUser(), QString());
         QVERIFY(!JoomlaUtils::isUserLogged());
+    }
+
+    // A stored session no sign-in writes (a user name of 900 KiB) starts signed out, quietly:
+    // no automatic sign-in is sent, so no connection alert shows.
+    void anAbsurdStoredSessionStartsQuietlySignedOut()
+    {
+        SessionCookieUtils::setCookieVal(QStringLiteral("_usernameJoomla"),
+                                         QString(900 * 1024, QLatin1Char('a')));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_passwordJoomla"), QStringLiteral("h4sh"));
+        SessionCookieUtils::setCookieVal(QStringLiteral("_isLogged"), true);
+        session->restart();
+        // Nobody listens there: a request sent would end in the connection alert.
+        QVERIFY(JoomlaUtils::setJoomlaUrlBase(QStringLiteral("http://127.0.0.1:9/")));
+        app = vorlano_tarvel::instance();
+        app->start();
+        QCOMPARE(app->mainvn()->kinds(), QStringList{QStringLiteral("ViewLogin")});
+        QCOMPARE(HttpTransport::instance()->inFlight(), 0);
+        QVERIFY(!app->alreadyWaiting());
+        QVERIFY(app->openAlerts().isEmpty());
+        QVERIFY(!JoomlaUtils::isUserLogged());
+        QCOMPARE(app->viewMenu()->appMainMenu()->rowCount(), 3);
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/QQmlExtensionPlugin>
@@ -94,6 +95,33 @@ private slots:
         QCOMPARE(qr->stage(), viewQrCode::Stage::Idle);
         qr->btnVoltarFace_clickHandler();
         QCOMPARE(stack->activeKind(), QStringLiteral("ViewHomeUser"));
+    }
+
+    // Under automation the inspector stands in for the camera: the app's own camera scanner
+    // opens its page on a machine without one, and takes the reads it is handed.
+    void underAutomationTheCameraScannerOpensWithoutACamera()
+    {
+        BarcodeScanner::setFactory({});
+        const auto restore = qScopeGuard([] {
+            BarcodeScanner::setAutomated(false);
+            BarcodeScanner::setFactory(
+                [](QObject *parent) { return new PhoneCameraScanner(parent); });
+        });
+        CameraBarcodeScanner probe;
+        if (probe.isSupported())
+            QSKIP("this machine has a camera");
+        BarcodeScanner::setAutomated(true);
+        QVERIFY(probe.isSupported());
+
+        ScreenStack *stack = vorlano_tarvel::instance()->mainvn();
+        stack->push(QStringLiteral("viewQrCode"));
+        QTRY_VERIFY(item(QStringLiteral("scannerPage")));
+        BarcodeScanner *scanner = BarcodeScanner::openScanner();
+        QVERIFY(qobject_cast<CameraBarcodeScanner *>(scanner));
+        QVERIFY(scanner->deliver(QStringLiteral("texto sem endereço")));
+        QTRY_VERIFY(!item(QStringLiteral("scannerPage")));
+        qobject_cast<viewQrCode *>(stack->current())->btnVoltarFace_clickHandler();
+        QVERIFY(stack->activeKind() != QLatin1String("viewQrCode"));
     }
 };
 
