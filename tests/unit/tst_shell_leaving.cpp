@@ -239,9 +239,10 @@ private slots:
             QVERIFY(tapBackButton(screen, true));
             break;
         case Way::Menu:
+            // The viewer keeps the menu shut, so its page is never left through the menu.
             app->showVerticalMenu();
-            QVERIFY(app->menuIsOpened());
-            app->viewMenu()->rendererListVerticalMenu_clickHandler(QStringLiteral("mensagens"));
+            QVERIFY(!app->menuIsOpened());
+            QVERIFY(pressBack());
             break;
         }
         QVERIFY(screen.isNull() || screen->isDiscarded());
