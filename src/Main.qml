@@ -116,6 +116,10 @@ T.ApplicationWindow {
         visible: !actionBar.visible && !window.shell.menuIsOpened
                  && (!window.shell.mainvn.current || window.shell.mainvn.current.menuAvailable)
         Accessible.name: "Abrir menu"
+        containmentMask: Item {
+            width: Math.max(btnAbrirMenu.width, LayoutUtils.minimumTouchSize)
+            height: btnAbrirMenu.height
+        }
         background: Rectangle {
             radius: 12 * window.u
             color: btnAbrirMenu.down ? LayoutUtils.colorMenuTabDown : LayoutUtils.colorMenuTab
@@ -237,9 +241,7 @@ T.ApplicationWindow {
             MouseArea {
                 anchors.fill: parent
                 enabled: window.shell.menuIsOpened
-                Accessible.role: Accessible.Button
-                Accessible.name: "Fechar menu"
-                Accessible.onPressAction: window.shell.showVerticalMenu()
+                Accessible.ignored: true
                 onClicked: window.shell.showVerticalMenu()
             }
         }
@@ -298,6 +300,17 @@ T.ApplicationWindow {
         required property AlertBehaviour modelData
         property QtObject popup
         Component.onDestruction: if (popup) popup.destroy()
+    }
+
+    // A screen reader reaches only the top modal layer, as a finger does: the side menu
+    // covers the screen; an alert or the busy overlay covers the menu too.
+    AccessibleShield {
+        active: window.shell.menuIsOpened
+        covers: [mainvnGroup, btnAbrirMenu, webLayer]
+    }
+    AccessibleShield {
+        active: window.shell.alerts.length > 0 || window.shell.alreadyWaiting
+        covers: [mainvnGroup, btnAbrirMenu, webLayer, grpMenu]
     }
 
     SplashScreenImageCustom {

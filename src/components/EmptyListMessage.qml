@@ -23,6 +23,8 @@ Column {
     }
     Text {
         id: label
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent.width
         topPadding: 24 * message.u
         bottomPadding: 40 * message.u

@@ -56,6 +56,23 @@ bool takesTaps(const QQuickItem *item)
     return false;
 }
 
+// Where a finger reaches the item: its containment mask where it has one (a hit area
+// grown around a smaller drawn look), else its bounds; cut to the window and to every
+// ancestor that clips.
+QRectF touchRect(const QQuickItem *item)
+{
+    QRectF area(0, 0, item->width(), item->height());
+    if (const auto *mask = qobject_cast<const QQuickItem *>(item->containmentMask()))
+        area = QRectF(mask->x(), mask->y(), mask->width(), mask->height());
+    QRectF scene = item->mapRectToScene(area);
+    for (const QQuickItem *i = item->parentItem(); i; i = i->parentItem())
+        if (i->clip())
+            scene &= windowRect(i);
+    if (const QQuickWindow *window = item->window())
+        scene &= QRectF(QPointF(0, 0), window->size());
+    return scene;
+}
+
 class Walker
 {
 public:
@@ -86,6 +103,7 @@ public:
                 {u"interactive"_s, control || bareTaps},
                 {u"enabled"_s, item->isEnabled()},
                 {u"rect"_s, rectJson(windowRect(item))},
+                {u"touchRect"_s, rectJson(touchRect(item))},
             });
         }
         // What a control holds (its label, its picture) is announced as part of it.

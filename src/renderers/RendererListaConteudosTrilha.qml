@@ -60,6 +60,8 @@ Item {
             Text {
                 id: lblTipoConteudo
                 objectName: "lblTipoConteudo"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: item.kindText.toUpperCase()
                 color: item.kindColor
                 font.family: "RobotoBold"
@@ -70,6 +72,8 @@ Item {
             Text {
                 id: conteudoNome
                 objectName: "conteudoNome"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: item.name
                 textFormat: Text.PlainText
@@ -82,6 +86,8 @@ Item {
             Text {
                 id: conteudoDesc
                 objectName: "conteudoDesc"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 visible: text !== ""
                 text: item.description
@@ -98,6 +104,8 @@ Item {
                 spacing: 8 * item.u
 
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     height: conteudoProgresso.height
                     verticalAlignment: Text.AlignVCenter
                     text: "Progresso:"
@@ -116,6 +124,8 @@ Item {
                     Text {
                         id: conteudoProgresso
                         objectName: "conteudoProgresso"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         width: parent.width
                         leftPadding: 12 * item.u
                         rightPadding: 12 * item.u

@@ -172,6 +172,8 @@ Column {
     }
 
     component BlockHeading: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent.width
         color: LayoutUtils.colorFontDarkPages
         font.family: "RobotoBold"
@@ -181,6 +183,8 @@ Column {
     }
 
     component SummaryText: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         textFormat: Text.PlainText
         color: LayoutUtils.colorFontDarkPages
         font.family: "RobotoRegular"
@@ -193,6 +197,8 @@ Column {
     }
 
     component FigureCaption: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         anchors.horizontalCenter: parent.horizontalCenter
         topPadding: -6 * WindowFacts.unit
         color: LayoutUtils.colorHomeFigureCaption
@@ -201,6 +207,8 @@ Column {
     }
 
     component FigureText: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         textFormat: Text.PlainText
         color: LayoutUtils.colorFontDarkPages
         font.family: "RobotoBold"
@@ -260,6 +268,8 @@ Column {
     }
 
     component StatText: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         textFormat: Text.PlainText
         width: parent.width - 58 * WindowFacts.unit
         anchors.verticalCenter: parent.verticalCenter

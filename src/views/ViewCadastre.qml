@@ -38,6 +38,8 @@ ViewBase {
             Text {
                 id: viewTitle
                 objectName: "viewTitle"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors.verticalCenter: parent.verticalCenter
                 text: navigationRow.current ? navigationRow.current.viewTitle : ""
                 color: LayoutUtils.colorFontDarkPages
@@ -62,6 +64,7 @@ ViewBase {
             icon.width: 48 * WindowFacts.unit
             icon.height: 48 * WindowFacts.unit
             Accessible.name: "Abrir menu"
+            containmentMask: TouchReach { control: btnMenu; alignY: 0 }
             onClicked: if (current) current.btnMenu_clickHandler()
         }
     }
@@ -316,6 +319,8 @@ ViewBase {
     }
 
     component FormLabel: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent ? parent.width : 0
         topPadding: 10 * WindowFacts.unit
         color: LayoutUtils.colorFontDarkPages

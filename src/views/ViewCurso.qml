@@ -53,6 +53,8 @@ ViewBase {
             Text {
                 id: tituloCurso
                 objectName: "tituloCurso"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: view.curso.tituloCurso
                 textFormat: Text.PlainText
@@ -73,6 +75,8 @@ ViewBase {
             Text {
                 id: lblDescricao
                 objectName: "lblDescricao"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: view.curso.lblDescricao
                 textFormat: Text.PlainText

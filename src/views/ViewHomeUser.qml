@@ -14,6 +14,8 @@ ViewBase {
         Text {
             id: lblTitulo
             objectName: "lblTitulo"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             leftPadding: 18 * WindowFacts.unit
             text: "Início"
             color: LayoutUtils.colorFontDarkPages

@@ -81,6 +81,8 @@ ViewBase {
                 Text {
                     id: lblLogin
                     objectName: "lblLogin"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.horizontalCenter: parent.horizontalCenter
                     topPadding: 30 * scrllr.u
                     text: "Bem-vindo(a)!"
@@ -92,6 +94,8 @@ ViewBase {
                 Text {
                     id: lblSubTit
                     objectName: "lblSubTit"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: parent.width - 120 * scrllr.u
                     horizontalAlignment: Text.AlignHCenter
@@ -140,6 +144,8 @@ ViewBase {
                     objectName: "checkLembrar"
                     text: "Lembrar meus dados"
                     checked: true
+                    // Its drawn box and label centred in a finger's height, clear of ENTRAR.
+                    height: LayoutUtils.minimumTouchSize
                 }
 
                 SkinButtonEntrarLogin {

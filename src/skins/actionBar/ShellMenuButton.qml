@@ -10,6 +10,7 @@ ToolButton {
     icon.color: "transparent"
     icon.width: 48 * WindowFacts.unit
     icon.height: 48 * WindowFacts.unit
+    containmentMask: TouchReach { control: btnMenu; alignY: 0 }
     Accessible.name: "Abrir menu"
     onClicked: VorlanoTarvel.showVerticalMenu()
 }

@@ -55,6 +55,9 @@ T.Button {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
+    // A finger's reach around whatever the skin draws.
+    containmentMask: TouchReach { control: control }
+
     padding: 12 * u
     spacing: 10 * u
     font.family: "RobotoBold"

@@ -28,6 +28,8 @@ T.CheckBox {
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
 
+    containmentMask: TouchReach { control: control }
+
     padding: 0
     spacing: 14 * u
     font.family: "RobotoRegular"

@@ -51,6 +51,8 @@ T.TextField {
     Accessible.name: placeholderText
     Accessible.description: placeholderText
 
+    containmentMask: TouchReach { control: control }
+
     implicitWidth: lengthLimited ? Math.max(1, fontSize - 2) * maximumLength + paddingLeft + textWidthPadding
                                  : 300 * u
     implicitHeight: paddingTop + textHeight + paddingBottom

@@ -39,6 +39,8 @@ Column {
             Label {
                 id: messageText
                 objectName: "lblMensagem"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: scrllr.width
                 text: content.alert.message
                 textFormat: Text.PlainText
@@ -59,6 +61,7 @@ Column {
             width: 44 * content.u
             height: width
             Accessible.name: "Fechar"
+            containmentMask: TouchReach { control: btnFechar }
             contentItem: Text {
                 text: "×"
                 color: LayoutUtils.colorAlertCloseMark

@@ -198,6 +198,8 @@ Item {
     }
 
     component SlideTitle: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent.width
         wrapMode: Text.Wrap
         color: LayoutUtils.colorFontDarkPages
@@ -210,6 +212,8 @@ Item {
     }
 
     component SlideText: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent.width
         wrapMode: Text.Wrap
         maximumLineCount: 2
@@ -231,10 +235,13 @@ Item {
         font.letterSpacing: 1
     }
 
-    // Previous and next, side by side at the bottom right.
+    // Previous and next, side by side at the bottom right; their centres a finger's width
+    // apart and the right one a half finger from the edge, so their touch areas neither
+    // meet nor leave the slide.
     component StepButton: SkinButtonProx {
         property bool forward: true
-        x: forward ? parent.width - width - 12 * u : parent.width - 2 * width - 24 * u
+        readonly property real fingerUnits: LayoutUtils.minimumTouchSize / u
+        x: forward ? parent.width - width - 16 * u : parent.width - width - (16 + fingerUnits) * u
         y: parent.height - height - 28 * u
         width: 44 * u
         icon.source: forward ? LayoutUtils.getImageIr() : LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
