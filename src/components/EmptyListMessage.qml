@@ -34,7 +34,7 @@ Column {
         wrapMode: Text.Wrap
         text: message.control.text
         textFormat: Text.PlainText
-        color: LayoutUtils.colorFontDarkPages
+        color: LayoutUtils.colorFontUserMessages
         font.family: "RobotoBold"
         font.bold: true
         font.pixelSize: 26 * message.u

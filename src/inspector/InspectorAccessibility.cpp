@@ -73,6 +73,15 @@ QRectF touchRect(const QQuickItem *item)
     return scene;
 }
 
+// Whether a list that scrolls sideways holds the item: it may lie past the window's edge.
+bool scrollsSideways(const QQuickItem *item)
+{
+    for (const QQuickItem *i = item->parentItem(); i; i = i->parentItem())
+        if (i->inherits("QQuickFlickable") && i->property("contentWidth").toReal() > i->width() + 1)
+            return true;
+    return false;
+}
+
 class Walker
 {
 public:
@@ -104,6 +113,7 @@ public:
                 {u"enabled"_s, item->isEnabled()},
                 {u"rect"_s, rectJson(windowRect(item))},
                 {u"touchRect"_s, rectJson(touchRect(item))},
+                {u"scrollsSideways"_s, scrollsSideways(item)},
             });
         }
         // What a control holds (its label, its picture) is announced as part of it.

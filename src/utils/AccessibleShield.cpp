@@ -42,21 +42,22 @@ void AccessibleShield::setActive(bool active)
     emit activeChanged();
 }
 
-QList<QQuickItem *> AccessibleShield::covers() const
+QList<QObject *> AccessibleShield::covers() const
 {
-    QList<QQuickItem *> items;
+    QList<QObject *> items;
     for (const QPointer<QQuickItem> &item : m_covers)
         if (item)
             items.append(item);
     return items;
 }
 
-void AccessibleShield::setCovers(const QList<QQuickItem *> &covers)
+void AccessibleShield::setCovers(const QList<QObject *> &covers)
 {
     uncover();
     m_covers.clear();
-    for (QQuickItem *item : covers)
-        m_covers.append(item);
+    for (QObject *object : covers)
+        if (auto *item = qobject_cast<QQuickItem *>(object))
+            m_covers.append(item);
     if (m_active)
         cover();
     followWindows();

@@ -17,7 +17,7 @@ class AccessibleShield : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
-    Q_PROPERTY(QList<QQuickItem *> covers READ covers WRITE setCovers NOTIFY coversChanged FINAL)
+    Q_PROPERTY(QList<QObject *> covers READ covers WRITE setCovers NOTIFY coversChanged FINAL)
 
 public:
     explicit AccessibleShield(QObject *parent = nullptr) : QObject(parent) {}
@@ -25,8 +25,8 @@ public:
 
     bool active() const { return m_active; }
     void setActive(bool active);
-    QList<QQuickItem *> covers() const;
-    void setCovers(const QList<QQuickItem *> &covers);
+    QList<QObject *> covers() const;
+    void setCovers(const QList<QObject *> &covers);
 
 signals:
     void activeChanged();

@@ -150,7 +150,9 @@ Item {
             objectName: slide.names[1]
             x: 30 * slide.u
             y: 30 * slide.u
-            width: parent.width * 0.56
+            // On the narrowest phones the texts take the slide's width, so they keep clear
+            // of the button under them.
+            width: parent.width < 360 ? parent.width - 60 * slide.u : parent.width * 0.56
             spacing: 8 * slide.u
             SlideTitle {
                 objectName: slide.names[2]
