@@ -32,6 +32,19 @@ T.ApplicationWindow {
                    : stackView.replace(shell.mainvn.currentView, { "screen": screen }, transition)
         // The screen outlives its view: a discarded one goes once the view is gone.
         screen.attachView(view)
+        window.focusScreenStart()
+    }
+
+    // A new screen's reading starts at its title (or the item its view names), so a screen
+    // reader announces where the learner is; Tab goes on from there through the form.
+    function focusScreenStart() {
+        const view = stackView.currentItem as ViewBase
+        if (!view)
+            return
+        const first = view.firstFocus ? view.firstFocus
+                                      : actionBar.visible && view.titleText !== "" ? actionBar.titleItem : null
+        if (first)
+            first.forceActiveFocus()
     }
 
     // Each alert's pop-up, made with the alert's entry.

@@ -11,7 +11,8 @@ SLACK = 0.5
 
 
 def _rect(control, key="rect"):
-    x, y, w, h = control[key]
+    # An inspector without hit areas reports the bounds only.
+    x, y, w, h = control.get(key, control["rect"])
     return x, y, x + w, y + h
 
 
@@ -38,7 +39,7 @@ def on_screen(control):
 
 
 def describe(control):
-    x, y, w, h = control["touchRect"]
+    x, y, w, h = control.get("touchRect", control["rect"])
     return f"'{control.get('name')}' \"{announced(control)}\" touch {w:.0f}x{h:.0f} at {x:.0f},{y:.0f}"
 
 
@@ -48,7 +49,7 @@ def reader_problems(controls):
     reachable = [c for c in controls if c.get("interactive")]
     shown = [c for c in reachable if on_screen(c)]
     for c in shown:
-        _, _, w, h = c["touchRect"]
+        _, _, w, h = c.get("touchRect", c["rect"])
         if w < MIN_TOUCH - SLACK or h < MIN_TOUCH - SLACK:
             problems.append(f"touch area under {MIN_TOUCH} dp: {describe(c)}")
     names = {}

@@ -15,4 +15,5 @@ ToolButton {
     property real touchShiftY: 0
     containmentMask: TouchReach { control: button; alignY: 0; shiftY: button.touchShiftY }
     Accessible.name: "Voltar"
+    FocusFrame { control: button; shown: button.visualFocus }
 }

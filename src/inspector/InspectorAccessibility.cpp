@@ -82,6 +82,16 @@ bool scrollsSideways(const QQuickItem *item)
     return false;
 }
 
+// Whether the page holding the item can scroll further down, bringing more of it in sight.
+bool scrollsDown(const QQuickItem *item)
+{
+    for (const QQuickItem *i = item->parentItem(); i; i = i->parentItem())
+        if (i->inherits("QQuickFlickable") && i->property("contentY").toReal() + i->height() <
+                                                  i->property("contentHeight").toReal() - 1)
+            return true;
+    return false;
+}
+
 class Walker
 {
 public:
@@ -114,6 +124,7 @@ public:
                 {u"rect"_s, rectJson(windowRect(item))},
                 {u"touchRect"_s, rectJson(touchRect(item))},
                 {u"scrollsSideways"_s, scrollsSideways(item)},
+                {u"scrollsDown"_s, scrollsDown(item)},
             });
         }
         // What a control holds (its label, its picture) is announced as part of it.

@@ -99,8 +99,11 @@ Item {
                 maximumLineCount: 3
                 elide: Text.ElideRight
             },
-            Row {
+            // The chip goes under its label when both do not fit on one line (a narrow
+            // phone), so its text is never cut.
+            Flow {
                 visible: conteudoProgresso.text !== ""
+                width: card.bodyWidth
                 spacing: 8 * item.u
 
                 Text {
@@ -114,7 +117,7 @@ Item {
                     font.pixelSize: 18 * item.u
                 }
                 Rectangle {
-                    width: Math.min(conteudoProgresso.implicitWidth, card.bodyWidth - 120 * item.u)
+                    width: Math.min(conteudoProgresso.implicitWidth, card.bodyWidth)
                     height: conteudoProgresso.height
                     radius: height / 2
                     color: LayoutUtils.colorTrackStatusBackground

@@ -42,21 +42,21 @@ void AccessibleShield::setActive(bool active)
     emit activeChanged();
 }
 
-QList<QObject *> AccessibleShield::covers() const
+QVariantList AccessibleShield::covers() const
 {
-    QList<QObject *> items;
+    QVariantList items;
     for (const QPointer<QQuickItem> &item : m_covers)
         if (item)
-            items.append(item);
+            items.append(QVariant::fromValue(item.data()));
     return items;
 }
 
-void AccessibleShield::setCovers(const QList<QObject *> &covers)
+void AccessibleShield::setCovers(const QVariantList &covers)
 {
     uncover();
     m_covers.clear();
-    for (QObject *object : covers)
-        if (auto *item = qobject_cast<QQuickItem *>(object))
+    for (const QVariant &cover : covers)
+        if (auto *item = qobject_cast<QQuickItem *>(cover.value<QObject *>()))
             m_covers.append(item);
     if (m_active)
         cover();

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // Keeps a screen reader out of what lies behind an open modal layer (the side menu, an
@@ -17,7 +18,7 @@ class AccessibleShield : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged FINAL)
-    Q_PROPERTY(QList<QObject *> covers READ covers WRITE setCovers NOTIFY coversChanged FINAL)
+    Q_PROPERTY(QVariantList covers READ covers WRITE setCovers NOTIFY coversChanged FINAL)
 
 public:
     explicit AccessibleShield(QObject *parent = nullptr) : QObject(parent) {}
@@ -25,8 +26,8 @@ public:
 
     bool active() const { return m_active; }
     void setActive(bool active);
-    QList<QObject *> covers() const;
-    void setCovers(const QList<QObject *> &covers);
+    QVariantList covers() const;
+    void setCovers(const QVariantList &covers);
 
 signals:
     void activeChanged();

@@ -109,6 +109,8 @@ class LayoutUtils : public QObject
     Q_PROPERTY(QColor colorTrackContentAssessment READ colorTrackContentAssessmentColor CONSTANT FINAL)
     Q_PROPERTY(QColor colorTrackContentOther READ colorTrackContentOtherColor CONSTANT FINAL)
     Q_PROPERTY(QColor colorTrackStatusBackground READ colorTrackStatusBackgroundColor CONSTANT FINAL)
+    Q_PROPERTY(QColor colorFocusFrame READ colorFocusFrameColor CONSTANT FINAL)
+    Q_PROPERTY(QColor colorFocusFrameHalo READ colorFocusFrameHaloColor CONSTANT FINAL)
     Q_PROPERTY(QUrl imageMainLogo READ imageMainLogoUrl CONSTANT FINAL)
     Q_PROPERTY(QUrl imageIconButtonMenu READ imageIconButtonMenuUrl CONSTANT FINAL)
     Q_PROPERTY(QUrl imageIconButtonLogin READ imageIconButtonLoginUrl CONSTANT FINAL)

@@ -184,6 +184,7 @@ ViewBase {
                         id: txtInputDataNascimento
                         objectName: "txtInputDataNascimento"
                         field: view.cadastre.field("txtInputDataNascimento")
+                        inputMethodHints: Qt.ImhDate
                         Accessible.name: lblDataNascimento.text
                     }
                     FormLabel {
@@ -217,6 +218,7 @@ ViewBase {
                         id: txtInputCEP
                         objectName: "txtInputCEP"
                         field: view.cadastre.field("txtInputCEP")
+                        inputMethodHints: Qt.ImhDigitsOnly
                         Accessible.name: lblCEP.text
                     }
                     FormLabel {
@@ -239,6 +241,8 @@ ViewBase {
                         id: txtInputNumero
                         objectName: "txtInputNumero"
                         field: view.cadastre.field("txtInputNumero")
+                        // Numbers first; "s/n" stays possible.
+                        inputMethodHints: Qt.ImhPreferNumbers
                         Accessible.name: lblNumero.text
                     }
                     FormLabel {
@@ -337,5 +341,11 @@ ViewBase {
         paddingBottom: 20 * WindowFacts.unit
         text: field ? field.text : ""
         onTextChanged: if (field) field.text = text
+        // Enter sends the form, as its button does.
+        onAccepted: {
+            const screen = VorlanoTarvel.mainvn.current as ViewCadastreBehaviour
+            if (screen && screen.btnCadastrarEnabled)
+                screen.btnCadastrar_clickHandler()
+        }
     }
 }

@@ -24,7 +24,8 @@ ViewBase {
 
         Rectangle {
             width: parent.width
-            height: Math.round(width * 9 / 16)
+            // 16:9, but turned never more than under half the window: the title shows.
+            height: Math.round(Math.min(width * 9 / 16, WindowFacts.height * 0.45))
             color: LayoutUtils.colorCatalogCourseItemBackground
             clip: true
 

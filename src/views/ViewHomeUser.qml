@@ -40,7 +40,9 @@ ViewBase {
             id: sldHome
             objectName: "sldHome"
             width: parent.width
-            height: Math.round(width * 0.5)
+            // Half its width, but never more than half the window's height: turned, the
+            // banner leaves room for the search under it.
+            height: Math.round(Math.min(width * 0.5, WindowFacts.height * 0.5))
         }
 
         // Course search.

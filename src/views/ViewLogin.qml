@@ -36,6 +36,12 @@ ViewBase {
         when: form.status === Loader.Ready
     }
     Binding {
+        target: view
+        property: "firstFocus"
+        value: (form.item as LoginForm)?.welcome ?? null
+        when: form.status === Loader.Ready
+    }
+    Binding {
         target: form.item
         property: "viewState"
         value: view.state
@@ -49,6 +55,8 @@ ViewBase {
         property ViewLoginBehaviour login
         property string viewState
         readonly property real u: WindowFacts.unit
+        // Where a screen reader starts: the welcome.
+        readonly property Item welcome: lblLogin
 
         objectName: "scrllr"
         anchors.fill: parent

@@ -21,7 +21,10 @@ from inspector import Inspector  # noqa: E402
 from reader_checks import MIN_TOUCH, SLACK, announced, on_screen  # noqa: E402
 
 SIZES = [(320, 568), (360, 640), (412, 915), (768, 1024)]
-SIZES += [(h, w) for w, h in SIZES]
+SIZES += [(h, w) for w, h in SIZES] + [(720, 400)]
+# What must be in sight when a screen opens, before any scrolling: a picture or a banner on
+# top must leave it room.
+IN_SIGHT = {"ViewCurso": "tituloCurso", "ViewHomeUser": "cursoBuscar"}
 
 failures = []
 passed = 0
@@ -37,7 +40,7 @@ def check(condition, what):
 
 
 def box(c, key="rect"):
-    x, y, w, h = c[key]
+    x, y, w, h = c.get(key, c["rect"])
     return x, y, x + w, y + h
 
 
@@ -60,7 +63,7 @@ def label(c):
     return f"{c.get('name') or c.get('role')} \"{announced(c)[:40]}\""
 
 
-def geometry(controls, width, where):
+def geometry(controls, width, height, where):
     shown = [c for c in controls if c["rect"][2] > 0 and c["rect"][3] > 0]
     for c in shown:
         if c.get("scrollsSideways"):
@@ -71,8 +74,10 @@ def geometry(controls, width, where):
     active = [c for c in shown if c.get("interactive") and on_screen(c)]
     texts = [c for c in shown if c.get("role") == "StaticText"]
     for i, a in enumerate(active):
-        _, _, w, h = a["touchRect"]
-        check(w >= MIN_TOUCH - SLACK and h >= MIN_TOUCH - SLACK,
+        _, y, w, h = a.get("touchRect", a["rect"])
+        # Cut by the window's bottom on a page that scrolls it further up: a finger gets it.
+        cut = a.get("scrollsDown") and y + h >= height - SLACK
+        check(cut or w >= MIN_TOUCH - SLACK and h >= MIN_TOUCH - SLACK,
               f"{where}: {label(a)} touch area {w:.0f}x{h:.0f}")
         for b in active[i + 1:] + texts:
             ra, rb = seen(a), seen(b)
@@ -118,10 +123,17 @@ def walk(url, home, width, height):
 
         def look(screen):
             idle()
+            if screen in IN_SIGHT:
+                found = app.call("find", name=IN_SIGHT[screen])
+                controls = [c for c in app.call("a11y")["controls"]
+                            if c.get("name") == IN_SIGHT[screen]]
+                check(found["visible"] and controls and box(controls[0])[3] <= height + SLACK,
+                      f"{where} {screen}: {IN_SIGHT[screen]} not in sight: "
+                      f"{controls[0]['rect'] if controls else None}")
             shot = os.environ.get("SIZES_SHOTS")
             if shot:
                 app.call("screenshot", path=os.path.join(shot, f"{where}-{screen}.png"))
-            geometry(app.call("a11y")["controls"], width, f"{where} {screen}")
+            geometry(app.call("a11y")["controls"], width, height, f"{where} {screen}")
 
         def menu(key, button):
             app.call("click", name=button)
@@ -168,6 +180,9 @@ def walk(url, home, width, height):
         look("ViewHomeUser")
         menu("trilhas", "btnMenu")
         look("ViewTrilhas")
+        app.call("clickItem", name="listaTrilhas", index=1)
+        look("ViewTrilha")
+        back_to("ViewTrilhas")
         back_to("ViewHomeUser")
         menu("conquistas", "btnMenu")
         look("ViewConquistas")

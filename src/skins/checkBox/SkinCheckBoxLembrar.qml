@@ -29,6 +29,7 @@ T.CheckBox {
     Accessible.name: text
 
     containmentMask: TouchReach { control: control }
+    FocusFrame { control: control; shown: control.visualFocus }
 
     padding: 0
     spacing: 14 * u

@@ -39,6 +39,7 @@ Column {
             Label {
                 id: messageText
                 objectName: "lblMensagem"
+                focus: true
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 width: scrllr.width
@@ -118,6 +119,10 @@ Column {
         height: 84 * WindowFacts.unit
         Accessible.role: Accessible.Button
         Accessible.name: text
+        focusPolicy: Qt.StrongFocus
+        Keys.onReturnPressed: button.clicked()
+        Keys.onEnterPressed: button.clicked()
+        FocusFrame { control: button; shown: button.visualFocus }
         contentItem: Text {
             text: button.text
             color: button.accent ? LayoutUtils.colorActionBarDefault : LayoutUtils.colorAlertButtonFont

@@ -134,6 +134,7 @@ Item {
         required property var names
         readonly property bool shown: behaviour.state === stateName
         readonly property real u: WindowFacts.unit
+        readonly property bool narrow: width < 360
 
         anchors.fill: parent
         opacity: shown ? 1 : 0
@@ -150,13 +151,16 @@ Item {
             objectName: slide.names[1]
             x: 30 * slide.u
             y: 30 * slide.u
-            // On the narrowest phones the texts take the slide's width, so they keep clear
-            // of the button under them.
-            width: parent.width < 360 ? parent.width - 60 * slide.u : parent.width * 0.56
+            // On the narrowest phones the texts take the slide's width and the title a size
+            // less, so they keep clear of the button under them.
+            width: slide.narrow ? parent.width - 60 * slide.u : parent.width * 0.56
             spacing: 8 * slide.u
             SlideTitle {
                 objectName: slide.names[2]
                 text: slide.title
+                font.pixelSize: (slide.narrow ? 28 : 34) * slide.u
+                maximumLineCount: slide.narrow ? 1 : 3
+                elide: Text.ElideRight
             }
             SlideText {
                 objectName: slide.names[3]
