@@ -70,6 +70,11 @@ T.ApplicationWindow {
         target: window.shell.mainvn
         function onCurrentChanged(operation) { window.showCurrent(operation) }
     }
+    // A view that makes its first item later (the login's form) says so.
+    Connections {
+        target: mainvnGroup.view
+        function onFirstFocusChanged() { window.focusScreenStart() }
+    }
 
     Connections {
         target: window.shell

@@ -47,6 +47,36 @@ class Reader:
         if self.root is None:
             raise RuntimeError("the app is not on the accessibility bus")
 
+    def focused(self):
+        """The (role, name, description) of the node with the keyboard focus, or None."""
+        found = []
+
+        def walk(node, depth):
+            try:
+                node.clear_cache()
+            except AttributeError:
+                pass
+            state = node.getState()
+            if depth > 60 or not state.contains(pyatspi.STATE_SHOWING):
+                return
+            if state.contains(pyatspi.STATE_FOCUSED) and node.getRoleName() != "layered pane":
+                found.append((node.getRoleName(), node.name or "", node.description or ""))
+            for child in node:
+                if child is not None:
+                    walk(child, depth + 1)
+
+        walk(self.root, 0)
+        return found[-1] if found else None
+
+    def wait_focus(self, name, timeout=5.0):
+        """Waits until the focused node is announced as `name`; returns what has the focus."""
+        deadline = time.monotonic() + timeout
+        while True:
+            now = self.focused()
+            if now and name in (now[1], now[2]) or time.monotonic() >= deadline:
+                return now
+            time.sleep(0.1)
+
     def read(self):
         """(role, name, description) of every showing node, in reading order."""
         nodes = []
@@ -65,6 +95,14 @@ class Reader:
 
         walk(self.root, 0)
         return nodes
+
+
+# X key symbols, typed through the bus's own keyboard (XTest), as a learner's keyboard.
+TAB, SHIFT_TAB, RETURN, ESCAPE = 0xFF09, 0xFE20, 0xFF0D, 0xFF1B
+
+
+def press(key):
+    pyatspi.Registry.generateKeyboardEvent(key, None, pyatspi.KEY_SYM)
 
 
 def names(nodes, role=None):
@@ -136,18 +174,47 @@ def main():
               "login: the user field is an entry named Usuário")
         check(("check box", "Lembrar meus dados", "") in login, "login: the check box")
 
-        # A refused sign-in: the alert's text and button, nothing of the login behind it.
+        # The keyboard: the pointer rests on the window (an X server without a window
+        # manager gives the keys to the window under it); Tab goes down the form in the
+        # order it is drawn, Shift+Tab back up.
+        pyatspi.Registry.generateMouseEvent(200, 300, pyatspi.MOUSE_ABS)
         app.call("setText", name="userName", text="ana.souza")
         app.call("setText", name="password", text="errada")
-        app.call("click", name="btnEntrar")
+        order = ["Usuário", "Senha", "Lembrar meus dados", "ENTRAR", "Esqueci minha senha"]
+        reached = []
+        for name in order:
+            press(TAB)
+            now = reader.wait_focus(name)
+            reached.append(now and (now[1] or now[2]))
+        check(reached == order, f"login: Tab order {reached}")
+        press(SHIFT_TAB)
+        now = reader.wait_focus("ENTRAR")
+        check(now and now[1] == "ENTRAR", f"login: Shift+Tab back to ENTRAR, got {now}")
+        for _ in range(2):
+            press(SHIFT_TAB)
+        now = reader.wait_focus("Senha")
+        check(now and now[2] == "Senha", f"login: Shift+Tab up to the password, got {now}")
+
+        # A refused sign-in sent with Enter from the password: the alert takes the focus on
+        # its text; its text and button are read, nothing of the login behind it.
+        press(RETURN)
         idle()
+        deadline = time.monotonic() + 10
+        while not app.call("state")["alerts"] and time.monotonic() < deadline:
+            time.sleep(0.1)
         alert_text = app.call("state")["alerts"][0]["text"]
         alert = reader.read()
         check(position(alert, alert_text) >= 0, f"alert: its text {alert_text!r} in {alert}")
         check(in_order(alert, alert_text, "OK"), "alert: text before its button")
         for behind in ("ENTRAR", "Esqueci minha senha", "Usuário", "Abrir menu"):
             check(position(alert, behind) < 0, f"alert: {behind!r} behind it is reachable")
-        app.call("closeAlert", index=0, commit=False)
+        now = reader.wait_focus(alert_text)
+        check(now and now[1] == alert_text, f"alert: the focus is on its text, got {now}")
+        press(ESCAPE)
+        deadline = time.monotonic() + 10
+        while app.call("state")["alerts"] and time.monotonic() < deadline:
+            time.sleep(0.1)
+        check(not app.call("state")["alerts"], "alert: Escape closes it")
         idle()
         check(position(reader.read(), "ENTRAR") >= 0, "after the alert the login is back")
 
@@ -166,10 +233,11 @@ def main():
               f"visitor menu: entries {names(menu)}")
         for behind in ("Esqueci minha senha", "Lembrar meus dados", "Bem-vindo(a)!"):
             check(position(menu, behind) < 0, f"menu: {behind!r} behind it is reachable")
-        app.call("click", name="btnMenuLateral")
+        press(ESCAPE)
         deadline = time.monotonic() + 10
         while app.call("state")["menuOpen"] and time.monotonic() < deadline:
             time.sleep(0.1)
+        check(not app.call("state")["menuOpen"], "menu: Escape closes it")
         idle()
 
         # Home: the summary's texts and figures, one enrol button per launch, each its own.
@@ -198,6 +266,8 @@ def main():
         title = app.call("list", name="listaCursos")["items"][0]["titulo"]
         app.call("clickItem", name="listaCursos", index=0)
         idle()
+        now = reader.wait_focus("Curso")
+        check(now and now[1] == "Curso", f"course: the focus starts on its title, got {now}")
         course = reader.read()
         print("course:", [n for n in names(course) if n], flush=True)
         description = app.call("find", name="lblDescricao")["text"]
