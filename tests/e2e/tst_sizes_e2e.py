@@ -22,6 +22,11 @@ from reader_checks import MIN_TOUCH, SLACK, announced, on_screen  # noqa: E402
 
 SIZES = [(320, 568), (360, 640), (412, 915), (768, 1024)]
 SIZES += [(h, w) for w, h in SIZES] + [(720, 400)]
+# SIZES="WxH,..." walks only those (the tour's small matrix of shots); SIZES_SHOTS=DIR saves
+# a shot of each screen there as WxH-Screen.png, SIZES_SCREENS="A,B" only of those.
+if os.environ.get("SIZES"):
+    SIZES = [tuple(int(n) for n in size.split("x")) for size in os.environ["SIZES"].split(",")]
+SHOT_SCREENS = set(filter(None, os.environ.get("SIZES_SCREENS", "").split(",")))
 # What must be in sight when a screen opens, before any scrolling: a picture or a banner on
 # top must leave it room.
 IN_SIGHT = {"ViewCurso": "tituloCurso", "ViewHomeUser": "cursoBuscar"}
@@ -131,7 +136,7 @@ def walk(url, home, width, height):
                       f"{where} {screen}: {IN_SIGHT[screen]} not in sight: "
                       f"{controls[0]['rect'] if controls else None}")
             shot = os.environ.get("SIZES_SHOTS")
-            if shot:
+            if shot and (not SHOT_SCREENS or screen in SHOT_SCREENS):
                 app.call("screenshot", path=os.path.join(shot, f"{where}-{screen}.png"))
             geometry(app.call("a11y")["controls"], width, height, f"{where} {screen}")
 
