@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorlano
 
 // Support: the frequently asked questions, one unfolded at a time, and the contact form.

@@ -328,9 +328,10 @@ def main():
             app.call("quit")
         except Exception:  # noqa: BLE001
             process.kill()
-        process.wait(timeout=30)
+        status = process.wait(timeout=60)
         server.terminate()
         server.wait(timeout=10)
+    check(status == 0, f"the app ended with {status}")
     print(f"{passed} passed, {len(failures)} failed")
     return 1 if failures else 0
 

@@ -173,6 +173,13 @@ def walk(url, home, width, height):
                 idle()
 
         look("ViewLogin")
+        # A refused sign-in's alert, over the login.
+        app.call("setText", name="userName", text="ana.souza")
+        app.call("setText", name="password", text="errada")
+        if tap("btnEntrar"):
+            look("alert")
+            app.call("closeAlert", index=0, commit=False)
+            idle()
         menu("cadastrese", "btnAbrirMenu")
         look("ViewCadastre")
         back_to("ViewLogin")
@@ -200,7 +207,8 @@ def walk(url, home, width, height):
             app.call("quit")
         except Exception:  # noqa: BLE001
             process.kill()
-        process.wait(timeout=30)
+        status = process.wait(timeout=60)
+    check(status == 0, f"{where}: the app ended with {status}")
 
 
 def main():

@@ -28,6 +28,8 @@ Column {
             objectName: "scrllr"
             anchors.fill: parent
             anchors.margins: 30 * content.u
+            // Clear of the close mark in the corner, so a long message never runs under it.
+            anchors.rightMargin: 50 * content.u
             contentHeight: messageText.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
