@@ -321,14 +321,15 @@ T.ApplicationWindow {
     }
 
     // A screen reader reaches only the top modal layer, as a finger does: the side menu
-    // covers the screen; an alert or the busy overlay covers the menu too.
+    // covers the screen; an alert or the busy overlay covers the menu too. (A web page is
+    // the engine's own to announce, out of reach of these.)
     AccessibleShield {
         active: window.shell.menuIsOpened
-        covers: [mainvnGroup, btnAbrirMenu, webLayer]
+        covers: [mainvnGroup, btnAbrirMenu]
     }
     AccessibleShield {
         active: window.shell.alerts.length > 0 || window.shell.alreadyWaiting
-        covers: [mainvnGroup, btnAbrirMenu, webLayer, grpMenu]
+        covers: [mainvnGroup, btnAbrirMenu, grpMenu]
     }
 
     SplashScreenImageCustom {

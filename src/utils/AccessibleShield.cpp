@@ -1,5 +1,6 @@
 #include "AccessibleShield.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QQuickWindow>
 
@@ -73,6 +74,10 @@ void AccessibleShield::cover()
 
 void AccessibleShield::coverItem(QQuickItem *item)
 {
+    // A web view's insides are the engine's, announced by it: not walked.
+    const QByteArray kind = item->metaObject()->className();
+    if (kind.contains("WebView") || kind.contains("WebEngine"))
+        return;
     if (QObject *accessible = accessibleOf(item)) {
         if (!m_held.contains(accessible)) {
             int &count = holds()[accessible];
