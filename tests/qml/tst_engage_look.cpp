@@ -261,6 +261,32 @@ private slots:
         QCOMPARE(screen->msgAssunto(), look->markup());
         verifyWindow(u"plain-suporte"_s);
     }
+
+    // The message box wears the input skin, as the subject line does: the same fill, the same
+    // frame, and the frame takes the focus colour when it has the focus.
+    void messageBoxWearsTheInputSkin()
+    {
+        QVERIFY(look->start());
+        QVERIFY(look->push(u"ViewSuporte"_s));
+        QQuickItem *subject = look->item(u"msgAssunto"_s);
+        QQuickItem *body = look->item(u"msgBody"_s);
+        QVERIFY(subject && body);
+        auto *subjectFrame = subject->property("frame").value<QQuickItem *>();
+        auto *bodyFrame = body->property("frame").value<QQuickItem *>();
+        QVERIFY2(bodyFrame, "the message box has no skin frame");
+        QVERIFY(subjectFrame);
+        const auto border = [](QQuickItem *frame) {
+            return frame->property("border").value<QObject *>()->property("color").value<QColor>();
+        };
+        QCOMPARE(border(bodyFrame), border(subjectFrame));
+        QCOMPARE(body->property("contentBackgroundColor").value<QColor>(),
+                 subject->property("contentBackgroundColor").value<QColor>());
+        QCOMPARE(body->property("contentBackgroundAlpha").toReal(),
+                 subject->property("contentBackgroundAlpha").toReal());
+        body->forceActiveFocus();
+        QTRY_VERIFY(body->hasActiveFocus());
+        QVERIFY(border(bodyFrame) != border(subjectFrame));
+    }
 };
 
 QTEST_MAIN(tst_EngageLook)
