@@ -32,6 +32,19 @@ T.ApplicationWindow {
                    : stackView.replace(shell.mainvn.currentView, { "screen": screen }, transition)
         // The screen outlives its view: a discarded one goes once the view is gone.
         screen.attachView(view)
+        window.focusScreenStart()
+    }
+
+    // A new screen's reading starts at its title (or the item its view names), so a screen
+    // reader announces where the learner is; Tab goes on from there through the form.
+    function focusScreenStart() {
+        const view = stackView.currentItem as ViewBase
+        if (!view)
+            return
+        const first = view.firstFocus ? view.firstFocus
+                                      : actionBar.visible && view.titleText !== "" ? actionBar.titleItem : null
+        if (first)
+            first.forceActiveFocus()
     }
 
     // Each alert's pop-up, made with the alert's entry.
@@ -56,6 +69,11 @@ T.ApplicationWindow {
     Connections {
         target: window.shell.mainvn
         function onCurrentChanged(operation) { window.showCurrent(operation) }
+    }
+    // A view that makes its first item later (the login's form) says so.
+    Connections {
+        target: mainvnGroup.view
+        function onFirstFocusChanged() { window.focusScreenStart() }
     }
 
     Connections {
@@ -116,6 +134,10 @@ T.ApplicationWindow {
         visible: !actionBar.visible && !window.shell.menuIsOpened
                  && (!window.shell.mainvn.current || window.shell.mainvn.current.menuAvailable)
         Accessible.name: "Abrir menu"
+        containmentMask: Item {
+            width: Math.max(btnAbrirMenu.width, LayoutUtils.minimumTouchSize)
+            height: btnAbrirMenu.height
+        }
         background: Rectangle {
             radius: 12 * window.u
             color: btnAbrirMenu.down ? LayoutUtils.colorMenuTabDown : LayoutUtils.colorMenuTab
@@ -237,9 +259,7 @@ T.ApplicationWindow {
             MouseArea {
                 anchors.fill: parent
                 enabled: window.shell.menuIsOpened
-                Accessible.role: Accessible.Button
-                Accessible.name: "Fechar menu"
-                Accessible.onPressAction: window.shell.showVerticalMenu()
+                Accessible.ignored: true
                 onClicked: window.shell.showVerticalMenu()
             }
         }
@@ -298,6 +318,18 @@ T.ApplicationWindow {
         required property AlertBehaviour modelData
         property QtObject popup
         Component.onDestruction: if (popup) popup.destroy()
+    }
+
+    // A screen reader reaches only the top modal layer, as a finger does: the side menu
+    // covers the screen; an alert or the busy overlay covers the menu too. (A web page is
+    // the engine's own to announce, out of reach of these.)
+    AccessibleShield {
+        active: window.shell.menuIsOpened
+        covers: [mainvnGroup, btnAbrirMenu]
+    }
+    AccessibleShield {
+        active: window.shell.alerts.length > 0 || window.shell.alreadyWaiting
+        covers: [mainvnGroup, btnAbrirMenu, grpMenu]
     }
 
     SplashScreenImageCustom {

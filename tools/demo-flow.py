@@ -21,6 +21,7 @@ app at the end.
 """
 
 import argparse
+import json
 import os
 import shutil
 import signal
@@ -31,6 +32,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from inspector import Inspector, InspectorError  # noqa: E402
+from reader_checks import reader_problems  # noqa: E402
 
 DEMO_USER = "ana.souza"
 DEMO_PASSWORD = "academia2026"
@@ -149,8 +151,19 @@ class Flow:
         print(path, flush=True)
         if name in TOUR_KIND:
             self.toured[name] = path
+            self.reader_check(name)
             if self.gallery:
                 shutil.copyfile(path, os.path.join(self.gallery, f"{name}.png"))
+
+    def reader_check(self, name):
+        """What a screen reader and a finger find on the screen: every control it can reach
+        has a touch area of at least MIN_TOUCH dp each way, no two controls are announced
+        alike, and no two touch areas overlap. The reader's view is saved beside the shot."""
+        controls = self.app.call("a11y")["controls"]
+        with open(os.path.join(self.screens, f"a11y-{name}.json"), "w", encoding="utf-8") as out:
+            json.dump(controls, out, ensure_ascii=False, indent=1)
+        for problem in reader_problems(controls):
+            self.fault(f"{name}: {problem}")
 
     def close_alerts(self, label, expected=()):
         """Screenshots and dismisses whatever alerts are open; returns their texts.

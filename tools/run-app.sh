@@ -8,7 +8,8 @@
 # (the QR code screen reads a picture made with qrencode, and then one of a page that fails).
 # The tour ends by stopping the server, so its last screen shows what the app kept from
 # before under the offline band.
-#   --tour      also save the tour's shots as docs/screens/<Screen>.png (the README's gallery)
+#   --tour      also save the tour's shots as docs/screens/<Screen>.png (the README's gallery),
+#               and a small matrix of screens at other sizes as docs/screens/sizes/WxH-<Screen>.png
 #   --gallery   the same into another folder
 #   --strict    fail when a screen of the tour is not reached or an unexpected alert shows
 # These options take the tour under Xvfb even where a display is.
@@ -27,9 +28,10 @@ LOGS=$BUILD
 flow_args=()
 tour=
 strict=
+matrix=
 while [ $# -gt 0 ]; do
     case "$1" in
-    --tour) flow_args+=(--gallery "$ROOT/docs/screens"); tour=1 ;;
+    --tour) flow_args+=(--gallery "$ROOT/docs/screens"); tour=1; matrix=1 ;;
     --gallery) flow_args+=(--gallery "$(readlink -m "${2:?--gallery DIR}")"); tour=1; shift ;;
     --screens) SCREENS=$(readlink -m "${2:?--screens DIR}"); LOGS=$SCREENS; tour=1; shift ;;
     --strict) flow_args+=(--strict); tour=1; strict=1 ;;
@@ -151,6 +153,17 @@ if [ -n "$strict" ] && [ "$status" = 0 ]; then
         app_pid=
         [ "$app_status" = 0 ] || { echo "run-app: the app ended with $app_status" >&2; status=1; }
     fi
+fi
+if [ "$status" = 0 ] && [ -n "$matrix" ]; then
+    # A few screens at a small phone's, a turned phone's and a tablet's size, through the
+    # size walk (which starts its own server and app under Xvfb).
+    mkdir -p "$ROOT/docs/screens/sizes"
+    rm -f "$ROOT/docs/screens/sizes/"*.png
+    SIZES=320x568,720x400,768x1024 SIZES_SCREENS=ViewLogin,ViewHomeUser,ViewCurso \
+        SIZES_SHOTS="$ROOT/docs/screens/sizes" QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu \
+        xvfb-run -a -s "-screen 0 1280x1280x24" python3 "$ROOT/tests/e2e/tst_sizes_e2e.py" \
+        "$ROOT" "$BUILD" >"$LOGS/sizes.log" 2>&1 || { echo "run-app: the size walk failed (log: $LOGS/sizes.log)" >&2; status=1; }
+    echo "run-app: screens at other sizes in docs/screens/sizes/"
 fi
 if [ "$status" != 0 ]; then
     echo "run-app: the tour failed ($status); last lines of the app log:" >&2

@@ -23,6 +23,8 @@ Column {
     }
     Text {
         id: label
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent.width
         topPadding: 24 * message.u
         bottomPadding: 40 * message.u
@@ -32,7 +34,7 @@ Column {
         wrapMode: Text.Wrap
         text: message.control.text
         textFormat: Text.PlainText
-        color: LayoutUtils.colorFontDarkPages
+        color: LayoutUtils.colorFontUserMessages
         font.family: "RobotoBold"
         font.bold: true
         font.pixelSize: 26 * message.u

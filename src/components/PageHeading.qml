@@ -3,6 +3,8 @@ import Vorlano
 
 // A section's heading on a page.
 Text {
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
     color: LayoutUtils.colorFontUserMessages
     font.family: "RobotoBold"
     font.bold: true

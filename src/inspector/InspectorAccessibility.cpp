@@ -56,6 +56,42 @@ bool takesTaps(const QQuickItem *item)
     return false;
 }
 
+// Where a finger reaches the item: its containment mask where it has one (a hit area
+// grown around a smaller drawn look), else its bounds; cut to the window and to every
+// ancestor that clips.
+QRectF touchRect(const QQuickItem *item)
+{
+    QRectF area(0, 0, item->width(), item->height());
+    if (const auto *mask = qobject_cast<const QQuickItem *>(item->containmentMask()))
+        area = QRectF(mask->x(), mask->y(), mask->width(), mask->height());
+    QRectF scene = item->mapRectToScene(area);
+    for (const QQuickItem *i = item->parentItem(); i; i = i->parentItem())
+        if (i->clip())
+            scene &= windowRect(i);
+    if (const QQuickWindow *window = item->window())
+        scene &= QRectF(QPointF(0, 0), window->size());
+    return scene;
+}
+
+// Whether a list that scrolls sideways holds the item: it may lie past the window's edge.
+bool scrollsSideways(const QQuickItem *item)
+{
+    for (const QQuickItem *i = item->parentItem(); i; i = i->parentItem())
+        if (i->inherits("QQuickFlickable") && i->property("contentWidth").toReal() > i->width() + 1)
+            return true;
+    return false;
+}
+
+// Whether the page holding the item can scroll further down, bringing more of it in sight.
+bool scrollsDown(const QQuickItem *item)
+{
+    for (const QQuickItem *i = item->parentItem(); i; i = i->parentItem())
+        if (i->inherits("QQuickFlickable") && i->property("contentY").toReal() + i->height() <
+                                                  i->property("contentHeight").toReal() - 1)
+            return true;
+    return false;
+}
+
 class Walker
 {
 public:
@@ -86,6 +122,9 @@ public:
                 {u"interactive"_s, control || bareTaps},
                 {u"enabled"_s, item->isEnabled()},
                 {u"rect"_s, rectJson(windowRect(item))},
+                {u"touchRect"_s, rectJson(touchRect(item))},
+                {u"scrollsSideways"_s, scrollsSideways(item)},
+                {u"scrollsDown"_s, scrollsDown(item)},
             });
         }
         // What a control holds (its label, its picture) is announced as part of it.

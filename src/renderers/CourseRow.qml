@@ -80,6 +80,8 @@ Item {
             Text {
                 id: tituloCurso
                 objectName: "tituloCurso"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: item.titulo
                 textFormat: Text.PlainText
@@ -94,6 +96,8 @@ Item {
             Text {
                 id: lblDescricao
                 objectName: "lblDescricao"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 visible: item.showDescricao
                 width: parent.width
                 text: item.descricao

@@ -60,6 +60,8 @@ Item {
             Text {
                 id: lblTipoConteudo
                 objectName: "lblTipoConteudo"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 text: item.kindText.toUpperCase()
                 color: item.kindColor
                 font.family: "RobotoBold"
@@ -70,6 +72,8 @@ Item {
             Text {
                 id: conteudoNome
                 objectName: "conteudoNome"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: item.name
                 textFormat: Text.PlainText
@@ -82,6 +86,8 @@ Item {
             Text {
                 id: conteudoDesc
                 objectName: "conteudoDesc"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 visible: text !== ""
                 text: item.description
@@ -93,11 +99,16 @@ Item {
                 maximumLineCount: 3
                 elide: Text.ElideRight
             },
-            Row {
+            // The chip goes under its label when both do not fit on one line (a narrow
+            // phone), so its text is never cut.
+            Flow {
                 visible: conteudoProgresso.text !== ""
+                width: card.bodyWidth
                 spacing: 8 * item.u
 
                 Text {
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     height: conteudoProgresso.height
                     verticalAlignment: Text.AlignVCenter
                     text: "Progresso:"
@@ -106,7 +117,7 @@ Item {
                     font.pixelSize: 18 * item.u
                 }
                 Rectangle {
-                    width: Math.min(conteudoProgresso.implicitWidth, card.bodyWidth - 120 * item.u)
+                    width: Math.min(conteudoProgresso.implicitWidth, card.bodyWidth)
                     height: conteudoProgresso.height
                     radius: height / 2
                     color: LayoutUtils.colorTrackStatusBackground
@@ -116,6 +127,8 @@ Item {
                     Text {
                         id: conteudoProgresso
                         objectName: "conteudoProgresso"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         width: parent.width
                         leftPadding: 12 * item.u
                         rightPadding: 12 * item.u

@@ -78,6 +78,7 @@ Rectangle {
         Accessible.role: Accessible.Button
         Accessible.name: item.titulo
         Accessible.onPressAction: item.tituloTapped(item.index)
+        containmentMask: TouchReach { control: tituloCurso }
 
         TapHandler {
             onTapped: item.tituloTapped(item.index)
@@ -98,6 +99,8 @@ Rectangle {
         borderWidth: 2 * u
         borderColor: LayoutUtils.colorButtonDefault
         text: item.caption
+        // Every card has this button: the reader says which course it enrols in.
+        Accessible.name: "inscrever-se em " + item.titulo
         font.pixelSize: 20 * item.u
         font.letterSpacing: 1.5
         onClicked: item.buttonTapped(item.index)

@@ -52,7 +52,7 @@ Item {
             objectName: "mensagemTap"
             anchors.fill: parent
             Accessible.role: Accessible.Button
-            Accessible.name: "abrir mensagem"
+            Accessible.name: "abrir mensagem " + item.titulo
             onClicked: item.tapped(item.index)
         }
 
@@ -114,6 +114,8 @@ Item {
             Text {
                 id: lblNomeContato
                 objectName: "lblNomeContato"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: item.nome
                 textFormat: Text.PlainText
@@ -126,6 +128,8 @@ Item {
             Text {
                 id: lblTitulo
                 objectName: "lblTitulo"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: item.titulo
                 textFormat: Text.PlainText
@@ -137,6 +141,8 @@ Item {
             Text {
                 id: lblData
                 objectName: "lblData"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: item.model.data
                 textFormat: Text.PlainText
@@ -158,6 +164,8 @@ Item {
             Text {
                 id: lblCorpoMsg
                 objectName: "lblCorpoMsg"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 visible: false
                 width: parent.width
                 text: item.corpo
@@ -180,7 +188,8 @@ Item {
             width: 64 * item.u
             height: width
             text: "excluir mensagem"
-            Accessible.name: "excluir mensagem"
+            Accessible.name: "excluir mensagem " + item.titulo
+            containmentMask: TouchReach { control: btnExcluir }
             icon.source: "qrc:/images/icons/icon_excluir.png"
             icon.width: 34 * item.u
             icon.height: 34 * item.u

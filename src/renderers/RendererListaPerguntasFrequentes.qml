@@ -16,7 +16,8 @@ Rectangle {
     signal tapped(int row)
 
     objectName: "pergunta_" + index
-    height: column.implicitHeight + 2 * column.y
+    // A closed question stays tall enough for a finger.
+    height: Math.max(LayoutUtils.minimumTouchSize, column.implicitHeight + 2 * column.y)
     color: LayoutUtils.colorListMyCoursesWhiteBackground
     state: selected ? "selected" : "normal"
 
@@ -47,6 +48,8 @@ Rectangle {
         Text {
             id: lblTitle
             objectName: "lblTitle"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             text: item.title
             textFormat: Text.PlainText
@@ -65,6 +68,8 @@ Rectangle {
         Text {
             id: lblDesc
             objectName: "lblDesc"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             visible: false
             width: parent.width
             text: item.desc

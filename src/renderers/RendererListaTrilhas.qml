@@ -31,6 +31,8 @@ Item {
             Text {
                 id: trilhaNome
                 objectName: "trilhaNome"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: item.trail_name
                 textFormat: Text.PlainText
@@ -43,6 +45,8 @@ Item {
             Text {
                 id: trilhaDesc
                 objectName: "trilhaDesc"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 visible: text !== ""
                 text: item.trail_desc
@@ -61,6 +65,8 @@ Item {
                 Text {
                     id: numCursos
                     objectName: "numCursos"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     visible: text !== ""
                     width: Math.min(implicitWidth, card.bodyWidth)
                     height: statusTrilha.height
@@ -83,6 +89,8 @@ Item {
                     Text {
                         id: statusTrilha
                         objectName: "statusTrilha"
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         width: parent.width
                         leftPadding: 14 * item.u
                         rightPadding: 14 * item.u

@@ -111,6 +111,8 @@ class LayoutUtils : public QObject
     Q_PROPERTY(QColor colorTrackStatusBackground READ colorTrackStatusBackgroundColor CONSTANT FINAL)
     Q_PROPERTY(QColor colorOfflineBandBackground READ colorOfflineBandBackgroundColor CONSTANT FINAL)
     Q_PROPERTY(QColor colorOfflineBandFont READ colorOfflineBandFontColor CONSTANT FINAL)
+    Q_PROPERTY(QColor colorFocusFrame READ colorFocusFrameColor CONSTANT FINAL)
+    Q_PROPERTY(QColor colorFocusFrameHalo READ colorFocusFrameHaloColor CONSTANT FINAL)
     Q_PROPERTY(QUrl imageMainLogo READ imageMainLogoUrl CONSTANT FINAL)
     Q_PROPERTY(QUrl imageIconButtonMenu READ imageIconButtonMenuUrl CONSTANT FINAL)
     Q_PROPERTY(QUrl imageIconButtonLogin READ imageIconButtonLoginUrl CONSTANT FINAL)
@@ -126,6 +128,7 @@ class LayoutUtils : public QObject
     Q_PROPERTY(QUrl imageIconConteudoAvaliacao READ imageIconConteudoAvaliacaoUrl CONSTANT FINAL)
     Q_PROPERTY(QUrl imageIconConteudoOutro READ imageIconConteudoOutroUrl CONSTANT FINAL)
     Q_PROPERTY(QString getButtonVoltarLogo READ getButtonVoltarLogo CONSTANT FINAL)
+    Q_PROPERTY(qreal minimumTouchSize READ minimumTouchSize CONSTANT FINAL)
     // clang-format on
 
 public:
@@ -173,6 +176,13 @@ public:
     Q_INVOKABLE static QUrl getImageIr()
     {
         return QUrl(QStringLiteral("qrc:/images/icons/icon_ir.png"));
+    }
+    // The smallest area a finger can hit reliably (48 dp, Material's and Apple's minimum), in
+    // logical pixels: the window's dpi fact is 160 per device pixel ratio, so one logical
+    // pixel is one dp (and one 240-dpi layout unit is 2/3 dp).
+    static constexpr qreal minimumTouchSize()
+    {
+        return 48.0;
     }
     // A resource path of the theme as a URL QML can load.
     Q_INVOKABLE static QUrl picture(const QString &path);

@@ -111,7 +111,10 @@ Column {
                 anchors.rightMargin: 14 * block.u
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: 2 * block.u
-                Row {
+                // Flows: a long figure from the server wraps to the next line instead of
+                // running past the inset.
+                Flow {
+                    width: parent.width
                     spacing: 6 * block.u
                     SummaryText { id: lblFaltam011; objectName: "lblFaltam011"; text: "Faltam" }
                     SummaryText {
@@ -123,7 +126,8 @@ Column {
                     }
                     SummaryText { id: lblFaltam013; objectName: "lblFaltam013"; text: "pontos" }
                 }
-                Row {
+                Flow {
+                    width: parent.width
                     spacing: 6 * block.u
                     SummaryText { id: lblFaltam02; objectName: "lblFaltam02"; text: "para você chegar ao" }
                     SummaryText { id: lblFaltam031; objectName: "lblFaltam031"; text: "nível" }
@@ -172,6 +176,8 @@ Column {
     }
 
     component BlockHeading: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent.width
         color: LayoutUtils.colorFontDarkPages
         font.family: "RobotoBold"
@@ -181,6 +187,11 @@ Column {
     }
 
     component SummaryText: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        // Never wider than its line: what does not fit ends in an ellipsis.
+        width: Math.min(implicitWidth, parent ? parent.width : implicitWidth)
+        elide: Text.ElideRight
         textFormat: Text.PlainText
         color: LayoutUtils.colorFontDarkPages
         font.family: "RobotoRegular"
@@ -193,6 +204,10 @@ Column {
     }
 
     component FigureCaption: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        width: Math.min(implicitWidth, parent ? parent.width : implicitWidth)
+        elide: Text.ElideRight
         anchors.horizontalCenter: parent.horizontalCenter
         topPadding: -6 * WindowFacts.unit
         color: LayoutUtils.colorHomeFigureCaption
@@ -201,6 +216,10 @@ Column {
     }
 
     component FigureText: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        width: Math.min(implicitWidth, parent ? parent.width : implicitWidth)
+        elide: Text.ElideRight
         textFormat: Text.PlainText
         color: LayoutUtils.colorFontDarkPages
         font.family: "RobotoBold"
@@ -260,6 +279,8 @@ Column {
     }
 
     component StatText: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         textFormat: Text.PlainText
         width: parent.width - 58 * WindowFacts.unit
         anchors.verticalCenter: parent.verticalCenter

@@ -16,6 +16,10 @@ Item {
     property Component navigationContent: shellBackButton
     property Component actionContent: shellMenuButton
 
+    // Where the focus lands when the screen opens, for a screen reader to start reading:
+    // the action bar's title unless the view names another item.
+    property Item firstFocus: null
+
     readonly property real u: WindowFacts.unit
 
     Component {

@@ -38,6 +38,8 @@ ViewBase {
             Text {
                 id: viewTitle
                 objectName: "viewTitle"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 anchors.verticalCenter: parent.verticalCenter
                 text: navigationRow.current ? navigationRow.current.viewTitle : ""
                 color: LayoutUtils.colorFontDarkPages
@@ -62,6 +64,7 @@ ViewBase {
             icon.width: 48 * WindowFacts.unit
             icon.height: 48 * WindowFacts.unit
             Accessible.name: "Abrir menu"
+            containmentMask: TouchReach { control: btnMenu; alignY: 0 }
             onClicked: if (current) current.btnMenu_clickHandler()
         }
     }
@@ -181,6 +184,7 @@ ViewBase {
                         id: txtInputDataNascimento
                         objectName: "txtInputDataNascimento"
                         field: view.cadastre.field("txtInputDataNascimento")
+                        inputMethodHints: Qt.ImhDate
                         Accessible.name: lblDataNascimento.text
                     }
                     FormLabel {
@@ -214,6 +218,7 @@ ViewBase {
                         id: txtInputCEP
                         objectName: "txtInputCEP"
                         field: view.cadastre.field("txtInputCEP")
+                        inputMethodHints: Qt.ImhDigitsOnly
                         Accessible.name: lblCEP.text
                     }
                     FormLabel {
@@ -236,6 +241,8 @@ ViewBase {
                         id: txtInputNumero
                         objectName: "txtInputNumero"
                         field: view.cadastre.field("txtInputNumero")
+                        // Numbers first; "s/n" stays possible.
+                        inputMethodHints: Qt.ImhPreferNumbers
                         Accessible.name: lblNumero.text
                     }
                     FormLabel {
@@ -316,6 +323,8 @@ ViewBase {
     }
 
     component FormLabel: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent ? parent.width : 0
         topPadding: 10 * WindowFacts.unit
         color: LayoutUtils.colorFontDarkPages
@@ -332,5 +341,11 @@ ViewBase {
         paddingBottom: 20 * WindowFacts.unit
         text: field ? field.text : ""
         onTextChanged: if (field) field.text = text
+        // Enter sends the form, as its button does.
+        onAccepted: {
+            const screen = VorlanoTarvel.mainvn.current as ViewCadastreBehaviour
+            if (screen && screen.btnCadastrarEnabled)
+                screen.btnCadastrar_clickHandler()
+        }
     }
 }

@@ -24,11 +24,16 @@ ViewBase {
 
                 BackButton {
                     objectName: "btnVoltarFace"
+                    // Under the app's bar, whose back button's area reaches into this bar.
+                    Accessible.name: "Voltar do vídeo"
+                    touchShiftY: LayoutUtils.minimumTouchSize - 65 * WindowFacts.unit
                     anchors.verticalCenter: parent.verticalCenter
                     onClicked: (VorlanoTarvel.mainvn.current as ViewConteudoTrilhaVideoBehaviour)?.btnVoltarFace_clickHandler()
                 }
                 Text {
                     objectName: "idView"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Vídeo"
                     color: LayoutUtils.colorFontDarkPages

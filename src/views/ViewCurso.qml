@@ -25,7 +25,8 @@ ViewBase {
         OfflineBand { text: view.curso.offlineSince }
         Rectangle {
             width: parent.width
-            height: Math.round(width * 9 / 16)
+            // 16:9, but turned never more than under half the window: the title shows.
+            height: Math.round(Math.min(width * 9 / 16, WindowFacts.height * 0.45))
             color: LayoutUtils.colorCatalogCourseItemBackground
             clip: true
 
@@ -54,6 +55,8 @@ ViewBase {
             Text {
                 id: tituloCurso
                 objectName: "tituloCurso"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: view.curso.tituloCurso
                 textFormat: Text.PlainText
@@ -74,6 +77,8 @@ ViewBase {
             Text {
                 id: lblDescricao
                 objectName: "lblDescricao"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: parent.width
                 text: view.curso.lblDescricao
                 textFormat: Text.PlainText

@@ -67,6 +67,8 @@ ViewBase {
                 Text {
                     id: lblRedefinirSenha
                     objectName: "lblRedefinirSenha"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: parent.width - 120 * view.u
                     horizontalAlignment: Text.AlignHCenter

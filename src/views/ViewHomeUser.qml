@@ -14,6 +14,8 @@ ViewBase {
         Text {
             id: lblTitulo
             objectName: "lblTitulo"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             leftPadding: 18 * WindowFacts.unit
             text: "Início"
             color: LayoutUtils.colorFontDarkPages
@@ -39,7 +41,9 @@ ViewBase {
             id: sldHome
             objectName: "sldHome"
             width: parent.width
-            height: Math.round(width * 0.5)
+            // Half its width, but never more than half the window's height: turned, the
+            // banner leaves room for the search under it.
+            height: Math.round(Math.min(width * 0.5, WindowFacts.height * 0.5))
         }
 
         // Course search.

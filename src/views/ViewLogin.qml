@@ -36,6 +36,12 @@ ViewBase {
         when: form.status === Loader.Ready
     }
     Binding {
+        target: view
+        property: "firstFocus"
+        value: (form.item as LoginForm)?.welcome ?? null
+        when: form.status === Loader.Ready
+    }
+    Binding {
         target: form.item
         property: "viewState"
         value: view.state
@@ -49,6 +55,8 @@ ViewBase {
         property ViewLoginBehaviour login
         property string viewState
         readonly property real u: WindowFacts.unit
+        // Where a screen reader starts: the welcome.
+        readonly property Item welcome: lblLogin
 
         objectName: "scrllr"
         anchors.fill: parent
@@ -81,6 +89,8 @@ ViewBase {
                 Text {
                     id: lblLogin
                     objectName: "lblLogin"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.horizontalCenter: parent.horizontalCenter
                     topPadding: 30 * scrllr.u
                     text: "Bem-vindo(a)!"
@@ -92,6 +102,8 @@ ViewBase {
                 Text {
                     id: lblSubTit
                     objectName: "lblSubTit"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: parent.width - 120 * scrllr.u
                     horizontalAlignment: Text.AlignHCenter
@@ -140,6 +152,8 @@ ViewBase {
                     objectName: "checkLembrar"
                     text: "Lembrar meus dados"
                     checked: true
+                    // Its drawn box and label centred in a finger's height, clear of ENTRAR.
+                    height: LayoutUtils.minimumTouchSize
                 }
 
                 SkinButtonEntrarLogin {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vorlano
 
 // Support: the frequently asked questions, one unfolded at a time, and the contact form.
@@ -58,33 +57,15 @@ ViewBase {
             onTextChanged: view.suporte.msgAssunto = text
         }
 
-        TextArea {
+        SkinDefaultTextAreaWithBorder {
             id: msgBody
             objectName: "msgBody"
             x: 30 * view.u
             width: parent.width - 60 * view.u
-            height: Math.max(220 * view.u, implicitHeight)
-            padding: 22 * view.u
             placeholderText: "Escreva sua mensagem"
-            placeholderTextColor: LayoutUtils.colorInputTextPlaceholder
-            color: LayoutUtils.colorInputTextFont
-            font.family: "RobotoRegular"
-            font.pixelSize: 24 * view.u
-            wrapMode: TextEdit.Wrap
-            textFormat: TextEdit.PlainText
             Accessible.name: "mensagem"
             text: view.suporte.msgBody
             onTextChanged: view.suporte.msgBody = text
-            // The bordered input skin's look, over several lines.
-            background: Rectangle {
-                radius: 0
-                color: Qt.rgba(LayoutUtils.colorInputTextBackground.r,
-                               LayoutUtils.colorInputTextBackground.g,
-                               LayoutUtils.colorInputTextBackground.b, 0.8)
-                border.width: Math.max(1, Math.round(2 * view.u))
-                border.color: msgBody.activeFocus ? LayoutUtils.colorActionBarDefault
-                                                  : LayoutUtils.colorInputTextBorder
-            }
         }
 
         SkinDefaultButton {

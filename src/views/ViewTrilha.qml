@@ -27,6 +27,8 @@ ViewBase {
         Text {
             id: lblTitulo
             objectName: "lblTitulo"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             width: parent.width
             topPadding: 26 * view.u
             bottomPadding: 10 * view.u

@@ -43,6 +43,7 @@ Item {
             icon.width: 40 * view.u
             icon.height: 40 * view.u
             Accessible.name: "Fechar menu"
+            containmentMask: TouchReach { control: btnMenuLateral }
             onClicked: view.closeRequested()
         }
     }

@@ -112,6 +112,51 @@ private slots:
         QTRY_COMPARE(scroller->property("contentY").toReal(), 0.0);
     }
 
+    // Figures far longer than the demo's stay inside the window and off each other: they
+    // wrap to a new line or end in an ellipsis.
+    void conquistasLongFiguresKeepApart()
+    {
+        const QString longValue = u"1234567890 pontos de experiência acumulados"_s;
+        QByteArray figures;
+        for (const char *name :
+             {"qtdCertificados", "tarvelCoins", "nivel", "qtdExercicios", "qtdCursosIniciados",
+              "qtdAulasFinalizadas", "qtdCursosConcluidos", "pontosProxNivel", "proxNivelName"})
+            figures += FakeAcademy::field(name, longValue);
+        look->server().setAnswer(u"conquistasTarvel"_s,
+                                 FakeAcademy::answer(u"1"_s, u"ok"_s, figures));
+        QVERIFY(look->start());
+        QVERIFY(look->push(u"ViewConquistas"_s));
+        QTRY_COMPARE(text(look->item(u"lblFaltam032"_s)), longValue);
+        look->frame(u"long-conquistas"_s);
+
+        const QStringList names = {
+            u"lblNivel"_s,           u"lblTarvelCoins"_s,      u"lblQtdCertificados"_s,
+            u"lblFaltam011"_s,       u"lblFaltam012"_s,        u"lblFaltam013"_s,
+            u"lblFaltam02"_s,        u"lblFaltam031"_s,        u"lblFaltam032"_s,
+            u"lblExercicios"_s,      u"lblAulasFinalizadas"_s, u"lblCertificados"_s,
+            u"lblCursosIniciados"_s, u"lblCursosCompletos"_s,
+        };
+        const qreal width = look->window()->width();
+        QList<std::pair<QString, QRectF>> rects;
+        for (const QString &name : names) {
+            QQuickItem *label = look->item(name);
+            QVERIFY2(label, qPrintable(name));
+            const QRectF r = label->mapRectToScene(QRectF(0, 0, label->width(), label->height()));
+            QVERIFY2(r.left() >= -0.5 && r.right() <= width + 0.5,
+                     qPrintable(u"%1 runs past the window: %2..%3 of %4"_s.arg(name)
+                                    .arg(r.left())
+                                    .arg(r.right())
+                                    .arg(width)));
+            rects.append({name, r});
+        }
+        for (qsizetype i = 0; i < rects.size(); ++i)
+            for (qsizetype j = i + 1; j < rects.size(); ++j) {
+                const QRectF common = rects[i].second.intersected(rects[j].second);
+                QVERIFY2(common.width() <= 0.5 || common.height() <= 0.5,
+                         qPrintable(u"%1 and %2 overlap"_s.arg(rects[i].first, rects[j].first)));
+            }
+    }
+
     void messagesArePlainAndOpenOneAtATime()
     {
         QVERIFY(openMessages());
@@ -215,6 +260,32 @@ private slots:
         QCOMPARE(screen->msgBody(), look->markup());
         QCOMPARE(screen->msgAssunto(), look->markup());
         verifyWindow(u"plain-suporte"_s);
+    }
+
+    // The message box wears the input skin, as the subject line does: the same fill, the same
+    // frame, and the frame takes the focus colour when it has the focus.
+    void messageBoxWearsTheInputSkin()
+    {
+        QVERIFY(look->start());
+        QVERIFY(look->push(u"ViewSuporte"_s));
+        QQuickItem *subject = look->item(u"msgAssunto"_s);
+        QQuickItem *body = look->item(u"msgBody"_s);
+        QVERIFY(subject && body);
+        auto *subjectFrame = subject->property("frame").value<QQuickItem *>();
+        auto *bodyFrame = body->property("frame").value<QQuickItem *>();
+        QVERIFY2(bodyFrame, "the message box has no skin frame");
+        QVERIFY(subjectFrame);
+        const auto border = [](QQuickItem *frame) {
+            return frame->property("border").value<QObject *>()->property("color").value<QColor>();
+        };
+        QCOMPARE(border(bodyFrame), border(subjectFrame));
+        QCOMPARE(body->property("contentBackgroundColor").value<QColor>(),
+                 subject->property("contentBackgroundColor").value<QColor>());
+        QCOMPARE(body->property("contentBackgroundAlpha").toReal(),
+                 subject->property("contentBackgroundAlpha").toReal());
+        body->forceActiveFocus();
+        QTRY_VERIFY(body->hasActiveFocus());
+        QVERIFY(border(bodyFrame) != border(subjectFrame));
     }
 };
 

@@ -10,6 +10,8 @@ ToolButton {
     icon.color: "transparent"
     icon.width: 48 * WindowFacts.unit
     icon.height: 48 * WindowFacts.unit
+    containmentMask: TouchReach { control: btnMenu; alignY: 0 }
+    FocusFrame { control: btnMenu; shown: btnMenu.visualFocus }
     Accessible.name: "Abrir menu"
     onClicked: VorlanoTarvel.showVerticalMenu()
 }

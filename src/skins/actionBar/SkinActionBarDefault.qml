@@ -11,6 +11,7 @@ Item {
     property Component actionContent: null
     property string titleText: ""
     readonly property real u: WindowFacts.unit
+    readonly property Item titleItem: titleLoader.item as Item
 
     implicitHeight: 65 * u
     state: (titleText !== "" ? "titleContent" : "title")
@@ -61,6 +62,8 @@ Item {
             active: skin.visible
             sourceComponent: Text {
                 objectName: "tituloView"
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
                 color: LayoutUtils.colorFontDarkPages

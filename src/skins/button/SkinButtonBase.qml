@@ -55,6 +55,13 @@ T.Button {
     Accessible.role: Accessible.Button
     Accessible.name: text
 
+    // A finger's reach around whatever the skin draws.
+    containmentMask: TouchReach { control: control }
+    // From the keyboard: Enter presses it as Space does; the focused button is framed.
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+    FocusFrame { control: control; shown: control.visualFocus; cornerRadius: control.cornerRadius }
+
     padding: 12 * u
     spacing: 10 * u
     font.family: "RobotoBold"

@@ -28,6 +28,9 @@ T.CheckBox {
     Accessible.role: Accessible.CheckBox
     Accessible.name: text
 
+    containmentMask: TouchReach { control: control }
+    FocusFrame { control: control; shown: control.visualFocus }
+
     padding: 0
     spacing: 14 * u
     font.family: "RobotoRegular"

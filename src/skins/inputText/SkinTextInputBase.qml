@@ -51,6 +51,10 @@ T.TextField {
     Accessible.name: placeholderText
     Accessible.description: placeholderText
 
+    containmentMask: TouchReach { control: control }
+    // Typing goes here: framed as the focused buttons are.
+    FocusFrame { control: control; shown: control.activeFocus }
+
     implicitWidth: lengthLimited ? Math.max(1, fontSize - 2) * maximumLength + paddingLeft + textWidthPadding
                                  : 300 * u
     implicitHeight: paddingTop + textHeight + paddingBottom
@@ -83,23 +87,10 @@ T.TextField {
         visible: control.showsPrompt && control.length === 0 && control.preeditText === ""
     }
 
-    background: Item {
-        Rectangle {
-            anchors.fill: parent
-            radius: 0
-            color: Qt.rgba(control.contentBackgroundColor.r, control.contentBackgroundColor.g,
-                           control.contentBackgroundColor.b, control.contentBackgroundAlpha)
-        }
-        Rectangle {
-            objectName: "frame"
-            width: control.framed ? parent.width : 0
-            height: control.framed ? parent.height : 0
-            visible: control.framed
-            color: "transparent"
-            radius: 0
-            border.width: Math.max(1, Math.round(2 * control.u))
-            border.color: control.activeFocus ? LayoutUtils.colorActionBarDefault
-                                              : LayoutUtils.colorInputTextBorder
-        }
+    background: SkinInputBackground {
+        fillColor: control.contentBackgroundColor
+        fillAlpha: control.contentBackgroundAlpha
+        framed: control.framed
+        focused: control.activeFocus
     }
 }

@@ -11,6 +11,8 @@ Popup {
 
     objectName: "alert"
     modal: true
+    // Opened, it holds the keyboard and the reader's focus (on its message).
+    focus: true
     closePolicy: Popup.NoAutoClose
     visible: alert.opened
     padding: 0

@@ -28,6 +28,8 @@ Column {
             objectName: "scrllr"
             anchors.fill: parent
             anchors.margins: 30 * content.u
+            // Clear of the close mark in the corner, so a long message never runs under it.
+            anchors.rightMargin: 50 * content.u
             contentHeight: messageText.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -39,6 +41,9 @@ Column {
             Label {
                 id: messageText
                 objectName: "lblMensagem"
+                focus: true
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 width: scrllr.width
                 text: content.alert.message
                 textFormat: Text.PlainText
@@ -59,6 +64,7 @@ Column {
             width: 44 * content.u
             height: width
             Accessible.name: "Fechar"
+            containmentMask: TouchReach { control: btnFechar }
             contentItem: Text {
                 text: "×"
                 color: LayoutUtils.colorAlertCloseMark
@@ -115,6 +121,10 @@ Column {
         height: 84 * WindowFacts.unit
         Accessible.role: Accessible.Button
         Accessible.name: text
+        focusPolicy: Qt.StrongFocus
+        Keys.onReturnPressed: button.clicked()
+        Keys.onEnterPressed: button.clicked()
+        FocusFrame { control: button; shown: button.visualFocus }
         contentItem: Text {
             text: button.text
             color: button.accent ? LayoutUtils.colorActionBarDefault : LayoutUtils.colorAlertButtonFont

@@ -134,6 +134,7 @@ Item {
         required property var names
         readonly property bool shown: behaviour.state === stateName
         readonly property real u: WindowFacts.unit
+        readonly property bool narrow: width < 360
 
         anchors.fill: parent
         opacity: shown ? 1 : 0
@@ -150,11 +151,16 @@ Item {
             objectName: slide.names[1]
             x: 30 * slide.u
             y: 30 * slide.u
-            width: parent.width * 0.56
+            // On the narrowest phones the texts take the slide's width and the title a size
+            // less, so they keep clear of the button under them.
+            width: slide.narrow ? parent.width - 60 * slide.u : parent.width * 0.56
             spacing: 8 * slide.u
             SlideTitle {
                 objectName: slide.names[2]
                 text: slide.title
+                font.pixelSize: (slide.narrow ? 28 : 34) * slide.u
+                maximumLineCount: slide.narrow ? 1 : 3
+                elide: Text.ElideRight
             }
             SlideText {
                 objectName: slide.names[3]
@@ -198,6 +204,8 @@ Item {
     }
 
     component SlideTitle: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent.width
         wrapMode: Text.Wrap
         color: LayoutUtils.colorFontDarkPages
@@ -210,6 +218,8 @@ Item {
     }
 
     component SlideText: Text {
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         width: parent.width
         wrapMode: Text.Wrap
         maximumLineCount: 2
@@ -231,10 +241,13 @@ Item {
         font.letterSpacing: 1
     }
 
-    // Previous and next, side by side at the bottom right.
+    // Previous and next, side by side at the bottom right; their centres a finger's width
+    // apart and the right one a half finger from the edge, so their touch areas neither
+    // meet nor leave the slide.
     component StepButton: SkinButtonProx {
         property bool forward: true
-        x: forward ? parent.width - width - 12 * u : parent.width - 2 * width - 24 * u
+        readonly property real fingerUnits: LayoutUtils.minimumTouchSize / u
+        x: forward ? parent.width - width - 16 * u : parent.width - width - (16 + fingerUnits) * u
         y: parent.height - height - 28 * u
         width: 44 * u
         icon.source: forward ? LayoutUtils.getImageIr() : LayoutUtils.picture(LayoutUtils.getButtonVoltarLogo)
