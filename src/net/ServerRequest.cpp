@@ -135,7 +135,8 @@ void ServerRequest::onCallFinished()
         return;
     }
 
-    bool unreadable = outcome == HttpCall::Outcome::Oversize;
+    bool unreadable =
+        outcome == HttpCall::Outcome::Oversize || outcome == HttpCall::Outcome::Unreadable;
     if (!unreadable) {
         try {
             const AnswerReader reader(std::move(body));
