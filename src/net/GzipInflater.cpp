@@ -46,10 +46,6 @@ GzipInflater::State GzipInflater::feed(QByteArrayView input, QByteArray &out)
     const qsizetype ceiling = m_maxOutput + 1;
     while (m_state == State::More && (z.avail_in > 0 || z.avail_out == 0)) {
         const qsizetype used = out.size();
-        if (used >= ceiling) {
-            m_state = State::TooLarge;
-            break;
-        }
         const qsizetype room =
             std::min(ceiling - used, std::max(kMinRoom, qsizetype(out.capacity() - used)));
         if (out.capacity() < used + room)
@@ -59,16 +55,14 @@ GzipInflater::State GzipInflater::feed(QByteArrayView input, QByteArray &out)
         z.avail_out = uInt(room);
         const int result = inflate(&z, Z_NO_FLUSH);
         out.resize(used + room - qsizetype(z.avail_out));
-        if (result == Z_STREAM_END)
+        if (out.size() > m_maxOutput)
+            m_state = State::TooLarge;
+        else if (result == Z_STREAM_END)
             m_state = z.avail_in > 0 ? State::Broken : State::Done;
         else if (result == Z_BUF_ERROR && z.avail_in == 0)
             break; // wants more input
         else if (result != Z_OK)
             m_state = State::Broken;
-        else if (out.size() >= ceiling)
-            m_state = State::TooLarge;
     }
-    if (m_state == State::More && out.size() > m_maxOutput)
-        m_state = State::TooLarge;
     return m_state;
 }
