@@ -5,6 +5,7 @@
 //  - resident memory with that list on screen against the app on its login screen
 //    (aim: at most 15 MB more).
 #include "BenchSupport.h"
+#include "CatalogueTap.h"
 #include "InProcessApp.h"
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
@@ -45,6 +46,9 @@ constexpr int kCourses = 10000;
 using bench::median;
 using bench::residentMb;
 using bench::settle;
+using bench::Showing;
+using bench::Tap;
+using bench::tapToFirstFrame;
 using bench::waitFor;
 
 // The floor: one GET of the same address and a raw parse of its body.
@@ -62,51 +66,6 @@ double plainFetchAndParseMs(QNetworkAccessManager &nam, const QUrl &url, qsizety
     const double ms = double(t.nsecsElapsed()) / 1e6;
     *bytes = parsed ? body.size() : -1;
     return ms;
-}
-
-// The app: the menu opened, then its tap on "cursos" (which closes the menu and pushes the
-// screen without a transition), then the first frame after the list was filled. Without the
-// menu, the same push without a transition: the screens' own work, no slide drawn meanwhile.
-enum class Tap { InOpenMenu, WithoutMenu };
-struct Showing
-{
-    double screenMs = -1; // the screen and its view made, the request sent
-    double filledMs = -1; // the answer read into the list
-    double frameMs = -1;  // the first frame with the list
-};
-
-Showing tapToFirstFrame(QQuickWindow *window, Tap tap)
-{
-    vorlano_tarvel *app = vorlano_tarvel::instance();
-    Showing times;
-    if (tap == Tap::InOpenMenu) {
-        app->showVerticalMenu();
-        settle(500);
-    } else {
-        app->mainvn()->setTransitionsEnabled(false);
-    }
-    QElapsedTimer t;
-    QMetaObject::Connection frames =
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-            if (times.filledMs >= 0 && times.frameMs < 0)
-                times.frameMs = double(t.nsecsElapsed()) / 1e6;
-        });
-    t.start();
-    app->viewMenu()->rendererListVerticalMenu_clickHandler(QStringLiteral("cursos"));
-    times.screenMs = double(t.nsecsElapsed()) / 1e6;
-    auto *screen = qobject_cast<ViewCursos *>(app->mainvn()->current());
-    if (!screen)
-        return {};
-    QObject::connect(screen->listaCursos(), &CourseListModel::countChanged, window, [&, screen] {
-        if (screen->listaCursos()->rowCount() == kCourses) {
-            times.filledMs = double(t.nsecsElapsed()) / 1e6;
-            window->update();
-        }
-    });
-    waitFor([&] { return times.frameMs >= 0; });
-    QObject::disconnect(frames);
-    app->mainvn()->setTransitionsEnabled(true);
-    return times;
 }
 
 } // namespace
@@ -130,7 +89,7 @@ int main(int argc, char *argv[])
     plainFetchAndParseMs(nam, url, &bytes); // the server builds and keeps its answer once
 
     // First showing: memory with the list on screen and its visible pictures loaded.
-    const double firstMs = tapToFirstFrame(window, Tap::InOpenMenu).frameMs;
+    const double firstMs = tapToFirstFrame(window, Tap::InOpenMenu, kCourses).frameMs;
     if (firstMs < 0) {
         std::fprintf(stderr, "bench_catalogue: the catalogue never showed %d courses\n", kCourses);
         return 1;
@@ -146,10 +105,10 @@ int main(int argc, char *argv[])
     std::vector<double> floor, menu, screens, filled, shown;
     for (int i = 0; i < rounds; ++i) {
         floor.push_back(plainFetchAndParseMs(nam, url, &bytes));
-        const Showing inMenu = tapToFirstFrame(window, Tap::InOpenMenu);
+        const Showing inMenu = tapToFirstFrame(window, Tap::InOpenMenu, kCourses);
         app->mainvn()->pop();
         settle(800); // past any deferred work of the last showing
-        const Showing alone = tapToFirstFrame(window, Tap::WithoutMenu);
+        const Showing alone = tapToFirstFrame(window, Tap::WithoutMenu, kCourses);
         app->mainvn()->pop();
         settle(800); // past any deferred work of the last showing
         if (inMenu.frameMs < 0 || alone.frameMs < 0 || bytes < 0) {

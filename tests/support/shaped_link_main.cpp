@@ -1,6 +1,6 @@
 // shaped-link --target-port P [--delay-ms D] [--mbps R]: the shaped link as a program, for
 // benchmarks whose timing loop must not run the proxy's events. Prints "listening on URL";
-// on stdin, "stats" prints "connections N toClient BYTES toServer BYTES" and "reset" zeroes
+// on stdin, "stats" prints "connections N toClient BYTES toServer BYTES open N" and "reset" zeroes
 // the counters (and prints "reset").
 #include "ShapedLink.h"
 
@@ -51,8 +51,9 @@ int main(int argc, char *argv[])
             const QByteArray command = pending.left(end).trimmed();
             pending.remove(0, end + 1);
             if (command == "stats")
-                std::printf("connections %d toClient %lld toServer %lld\n",
-                            link.acceptedConnections(), link.bytesToClient(), link.bytesToServer());
+                std::printf("connections %d toClient %lld toServer %lld open %d\n",
+                            link.acceptedConnections(), link.bytesToClient(), link.bytesToServer(),
+                            link.openConnections());
             else if (command == "reset") {
                 link.resetCounters();
                 std::puts("reset");
