@@ -1,9 +1,10 @@
 // The catalogue of 10,000 courses served by the reference academy server:
 //  - time from the tap on "TODOS CURSOS" (the side menu's handler) to the first frame that
 //    shows the list, against the same answer fetched by a plain HTTP client plus a raw
-//    pugixml parse, measured alternately in the same run (aim: at most 1.5 times);
+//    pugixml parse, measured alternately in the same run (aim, without the menu's closing
+//    slide: at most 1.25 times);
 //  - resident memory with that list on screen against the app on its login screen
-//    (aim: at most 15 MB more).
+//    (aim: at most 6 MB more).
 #include "BenchSupport.h"
 #include "CatalogueTap.h"
 #include "InProcessApp.h"
@@ -132,14 +133,14 @@ int main(int argc, char *argv[])
     std::printf("  the same without the menu's closing slide   %8.1f ms (screen and view made "
                 "%.1f ms, list filled at %.1f ms)\n",
                 shownMs, median(screens), median(filled));
-    const double ratio = menuMs / floorMs;
-    std::printf("  tap to the first frame of the list: ratio %.2f, without the slide %.2f "
-                "(aim <= 1.50)%s\n",
-                ratio, shownMs / floorMs, ratio > 1.5 ? " MISSES the aim of 1.50" : "");
+    const double ratio = shownMs / floorMs;
+    std::printf("  tap to the first frame of the list: ratio %.2f with the slide, without it %.2f "
+                "(aim <= 1.25)%s\n",
+                menuMs / floorMs, ratio, ratio > 1.25 ? " MISSES the aim of 1.25" : "");
     const double extraMb = listMb - loginMb;
     std::printf("  memory with the list shown: login screen %.1f MB, catalogue %.1f MB: %+.1f MB "
-                "(aim <= 15 MB)%s\n",
-                loginMb, listMb, extraMb, extraMb > 15 ? " MISSES the aim of 15 MB" : "");
+                "(aim <= 6 MB)%s\n",
+                loginMb, listMb, extraMb, extraMb > 6 ? " MISSES the aim of 6 MB" : "");
     SessionCookieUtils::finish();
     return 0;
 }
