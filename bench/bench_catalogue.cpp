@@ -1,10 +1,12 @@
 // The catalogue of 10,000 courses served by the reference academy server:
 //  - time from the tap on "TODOS CURSOS" (the side menu's handler) to the first frame that
 //    shows the list, against the same answer fetched by a plain HTTP client plus a raw
-//    pugixml parse, measured alternately in the same run (aim: at most 1.5 times);
+//    pugixml parse, measured alternately in the same run (aim, without the menu's closing
+//    slide: at most 1.25 times);
 //  - resident memory with that list on screen against the app on its login screen
-//    (aim: at most 15 MB more).
+//    (aim: at most 6 MB more).
 #include "BenchSupport.h"
+#include "CatalogueTap.h"
 #include "InProcessApp.h"
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
@@ -45,6 +47,9 @@ constexpr int kCourses = 10000;
 using bench::median;
 using bench::residentMb;
 using bench::settle;
+using bench::Showing;
+using bench::Tap;
+using bench::tapToFirstFrame;
 using bench::waitFor;
 
 // The floor: one GET of the same address and a raw parse of its body.
@@ -62,51 +67,6 @@ double plainFetchAndParseMs(QNetworkAccessManager &nam, const QUrl &url, qsizety
     const double ms = double(t.nsecsElapsed()) / 1e6;
     *bytes = parsed ? body.size() : -1;
     return ms;
-}
-
-// The app: the menu opened, then its tap on "cursos" (which closes the menu and pushes the
-// screen without a transition), then the first frame after the list was filled. Without the
-// menu, the same push without a transition: the screens' own work, no slide drawn meanwhile.
-enum class Tap { InOpenMenu, WithoutMenu };
-struct Showing
-{
-    double screenMs = -1; // the screen and its view made, the request sent
-    double filledMs = -1; // the answer read into the list
-    double frameMs = -1;  // the first frame with the list
-};
-
-Showing tapToFirstFrame(QQuickWindow *window, Tap tap)
-{
-    vorlano_tarvel *app = vorlano_tarvel::instance();
-    Showing times;
-    if (tap == Tap::InOpenMenu) {
-        app->showVerticalMenu();
-        settle(500);
-    } else {
-        app->mainvn()->setTransitionsEnabled(false);
-    }
-    QElapsedTimer t;
-    QMetaObject::Connection frames =
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-            if (times.filledMs >= 0 && times.frameMs < 0)
-                times.frameMs = double(t.nsecsElapsed()) / 1e6;
-        });
-    t.start();
-    app->viewMenu()->rendererListVerticalMenu_clickHandler(QStringLiteral("cursos"));
-    times.screenMs = double(t.nsecsElapsed()) / 1e6;
-    auto *screen = qobject_cast<ViewCursos *>(app->mainvn()->current());
-    if (!screen)
-        return {};
-    QObject::connect(screen->listaCursos(), &CourseListModel::countChanged, window, [&, screen] {
-        if (screen->listaCursos()->rowCount() == kCourses) {
-            times.filledMs = double(t.nsecsElapsed()) / 1e6;
-            window->update();
-        }
-    });
-    waitFor([&] { return times.frameMs >= 0; });
-    QObject::disconnect(frames);
-    app->mainvn()->setTransitionsEnabled(true);
-    return times;
 }
 
 } // namespace
@@ -130,7 +90,7 @@ int main(int argc, char *argv[])
     plainFetchAndParseMs(nam, url, &bytes); // the server builds and keeps its answer once
 
     // First showing: memory with the list on screen and its visible pictures loaded.
-    const double firstMs = tapToFirstFrame(window, Tap::InOpenMenu).frameMs;
+    const double firstMs = tapToFirstFrame(window, Tap::InOpenMenu, kCourses).frameMs;
     if (firstMs < 0) {
         std::fprintf(stderr, "bench_catalogue: the catalogue never showed %d courses\n", kCourses);
         return 1;
@@ -146,10 +106,10 @@ int main(int argc, char *argv[])
     std::vector<double> floor, menu, screens, filled, shown;
     for (int i = 0; i < rounds; ++i) {
         floor.push_back(plainFetchAndParseMs(nam, url, &bytes));
-        const Showing inMenu = tapToFirstFrame(window, Tap::InOpenMenu);
+        const Showing inMenu = tapToFirstFrame(window, Tap::InOpenMenu, kCourses);
         app->mainvn()->pop();
         settle(800); // past any deferred work of the last showing
-        const Showing alone = tapToFirstFrame(window, Tap::WithoutMenu);
+        const Showing alone = tapToFirstFrame(window, Tap::WithoutMenu, kCourses);
         app->mainvn()->pop();
         settle(800); // past any deferred work of the last showing
         if (inMenu.frameMs < 0 || alone.frameMs < 0 || bytes < 0) {
@@ -173,14 +133,14 @@ int main(int argc, char *argv[])
     std::printf("  the same without the menu's closing slide   %8.1f ms (screen and view made "
                 "%.1f ms, list filled at %.1f ms)\n",
                 shownMs, median(screens), median(filled));
-    const double ratio = menuMs / floorMs;
-    std::printf("  tap to the first frame of the list: ratio %.2f, without the slide %.2f "
-                "(aim <= 1.50)%s\n",
-                ratio, shownMs / floorMs, ratio > 1.5 ? " MISSES the aim of 1.50" : "");
+    const double ratio = shownMs / floorMs;
+    std::printf("  tap to the first frame of the list: ratio %.2f with the slide, without it %.2f "
+                "(aim <= 1.25)%s\n",
+                menuMs / floorMs, ratio, ratio > 1.25 ? " MISSES the aim of 1.25" : "");
     const double extraMb = listMb - loginMb;
     std::printf("  memory with the list shown: login screen %.1f MB, catalogue %.1f MB: %+.1f MB "
-                "(aim <= 15 MB)%s\n",
-                loginMb, listMb, extraMb, extraMb > 15 ? " MISSES the aim of 15 MB" : "");
+                "(aim <= 6 MB)%s\n",
+                loginMb, listMb, extraMb, extraMb > 6 ? " MISSES the aim of 6 MB" : "");
     SessionCookieUtils::finish();
     return 0;
 }

@@ -1,5 +1,6 @@
-// Parsing a 10,000-course "cursos" answer into course records, against a raw pugixml parse of
-// the same bytes measured in the same run. Prints the ratio; the aim is at most 1.3.
+// Parsing a 10,000-course "cursos" answer into course records, against the fastest DOM parse of
+// the same bytes measured in the same run: pugixml in place, with the reader's own flags.
+// Prints the ratio; the aim is at most 1.25.
 #include "net/AnswerReader.h"
 #include "records/CourseReading.h"
 
@@ -61,6 +62,24 @@ double rawParseMs(const QByteArray &body, std::size_t *nodes)
     return ms;
 }
 
+// The reader's parse flags (AnswerReader.cpp): escapes, CDATA, line ends, embedded text.
+constexpr unsigned kReaderFlags =
+    pugi::parse_escapes | pugi::parse_cdata | pugi::parse_eol | pugi::parse_embed_pcdata;
+
+// The floor: the same bytes parsed in place with the same flags, nothing read from them.
+double inPlaceParseMs(const QByteArray &body, std::size_t *nodes)
+{
+    QByteArray received = body;
+    received.detach();
+    QElapsedTimer t;
+    t.start();
+    pugi::xml_document doc;
+    doc.load_buffer_inplace(received.data(), std::size_t(received.size()), kReaderFlags);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    *nodes += std::size_t(doc.document_element().first_child().type());
+    return ms;
+}
+
 double readerParseMs(const QByteArray &body, QList<Course> *courses)
 {
     // The request cycle hands the network buffer over to the reader, which parses it in place;
@@ -111,18 +130,20 @@ int main()
 {
     const QByteArray body = cursosAnswer(10000);
     constexpr int kRounds = 31;
-    std::vector<double> raw, reader, catalogue;
+    std::vector<double> raw, inPlace, reader, catalogue;
     std::size_t sink = 0;
     QList<Course> courses;
     CourseRows rows;
     // Interleaved, so that both see the same machine state; the first round warms caches.
     for (int i = 0; i <= kRounds; ++i) {
         const double r = rawParseMs(body, &sink);
+        const double p = inPlaceParseMs(body, &sink);
         const double a = readerParseMs(body, &courses);
         const double c = catalogueRowsMs(body, &rows);
         if (i == 0)
             continue;
         raw.push_back(r);
+        inPlace.push_back(p);
         reader.push_back(a);
         catalogue.push_back(c);
     }
@@ -137,13 +158,16 @@ int main()
     std::printf("bench_parse: %lld courses, %.2f MB answer (median of %d rounds)\n",
                 static_cast<long long>(courses.size()), double(body.size()) / (1024.0 * 1024.0),
                 kRounds);
-    std::printf("  raw pugixml parse      %8.2f ms\n", rawMs);
+    const double inPlaceMs = median(inPlace);
+    std::printf("  raw pugixml parse      %8.2f ms (default flags, copying)\n", rawMs);
+    std::printf("  in place, reader flags %8.2f ms\n", inPlaceMs);
     std::printf("  AnswerReader + records %8.2f ms\n", readerMs);
     const double catalogueMs = median(catalogue);
     std::printf("  catalogue rows         %8.2f ms\n", catalogueMs);
-    const double ratio = catalogueMs / rawMs;
-    std::printf("  records as strings: ratio %.2f\n", readerMs / rawMs);
-    std::printf("  answer to the rows the catalogue keeps: ratio %.2f (aim <= 1.30)%s%s\n", ratio,
-                ratio > 1.30 ? " MISSES the aim of 1.30" : "", sink == 0 ? " " : "");
+    const double ratio = catalogueMs / inPlaceMs;
+    std::printf("  records as strings: ratio %.2f\n", readerMs / inPlaceMs);
+    std::printf("  answer to the rows the catalogue keeps, against the in-place parse: ratio %.2f "
+                "(aim <= 1.25)%s%s\n",
+                ratio, ratio > 1.25 ? " MISSES the aim of 1.25" : "", sink == 0 ? " " : "");
     return 0;
 }

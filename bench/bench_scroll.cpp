@@ -2,7 +2,7 @@
 // steady fling speed: the 95th percentile of the frame times, against a plain ListView of the
 // same rows in a window of the same size whose delegates draw the same texts, cards and a
 // same-size picture already in memory, scrolled the same way in the same run (aim: at most
-// 1.2 times). Frames over the 60 Hz budget during which a picture was decoded on the GUI
+// 1.1 times). Frames over the 60 Hz budget during which a picture was decoded on the GUI
 // thread are counted apart (aim: none).
 #include "BenchSupport.h"
 #include "InProcessApp.h"
@@ -368,8 +368,8 @@ int main(int argc, char *argv[])
                 kCourses, kRowsPerSecond, kFramesPerRound, rounds);
     std::printf("  plain ListView, picture in memory, 95th percentile frame %8.2f ms\n", f);
     std::printf("  the catalogue, 95th percentile frame                     %8.2f ms\n", a);
-    std::printf("  scrolling the catalogue: ratio %.2f (aim <= 1.20)%s\n", ratio,
-                ratio > 1.2 ? " MISSES the aim of 1.20" : "");
+    std::printf("  scrolling the catalogue: ratio %.2f (aim <= 1.10)%s\n", ratio,
+                ratio > 1.1 ? " MISSES the aim of 1.10" : "");
     std::printf("  frames over %.1f ms: %d, of which for a picture decoded on the GUI thread: %d "
                 "(aim 0)%s\n",
                 kBudgetMs, overBudget, decoding,

@@ -23,7 +23,7 @@ int main(int argc, char *argv[])
         return 1;
     const double ratio = a / f;
     std::printf("startup to first frame: app %.1f ms, empty window %.1f ms, ratio %.2f (aim <= "
-                "1.30)%s\n",
-                a, f, ratio, ratio > 1.3 ? " MISSES the aim of 1.30" : "");
+                "1.15)%s\n",
+                a, f, ratio, ratio > 1.15 ? " MISSES the aim of 1.15" : "");
     return 0;
 }

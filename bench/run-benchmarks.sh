@@ -20,5 +20,6 @@ run "start-up" "$BUILD/bench/bench_startup"
 run "answer parsing" "$BUILD/bench/bench_parse"
 [ -x "$BUILD/bench/bench_catalogue" ] && run "catalogue" "$BUILD/bench/bench_catalogue"
 [ -x "$BUILD/bench/bench_scroll" ] && run "scrolling" "$BUILD/bench/bench_scroll"
+[ -x "$BUILD/bench/bench_network" ] && run "phone link" "$BUILD/bench/bench_network"
 [ -x "$ROOT/server/bench/bench-server.sh" ] && run "academy server" "$ROOT/server/bench/bench-server.sh" "$BUILD"
 exit $status

@@ -1,6 +1,7 @@
 #include "AcademyServer.h"
 
 #include "AnswerWriter.h"
+#include "ReplyCompression.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -211,11 +212,14 @@ void AcademyServer::respond(const QHttpServerRequest &request, QTcpSocket *socke
     auto responder = makeResponder(request, socket);
     responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
     responder.writeHeader("Content-Type", reply.contentType);
-    for (const auto &h : reply.headers)
+    auto headers = reply.headers;
+    const QByteArray body = ReplyCompression::encode(headerValue(request, "accept-encoding"),
+                                                     reply.contentType, reply.body, headers);
+    for (const auto &h : headers)
         responder.writeHeader(h.first, h.second);
-    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    responder.writeHeader("Content-Length", QByteArray::number(body.size()));
     // A HEAD answer is the GET answer's head only.
-    responder.writeBody(info.method == "HEAD" ? QByteArray() : reply.body);
+    responder.writeBody(info.method == "HEAD" ? QByteArray() : body);
     m_gate->answered(socket);
     if (close)
         socket->disconnectFromHost();

@@ -1,5 +1,7 @@
 #include "net/HttpTransport.h"
 
+#include "net/GzipInflater.h"
+
 #include <QHostAddress>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -91,6 +93,8 @@ HttpCall *HttpTransport::get(const QByteArray &address, QObject *owner)
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::SameOriginRedirectPolicy);
+    // Set by hand, the manager leaves the body as it comes: HttpCall inflates it, bounded.
+    request.setRawHeader("Accept-Encoding", "gzip");
     call->start(m_manager.get(request));
     return call;
 }
@@ -142,22 +146,55 @@ void HttpCall::failSoon()
 
 void HttpCall::onMetaData()
 {
+    if (m_sawBytes)
+        return;
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    m_inflater.reset();
+    if (encoding == "gzip" || encoding == "x-gzip") {
+        m_inflater = std::make_unique<GzipInflater>(HttpTransport::kMaxAnswerBytes);
+    } else if (!encoding.isEmpty() && encoding != "identity") {
+        // Only gzip is asked for: anything else cannot be read.
+        conclude(Outcome::Unreadable);
+        return;
+    }
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (!length.isValid())
         return;
     if (length.toLongLong() > HttpTransport::kMaxAnswerBytes)
         conclude(Outcome::Oversize);
-    else if (length.toLongLong() > 0)
+    else if (length.toLongLong() > 0 && !m_inflater)
         // One allocation for a large list instead of a copy at every doubling.
         m_body.reserve(length.toLongLong());
 }
 
+void HttpCall::take(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    m_sawBytes = true;
+    if (!m_inflater) {
+        m_body += bytes;
+        if (m_body.size() > HttpTransport::kMaxAnswerBytes)
+            conclude(Outcome::Oversize);
+        return;
+    }
+    switch (m_inflater->feed(bytes, m_body)) {
+    case GzipInflater::State::TooLarge:
+        conclude(Outcome::Oversize);
+        break;
+    case GzipInflater::State::Broken:
+        conclude(Outcome::Unreadable);
+        break;
+    case GzipInflater::State::More:
+    case GzipInflater::State::Done:
+        break;
+    }
+}
+
 void HttpCall::onReadyRead()
 {
-    // Read as it comes, so the cap bounds what is held in memory.
-    m_body += m_reply->readAll();
-    if (m_body.size() > HttpTransport::kMaxAnswerBytes)
-        conclude(Outcome::Oversize);
+    // Read (and inflated) as it comes, so the cap bounds what is held in memory.
+    take(m_reply->readAll());
 }
 
 void HttpCall::onReplyFinished()
@@ -171,9 +208,14 @@ void HttpCall::onReplyFinished()
         conclude(Outcome::Failed);
         return;
     }
-    m_body += m_reply->readAll();
-    conclude(m_body.size() > HttpTransport::kMaxAnswerBytes ? Outcome::Oversize
-                                                            : Outcome::Answered);
+    take(m_reply->readAll());
+    if (!isRunning())
+        return;
+    // A compressed body cut short is no answer; no bytes at all is the empty answer.
+    if (m_inflater && m_sawBytes && m_inflater->state() != GzipInflater::State::Done)
+        conclude(Outcome::Unreadable);
+    else
+        conclude(Outcome::Answered);
 }
 
 void HttpCall::releaseReply()
@@ -196,8 +238,9 @@ void HttpCall::conclude(Outcome outcome)
         return;
     m_outcome = outcome;
     m_deadline.stop();
+    m_inflater.reset();
     if (outcome != Outcome::Answered)
-        m_body.clear();
+        m_body = QByteArray(); // and its memory
     releaseReply();
     if (m_transport)
         m_transport->callEnded();

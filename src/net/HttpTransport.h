@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
+class GzipInflater;
 class QNetworkReply;
 class HttpTransport;
 
@@ -20,7 +22,8 @@ public:
         Running,
         Answered, // a 2xx answer; body() holds it (possibly empty)
         Failed, // the connection failure: no answer, error status, TLS, foreign redirect, deadline
-        Oversize, // more than kMaxAnswerBytes: cut off, counts as unreadable
+        Oversize,   // more than kMaxAnswerBytes (after inflating): cut off, counts as unreadable
+        Unreadable, // a compressed body that does not inflate, or in an encoding not asked for
         Aborted,
     };
     Q_ENUM(Outcome)
@@ -44,6 +47,7 @@ private:
     void start(QNetworkReply *reply);
     void failSoon();
     void onReadyRead();
+    void take(const QByteArray &bytes);
     void onMetaData();
     void onReplyFinished();
     void conclude(Outcome outcome);
@@ -52,11 +56,16 @@ private:
     QPointer<HttpTransport> m_transport;
     QNetworkReply *m_reply = nullptr;
     QTimer m_deadline;
-    QByteArray m_body;
+    QByteArray m_body; // inflated as it comes when the answer is compressed
+    std::unique_ptr<GzipInflater> m_inflater;
+    bool m_sawBytes = false;
     Outcome m_outcome = Outcome::Running;
 };
 
-// The app's one QNetworkAccessManager (its cookie jar lives in memory for the run).
+// The app's one QNetworkAccessManager (its cookie jar lives in memory for the run). Answers are
+// asked for gzip-compressed and inflated here, as they come, under the same size cap as plain
+// ones: the manager's own inflating would run ahead of the cap on its network thread. The
+// manager keeps one connection per host alive between requests.
 class HttpTransport : public QObject
 {
     Q_OBJECT

@@ -213,7 +213,8 @@ void ServerRequest::onCallFinished()
         return;
     }
 
-    bool unreadable = outcome == HttpCall::Outcome::Oversize;
+    bool unreadable =
+        outcome == HttpCall::Outcome::Oversize || outcome == HttpCall::Outcome::Unreadable;
     if (!unreadable) {
         // The bytes as they came: the reader parses its copy in place.
         QByteArray kept = slot.isEmpty() ? QByteArray() : body;

@@ -7,7 +7,11 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+
+#include <zlib.h>
 
 namespace {
 
@@ -138,6 +142,49 @@ bool FakeAcademy::waitForRequests(int count, int timeoutMs)
 QSslCertificate FakeAcademy::certificate()
 {
     return QSslCertificate(QByteArray(kCertificatePem), QSsl::Pem);
+}
+
+namespace {
+
+QByteArray deflateGzip(qint64 size, const std::function<QByteArray(qint64)> &piece)
+{
+    z_stream z{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out;
+    char buffer[65536];
+    qint64 at = 0;
+    int result = Z_OK;
+    do {
+        const QByteArray in = piece(at);
+        at += in.size();
+        const int flush = at >= size ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        z.avail_in = uInt(in.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(buffer);
+            z.avail_out = sizeof buffer;
+            result = deflate(&z, flush);
+            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+    } while (at < size);
+    deflateEnd(&z);
+    return result == Z_STREAM_END ? out : QByteArray();
+}
+
+} // namespace
+
+QByteArray FakeAcademy::gzip(const QByteArray &body)
+{
+    return deflateGzip(body.size(), [&](qint64 at) { return at == 0 ? body : QByteArray(); });
+}
+
+QByteArray FakeAcademy::gzipBomb(qint64 expandedBytes, char fill)
+{
+    const QByteArray block(1024 * 1024, fill);
+    return deflateGzip(expandedBytes, [&](qint64 at) {
+        return block.left(qsizetype(std::min<qint64>(block.size(), expandedBytes - at)));
+    });
 }
 
 QByteArray FakeAcademy::field(const QByteArray &name, const QString &value)

@@ -82,6 +82,19 @@ public:
         return reply;
     }
 
+    // A raw body sent as it is, with "Content-Encoding: gzip": the scripted way to send
+    // compressed bytes, broken or not.
+    static Reply compressed(const QByteArray &rawBody)
+    {
+        Reply reply{rawBody};
+        reply.headers = {{"Content-Encoding", "gzip"}};
+        return reply;
+    }
+    static QByteArray gzip(const QByteArray &body);
+    // A gzip stream of `expandedBytes` copies of `fill`, made in pieces: a few kilobytes
+    // that inflate to gigabytes cost little to build.
+    static QByteArray gzipBomb(qint64 expandedBytes, char fill = '\0');
+
     // Answer document builders. Values are escaped as XML text.
     static QByteArray field(const QByteArray &name, const QString &value);
     static QByteArray record(const QByteArray &name,

@@ -1,5 +1,6 @@
 // HttpTransport against a real local server: bytes on the wire, and every way a GET fails.
 #include "FakeAcademy.h"
+#include "net/GzipInflater.h"
 #include "net/HttpTransport.h"
 
 #include <QNetworkReply>
@@ -33,6 +34,8 @@ private slots:
     void abortedCallSignalsNothing();
     void deletingOwnerCancelsCall();
     void cookiesAreKeptBetweenRequests();
+    void inflaterStopsAtItsLimit_data();
+    void inflaterStopsAtItsLimit();
 
 private:
     // Runs one GET to completion and returns its outcome.
@@ -148,6 +151,25 @@ void tst_protocol_transport::outcomes_data()
     r = {overCap};
     r.withoutLength = true;
     QTest::addRow("over the cap, unannounced") << r << Outcome::Oversize << 0;
+    QTest::addRow("compressed") << FakeAcademy::compressed(FakeAcademy::gzip(small))
+                                << Outcome::Answered << int(small.size());
+    r = FakeAcademy::compressed(FakeAcademy::gzip(small));
+    r.withoutLength = true;
+    QTest::addRow("compressed, ended by close") << r << Outcome::Answered << int(small.size());
+    QTest::addRow("compressed, exactly at the cap")
+        << FakeAcademy::compressed(FakeAcademy::gzip(atCap)) << Outcome::Answered
+        << int(atCap.size());
+    QTest::addRow("compressed, one byte over the cap")
+        << FakeAcademy::compressed(FakeAcademy::gzip(overCap)) << Outcome::Oversize << 0;
+    QTest::addRow("compressed, corrupt")
+        << FakeAcademy::compressed(FakeAcademy::gzip(small).replace(12, 4, "\xff\xff\xff\xff"))
+        << Outcome::Unreadable << 0;
+    r = {small};
+    r.headers = {{"Content-Encoding", "deflate"}};
+    QTest::addRow("an encoding not asked for") << r << Outcome::Unreadable << 0;
+    r = {small};
+    r.headers = {{"Content-Encoding", "identity"}};
+    QTest::addRow("identity") << r << Outcome::Answered << int(small.size());
 }
 
 void tst_protocol_transport::outcomes()
@@ -161,6 +183,7 @@ void tst_protocol_transport::outcomes()
     QCOMPARE(run(m_server->baseUrl().toUtf8() + "index.php?appaction=cursos", &body), expected);
     QCOMPARE(body.size(), bodySize);
     QVERIFY(m_server->requestCount() >= 1);
+    QCOMPARE(m_server->received().last().headers.value("accept-encoding"), QByteArray("gzip"));
 }
 
 void tst_protocol_transport::refusedConnectionFails()
@@ -309,6 +332,41 @@ void tst_protocol_transport::cookiesAreKeptBetweenRequests()
     QCOMPARE(run(base + "userLogin"), Outcome::Answered);
     QCOMPARE(run(base + "cursos"), Outcome::Answered);
     QCOMPARE(m_server->received().last().headers.value("cookie"), QByteArray("sessao=abc123"));
+}
+
+void tst_protocol_transport::inflaterStopsAtItsLimit_data()
+{
+    QTest::addColumn<qint64>("expanded");
+    QTest::addColumn<int>("stateValue");
+    QTest::addRow("at the limit") << qint64(HttpTransport::kMaxAnswerBytes)
+                                  << int(GzipInflater::State::Done);
+    QTest::addRow("a gigabyte") << (qint64(1) << 30) << int(GzipInflater::State::TooLarge);
+}
+
+// A bomb costs the limit, not its expanded size, and is not even read to its end.
+void tst_protocol_transport::inflaterStopsAtItsLimit()
+{
+    QFETCH(qint64, expanded);
+    QFETCH(int, stateValue);
+    const auto state = GzipInflater::State(stateValue);
+    const QByteArray gz = FakeAcademy::gzipBomb(expanded);
+    QVERIFY(gz.size() < 2 * 1024 * 1024);
+    GzipInflater inflater(HttpTransport::kMaxAnswerBytes);
+    QByteArray out;
+    qsizetype fed = 0;
+    while (fed < gz.size() && inflater.state() == GzipInflater::State::More) {
+        const qsizetype piece = std::min<qsizetype>(16384, gz.size() - fed);
+        inflater.feed(QByteArrayView(gz).sliced(fed, piece), out);
+        fed += piece;
+    }
+    QCOMPARE(inflater.state(), state);
+    QVERIFY(out.capacity() <= HttpTransport::kMaxAnswerBytes + 1);
+    if (state == GzipInflater::State::Done) {
+        QCOMPARE(out.size(), HttpTransport::kMaxAnswerBytes);
+        QCOMPARE(fed, gz.size());
+    } else {
+        QVERIFY(fed < gz.size() / 8);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_protocol_transport)
