@@ -2,6 +2,7 @@
 #include "inspector/Inspector.h"
 #endif
 #include "navigation/ScreenStack.h"
+#include "net/HttpTransport.h"
 #include "platform/BarcodeScanner.h"
 #include "platform/ImageCache.h"
 #include "platform/MainWindow.h"
@@ -99,10 +100,27 @@ int main(int argc, char *argv[])
     parser.addOption(scanImage);
     parser.addOption(quitOnFirstFrame);
     parser.addOption(quitOnHomeFilled);
+    // For the tests that wait for a server that never answers: the deadline of every request
+    // and page load. Only for an app driven through the inspector.
+    QCommandLineOption deadline(QStringLiteral("deadline-ms"), QString(), QStringLiteral("MS"));
+    deadline.setFlags(QCommandLineOption::HiddenFromHelp);
 #ifdef VORLANO_INSPECTOR
     parser.addOption(inspector);
+    parser.addOption(deadline);
 #endif
     parser.process(app);
+
+#ifdef VORLANO_INSPECTOR
+    if (parser.isSet(deadline)) {
+        bool valid = false;
+        const int ms = parser.value(deadline).toInt(&valid);
+        if (!parser.isSet(inspector) || !valid || ms <= 0) {
+            qCritical("vorlano_tarvel: --deadline-ms needs --inspector and a positive number");
+            return 2;
+        }
+        HttpTransport::setDeadlineMs(ms);
+    }
+#endif
 
     if (parser.isSet(baseUrl)) {
         QString error;

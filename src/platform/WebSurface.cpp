@@ -1,5 +1,6 @@
 #include "WebSurface.h"
 
+#include "net/HttpTransport.h"
 #include "platform/WindowFacts.h"
 #include "utils/OperationalSystemUtils.h"
 
@@ -58,6 +59,8 @@ QList<WebSurface *> WebSurface::all()
 WebSurface::WebSurface(QObject *parent) : QObject(parent)
 {
     liveSurfaces().append(this);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &WebSurface::giveUp);
 }
 
 WebSurface::~WebSurface()
@@ -104,7 +107,10 @@ bool WebSurface::setViewport(const QRect &rect)
 void WebSurface::load(const QUrl &url)
 {
     m_requested = url;
+    m_timedOut = false;
     setLoading(true);
+    // Each load the screen asks for has its own deadline, also one asked for while loading.
+    m_deadline.start(HttpTransport::deadlineMs());
     emit loadRequested(url);
 }
 
@@ -163,17 +169,39 @@ void WebSurface::setLoading(bool loading)
     if (loading == m_loading)
         return;
     m_loading = loading;
+    // A load the page itself started (a link, a form) has the deadline too.
+    if (loading)
+        m_deadline.start(HttpTransport::deadlineMs());
+    else
+        m_deadline.stop();
     emit loadingChanged();
+}
+
+void WebSurface::giveUp()
+{
+    if (!m_loading)
+        return;
+    // A server that accepts and never answers would hold the page (and a screen's busy
+    // overlay) for as long as the web engine waits, which can be minutes.
+    m_timedOut = true;
+    setLoading(false);
+    emit stopRequested();
+    emit loadFailed(m_requested, QStringLiteral("timed out"));
 }
 
 void WebSurface::reportLoadStarted(const QUrl &url)
 {
+    // Given up: what the web view says of that load comes too late to count.
+    if (m_timedOut)
+        return;
     reportLocation(url);
     setLoading(true);
 }
 
 void WebSurface::reportLoadSucceeded(const QUrl &url)
 {
+    if (m_timedOut)
+        return;
     reportLocation(url);
     setLoading(false);
     emit loadCompleted(url);
@@ -181,6 +209,8 @@ void WebSurface::reportLoadSucceeded(const QUrl &url)
 
 void WebSurface::reportLoadFailed(const QUrl &url, const QString &error)
 {
+    if (m_timedOut)
+        return;
     reportLocation(url);
     setLoading(false);
     emit loadFailed(url, error);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QRect>
 #include <QSizeF>
+#include <QTimer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -56,6 +57,8 @@ public:
     QUrl url() const { return m_url; }
     QString title() const { return m_title; }
     bool isLoading() const { return m_loading; }
+    // Whether the last load was given up at the deadline (until the next load).
+    bool timedOut() const { return m_timedOut; }
 
     // What the inspector reports: url, viewport [x,y,w,h], loading, attached, title.
     QJsonObject describe() const;
@@ -88,7 +91,11 @@ signals:
     // The web view is to load the address.
     void loadRequested(const QUrl &url);
     void loadCompleted(const QUrl &url);
+    // Also for a load still running at the requests' deadline: it is stopped, and what the
+    // web view says of it afterwards is not heard.
     void loadFailed(const QUrl &url, const QString &error);
+    // The web view is to stop loading.
+    void stopRequested();
     void locationChanged(const QUrl &url);
     // The web view is to answer reportText(request, its page's text).
     void textRequested(int request);
@@ -102,10 +109,14 @@ protected:
 
 private:
     int addTextRequest(int timeoutMs, std::function<void(const QString &)> answer);
+    void giveUp();
 
     bool m_attached = false;
     bool m_hasViewport = false;
     bool m_loading = false;
+    bool m_timedOut = false;
+    // A page load ends within the same deadline as a request.
+    QTimer m_deadline;
     QRect m_viewport;
     QUrl m_requested;
     QUrl m_url;

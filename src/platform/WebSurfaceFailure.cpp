@@ -26,7 +26,8 @@ void WebSurfaceFailure::set(bool failed, bool retryable, const QString &reason)
 void WebSurfaceFailure::loadFailed(WebSurface *surface)
 {
     set(true, true, {});
-    if (!surface)
+    // A page given up at the deadline has no words of the site, at most part of them.
+    if (!surface || surface->timedOut())
         return;
     const int generation = m_generation;
     QPointer<WebSurfaceFailure> self(this);

@@ -37,6 +37,7 @@ Item {
     Connections {
         target: holder.surface
         function onLoadRequested(url) { webView.url = url }
+        function onStopRequested() { webView.stop() }
         function onTextRequested(request) {
             webView.runJavaScript("document.body ? document.body.innerText : ''", function(text) {
                 holder.surface.reportText(request, text === undefined ? "" : String(text))

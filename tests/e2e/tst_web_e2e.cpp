@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QProcess>
+#include <QTcpServer>
 #include <QtTest>
 #include <cstdio>
 
@@ -37,6 +38,7 @@ private slots:
     void qrPictureOpensItsPageBelowTheBand();
     void failedPageSaysSo_data();
     void failedPageSaysSo();
+    void hangingPageEndsAtTheDeadline();
     void cleanupTestCase();
 
 private:
@@ -297,6 +299,62 @@ void tst_web_e2e::failedPageSaysSo()
     QTRY_COMPARE(int(call(u"stack"_s).value(u"stack"_s).toArray().size()), depth);
     QTRY_VERIFY(noneAttached());
     QVERIFY(qrPictureOf(m_qrAddress, m_qrPicture));
+}
+
+// A server that takes the connection and never answers: at the deadline the page is stopped
+// and the screen says so, as for any failed page, instead of waiting as long as the engine
+// would. The app again, with a short deadline.
+void tst_web_e2e::hangingPageEndsAtTheDeadline()
+{
+    constexpr int kDeadlineMs = 4000;
+    QTcpServer hanging;
+    QVERIFY(hanging.listen(QHostAddress::LocalHost));
+    const QString address = u"http://127.0.0.1:%1/pagina"_s.arg(hanging.serverPort());
+    QVERIFY(qrPictureOf(address, m_qrPicture));
+    stopApp();
+    QVERIFY(startApp(
+        {u"--scan-image"_s, m_qrPicture, u"--deadline-ms"_s, QString::number(kDeadlineMs)}));
+    if (active() == u"ViewLogin"_s)
+        QVERIFY(signIn());
+    QCOMPARE(active(), u"ViewHomeUser"_s);
+    const int depth = int(call(u"stack"_s).value(u"stack"_s).toArray().size());
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt == 0) {
+            QVERIFY(openMenuEntry(u"QR"_s));
+            QCOMPARE(active(), u"viewQrCode"_s);
+        } else {
+            // Trying again waits no longer than the first time.
+            QVERIFY(click(u"btnTentarNovamente"_s));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(find(u"failedPageMessage"_s).value(u"visible"_s).toBool(),
+                                 8 * kDeadlineMs);
+        // The page was asked for, and the server never answered.
+        QVERIFY(hanging.hasPendingConnections());
+        QCOMPARE(text(u"lblPaginaNaoAberta"_s), u"Não foi possível abrir a página."_s);
+        QVERIFY(!find(u"lblMotivoFalha"_s).value(u"visible"_s).toBool());
+        QVERIFY(find(u"btnTentarNovamente"_s).value(u"visible"_s).toBool());
+        int attached = 0;
+        for (const QJsonValue &s : surfaces()) {
+            const QJsonObject surface = s.toObject();
+            if (!surface.value(u"attached"_s).toBool())
+                continue;
+            ++attached;
+            QVERIFY(!surface.value(u"loading"_s).toBool());
+            const QJsonArray viewport = surface.value(u"viewport"_s).toArray();
+            QVERIFY(viewport.size() == 4 && viewport.at(0).toInt() >= 400);
+        }
+        QCOMPARE(attached, 1);
+        QVERIFY(!call(u"state"_s).value(u"busy"_s).toBool());
+        QVERIFY(idle());
+    }
+
+    // Every way out works: the screen's own back button.
+    QVERIFY(find(u"btnVoltarFace"_s).value(u"visible"_s).toBool());
+    QVERIFY(click(u"btnVoltarFace"_s));
+    QTRY_COMPARE(int(call(u"stack"_s).value(u"stack"_s).toArray().size()), depth);
+    QTRY_VERIFY(noneAttached());
+    QVERIFY(idle());
 }
 
 void tst_web_e2e::cleanupTestCase()
