@@ -151,7 +151,7 @@ QString AcademyServer::siteBaseFor(const QByteArray &host) const
 
 bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    if (m_gate->isRefused(socket))
+    if (!m_gate->begin(socket))
         return true; // the gate has answered it
     QElapsedTimer timer;
     timer.start();

@@ -1,10 +1,22 @@
 #include "ConnectionGate.h"
 
+#include <QSslSocket>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
+
+// Complete requests read ahead of the server on one connection.
+constexpr int kReadAhead = 4;
+// What the client may leave unread of its answers before the server stops taking requests.
+constexpr qint64 kMaxUnsentBytes = 256 * 1024;
+// What Qt may read past the request in progress.
+constexpr qint64 kReadChunk = 16 * 1024;
 
 // The value of a header in a request head, or a null array.
 QByteArray headerOf(const QByteArray &head, QByteArrayView name)
@@ -19,11 +31,37 @@ QByteArray headerOf(const QByteArray &head, QByteArrayView name)
     return {};
 }
 
+// Qt's reader skips these before a request line.
+bool isBlank(char c)
+{
+    return c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\v';
+}
+
+// The request line as Qt's reader takes it: METHOD SP target SP HTTP/x.y.
+bool isRequestLine(QByteArrayView line)
+{
+    qsizetype i = line.indexOf(' ');
+    if (i <= 0)
+        return false;
+    while (i < line.size() && line[i] == ' ')
+        ++i;
+    qsizetype j = line.indexOf(' ', i);
+    if (j < 0)
+        return false;
+    while (j < line.size() && line[j] == ' ')
+        ++j;
+    if (j >= line.size())
+        return false;
+    const qsizetype end = line.indexOf(' ', j);
+    const QByteArrayView protocol = end < 0 ? line.sliced(j) : line.sliced(j, end - j);
+    return protocol.size() == 8 && protocol.startsWith("HTTP/");
+}
+
 const char *statusText(int status)
 {
     switch (status) {
-    case 408:
-        return "Request Timeout";
+    case 400:
+        return "Bad Request";
     case 413:
         return "Payload Too Large";
     case 414:
@@ -35,53 +73,116 @@ const char *statusText(int status)
     }
 }
 
+QByteArray plainAnswer(int status, const QString &text, QByteArrayView extraHeaders = {})
+{
+    const QByteArray body = text.toUtf8() + '\n';
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + statusText(status) +
+           "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n" + extraHeaders.toByteArray() +
+           "Connection: close\r\n\r\n" + body;
+}
+
 } // namespace
 
 ConnectionGate::ConnectionGate(const Limits &limits, QObject *parent)
     : QObject(parent), m_limits(limits)
 {
+    if (m_limits.maxPerAddress <= 0)
+        m_limits.maxPerAddress = qMax(1, m_limits.maxConnections / 2);
     m_clock.start();
-    m_sweep.setInterval(qBound(100, qMin(limits.headerDeadlineMs, limits.idleTimeoutMs) / 4, 1000));
+    m_sweep.setInterval(qBound(
+        100, std::min({limits.headerDeadlineMs, limits.idleTimeoutMs, limits.answerDeadlineMs}) / 4,
+        1000));
     connect(&m_sweep, &QTimer::timeout, this, &ConnectionGate::sweep);
     m_sweep.start();
 }
 
-bool ConnectionGate::admit(QTcpSocket *socket)
+bool ConnectionGate::admit(QTcpSocket *socket, QTcpServer *server)
 {
-    if (m_states.size() >= m_limits.maxConnections && !makeRoom()) {
-        // Every open connection is waiting for its answer: this one must wait its turn.
-        socket->write("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n"
-                      "Connection: close\r\n\r\n");
-        socket->flush();
-        socket->abort();
-        socket->deleteLater();
+    m_server = server;
+    const QHostAddress peer = socket->peerAddress();
+    bool full = false;
+    if (m_perAddress.value(peer) >= m_limits.maxPerAddress) {
+        // One address cannot take the server's room: it gives up one of its own.
+        if (QTcpSocket *victim = evictable(&peer))
+            drop(victim);
+        else
+            full = true;
+    } else if (m_states.size() >= m_limits.maxConnections) {
+        if (QTcpSocket *victim = evictable(nullptr))
+            drop(victim);
+        else
+            full = true; // the room a sweep found is gone again
+    }
+    if (m_states.size() + (full ? 0 : 1) >= m_limits.maxConnections) {
+        // Newcomers wait in the listen backlog until a connection closes or may be evicted.
+        server->pauseAccepting();
+        m_paused = true;
+    }
+    if (full) {
+        socket->write(plainAnswer(503,
+                                  QStringLiteral("Servidor ocupado. Tente novamente em "
+                                                 "instantes."),
+                                  "Retry-After: 1\r\n"));
+        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+        socket->disconnectFromHost();
+        socket->readAll();
         return false;
     }
-    // No read buffer limit: on Qt 6.4 one stalls the accepting of new connections. What
-    // Qt buffers stays bounded anyway, as every request beyond the limits is refused
-    // from its head and its connection closed.
-    m_states.insert(socket, State{Phase::Idle, m_clock.elapsed(), {}, 0});
+    const qint64 now = m_clock.elapsed();
+    State state;
+    state.peer = peer;
+    state.since = state.idleSince = state.waitingSince = now;
+    m_states.insert(socket, state);
+    ++m_perAddress[peer];
+    m_peak = qMax(m_peak, m_states.size());
     // Connected before Qt's own reader, so the gate sees every byte first.
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-    connect(socket, &QObject::destroyed, this, [this, socket] { m_states.remove(socket); });
+    connect(socket, &QIODevice::bytesWritten, this, [this, socket] {
+        auto it = m_states.find(socket);
+        if (it == m_states.end() || it->refused)
+            return;
+        if (it->holding && !mustHold(socket, *it))
+            release(socket, *it);
+        else
+            limitReading(socket, *it); // the client read its answers: reading may go on
+    });
+    connect(socket, &QObject::destroyed, this, [this, socket] { forget(socket); });
+    limitReading(socket, m_states[socket]);
     return true;
 }
 
-bool ConnectionGate::isRefused(QTcpSocket *socket) const
+void ConnectionGate::attached(QTcpSocket *socket)
 {
-    const auto it = m_states.constFind(socket);
-    return it != m_states.constEnd() && it->phase == Phase::Refused;
+    if (m_states.contains(socket))
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { afterReader(socket); });
+}
+
+bool ConnectionGate::begin(QTcpSocket *socket)
+{
+    auto it = m_states.find(socket);
+    if (it == m_states.end())
+        return true;
+    if (it->refused)
+        return false;
+    it->queued = qMax(0, it->queued - 1);
+    ++it->pending;
+    it->waitingSince = m_clock.elapsed();
+    return true;
 }
 
 void ConnectionGate::answered(QTcpSocket *socket)
 {
     auto it = m_states.find(socket);
-    if (it == m_states.end() || it->phase == Phase::Refused)
+    if (it == m_states.end() || it->refused)
         return;
-    if (it->phase == Phase::Busy) {
-        it->phase = Phase::Idle;
-        it->since = m_clock.elapsed();
-    }
+    const qint64 now = m_clock.elapsed();
+    it->pending = qMax(0, it->pending - 1);
+    it->idleSince = it->waitingSince = now;
+    if (it->holding && !mustHold(socket, *it))
+        release(socket, *it);
+    else
+        limitReading(socket, *it);
 }
 
 void ConnectionGate::onReadyRead(QTcpSocket *socket)
@@ -89,85 +190,194 @@ void ConnectionGate::onReadyRead(QTcpSocket *socket)
     auto it = m_states.find(socket);
     if (it == m_states.end())
         return;
-    if (it->phase == Phase::Refused) {
+    if (it->refused) {
         socket->readAll(); // dropped: Qt's reader never sees it
         return;
     }
-    consume(socket, *it, socket->peek(socket->bytesAvailable()));
+    // Only what arrived since the last look is new; what Qt has not read yet was seen.
+    const qint64 available = socket->bytesAvailable();
+    if (available > it->seen) {
+        const QByteArray unread = socket->peek(available);
+        consume(socket, *it, QByteArrayView(unread).sliced(qMin(it->seen, unread.size())));
+        it = m_states.find(socket);
+        if (it == m_states.end() || it->refused)
+            return;
+    }
+    it->seen = available;
+    if (it->holding)
+        socket->readAll(); // still hidden from Qt
+    else if (mustHold(socket, *it) && !socket->isTransactionStarted())
+        hold(socket, *it);
+    if (it->holding)
+        it->seen = 0;
+}
+
+void ConnectionGate::afterReader(QTcpSocket *socket)
+{
+    auto it = m_states.find(socket);
+    if (it == m_states.end() || it->refused)
+        return;
+    it->seen = socket->bytesAvailable();
+    limitReading(socket, *it);
+}
+
+bool ConnectionGate::mustHold(QTcpSocket *socket, const State &state) const
+{
+    return state.queued > 0 && (state.pending > 0 || socket->bytesToWrite() > kMaxUnsentBytes);
+}
+
+void ConnectionGate::hold(QTcpSocket *socket, State &state)
+{
+    // The next requests stay in the socket, read in a transaction of the gate's own: Qt's
+    // reader finds nothing to read until it is rolled back.
+    state.holding = true;
+    socket->startTransaction();
+    socket->readAll();
+    limitReading(socket, state);
+}
+
+void ConnectionGate::release(QTcpSocket *socket, State &state)
+{
+    state.holding = false;
+    socket->rollbackTransaction();
+    state.seen = socket->bytesAvailable();
+    limitReading(socket, state);
+    if (state.seen > 0)
+        QMetaObject::invokeMethod(socket, &QIODevice::readyRead, Qt::QueuedConnection);
+}
+
+void ConnectionGate::limitReading(QTcpSocket *socket, State &state)
+{
+    // TLS records need their own buffering: those sockets keep Qt's default.
+    if (qobject_cast<QSslSocket *>(socket))
+        return;
+    // Reading stops while enough is waiting; otherwise Qt may read the request in progress
+    // and a little more. A limit Qt's buffer already holds switches its reading off.
+    const bool stop =
+        state.holding || state.queued >= kReadAhead || socket->bytesToWrite() > kMaxUnsentBytes;
+    const qint64 inProgress =
+        state.parse == Parse::Between ? 0 : state.head.size() + m_limits.maxBodyBytes;
+    state.parity ^= 1;
+    socket->setReadBufferSize((stop ? 1 : kReadChunk + inProgress) + state.parity);
 }
 
 void ConnectionGate::consume(QTcpSocket *socket, State &state, QByteArrayView bytes)
 {
-    while (!bytes.isEmpty() && state.phase != Phase::Refused) {
-        switch (state.phase) {
-        case Phase::Idle:
-        case Phase::Busy: // a pipelined request starts while the previous one is answered
-            state.phase = Phase::Head;
+    while (!bytes.isEmpty() && !state.refused) {
+        switch (state.parse) {
+        case Parse::Between: {
+            qsizetype skip = 0;
+            while (skip < bytes.size() && isBlank(bytes[skip]))
+                ++skip;
+            bytes = bytes.sliced(skip);
+            if (bytes.isEmpty())
+                return; // blank lines start nothing, and do not count as activity
+            state.parse = Parse::Head;
             state.since = m_clock.elapsed();
             state.head.clear();
+            state.lineStart = 0;
+            state.requestLine = false;
             break;
-        case Phase::Head: {
+        }
+        case Parse::Head: {
             const qsizetype before = state.head.size();
             const qsizetype take =
-                qMin<qsizetype>(bytes.size(), m_limits.maxHeaderBytes + 4 - before);
+                qMin<qsizetype>(bytes.size(), m_limits.maxHeaderBytes + 1 - before);
             state.head.append(bytes.first(take));
-            const qsizetype end = state.head.indexOf("\r\n\r\n", qMax<qsizetype>(0, before - 3));
+            // Lines end with LF (CR before it optional); an empty line ends the head.
+            qsizetype end = -1;
+            for (qsizetype nl = state.head.indexOf('\n', before); nl >= 0;
+                 nl = state.head.indexOf('\n', nl + 1)) {
+                QByteArrayView line =
+                    QByteArrayView(state.head).sliced(state.lineStart, nl - state.lineStart);
+                if (line.endsWith('\r'))
+                    line.chop(1);
+                state.lineStart = nl + 1;
+                if (!state.requestLine) {
+                    if (!isRequestLine(line)) {
+                        refuse(socket, state, 400, "no-request-line",
+                               QStringLiteral("Requisição inválida."));
+                        return;
+                    }
+                    state.requestLine = true;
+                } else if (line.isEmpty()) {
+                    end = nl + 1;
+                    break;
+                }
+            }
             if (end < 0) {
                 if (state.head.size() > m_limits.maxHeaderBytes) {
-                    const bool lineTooLong = !state.head.contains("\r\n");
+                    const bool lineTooLong = !state.requestLine;
                     refuse(socket, state, lineTooLong ? 414 : 431,
                            lineTooLong ? "uri-too-long" : "headers-too-large",
                            lineTooLong ? QStringLiteral("Endereço muito longo.")
                                        : QStringLiteral("Cabeçalhos muito grandes."));
-                    return;
                 }
                 return; // all of bytes taken
             }
-            const qsizetype used = end + 4 - before;
-            state.head.truncate(end + 4);
-            bytes = bytes.sliced(used);
-            if (!headerOf(state.head, "transfer-encoding").isNull()) {
-                refuse(socket, state, 413, "body-of-unknown-length",
-                       QStringLiteral("Requisição com corpo não aceita."));
+            bytes = bytes.sliced(end - before);
+            state.head.truncate(end);
+            if (!headComplete(socket, state))
                 return;
-            }
-            const QByteArray length = headerOf(state.head, "content-length");
-            bool ok = true;
-            const qint64 n = length.isNull() ? 0 : length.toLongLong(&ok);
-            if (!ok || n < 0 || n > m_limits.maxBodyBytes) {
-                refuse(socket, state, 413, "body-too-large",
-                       QStringLiteral("Corpo da requisição muito grande."));
-                return;
-            }
-            state.head.clear();
-            state.bodyLeft = n;
-            state.phase = n > 0 ? Phase::Body : Phase::Busy;
             break;
         }
-        case Phase::Body: {
+        case Parse::Body: {
             const qint64 take = qMin<qint64>(bytes.size(), state.bodyLeft);
             state.bodyLeft -= take;
             bytes = bytes.sliced(take);
             if (state.bodyLeft == 0)
-                state.phase = Phase::Busy;
+                completed(state);
             break;
         }
-        case Phase::Refused:
-            return;
         }
     }
+}
+
+bool ConnectionGate::headComplete(QTcpSocket *socket, State &state)
+{
+    if (!headerOf(state.head, "transfer-encoding").isNull()) {
+        refuse(socket, state, 413, "body-of-unknown-length",
+               QStringLiteral("Requisição com corpo não aceita."));
+        return false;
+    }
+    const QByteArray length = headerOf(state.head, "content-length");
+    bool ok = true;
+    const qint64 n = length.isNull() ? 0 : length.toLongLong(&ok);
+    if (!ok || n < 0 || n > m_limits.maxBodyBytes) {
+        refuse(socket, state, 413, "body-too-large",
+               QStringLiteral("Corpo da requisição muito grande."));
+        return false;
+    }
+    state.head.clear();
+    state.bodyLeft = n;
+    if (n > 0)
+        state.parse = Parse::Body;
+    else
+        completed(state);
+    return true;
+}
+
+void ConnectionGate::completed(State &state)
+{
+    state.parse = Parse::Between;
+    if (state.queued == 0 && state.pending == 0)
+        state.waitingSince = m_clock.elapsed();
+    ++state.queued;
 }
 
 void ConnectionGate::refuse(QTcpSocket *socket, State &state, int status, const char *reason,
                             const QString &text)
 {
-    state.phase = Phase::Refused;
+    state.refused = true;
+    state.since = m_clock.elapsed();
     state.head.clear();
-    const QByteArray body = text.toUtf8() + '\n';
-    socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + statusText(status) +
-                  "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: " +
-                  QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    if (state.holding) {
+        state.holding = false;
+        socket->commitTransaction();
+    }
+    socket->write(plainAnswer(status, text));
     socket->readAll(); // what came with the refused request is dropped unread by Qt
+    socket->setReadBufferSize(0);
     socket->disconnectFromHost();
     std::fprintf(stderr, "academy-server: connection refused: %d %s\n", status, reason);
 }
@@ -177,46 +387,77 @@ void ConnectionGate::sweep()
     const qint64 now = m_clock.elapsed();
     QList<QTcpSocket *> late;
     for (auto it = m_states.cbegin(); it != m_states.cend(); ++it) {
-        const qint64 age = now - it->since;
-        switch (it->phase) {
-        case Phase::Idle:
-            if (age > m_limits.idleTimeoutMs)
-                late.append(it.key());
-            break;
-        case Phase::Head:
-        case Phase::Body:
-            if (age > m_limits.headerDeadlineMs)
-                late.append(it.key());
-            break;
-        case Phase::Refused:
-            if (age > m_limits.headerDeadlineMs)
-                late.append(it.key()); // a client that never reads its refusal
-            break;
-        case Phase::Busy:
-            break;
-        }
+        const State &s = it.value();
+        const bool waiting = s.queued + s.pending > 0;
+        // A client that never reads its refusal, a head or body too slow, answers that stay
+        // pending or unread, or an idle connection.
+        if ((s.refused && now - s.since > m_limits.headerDeadlineMs) ||
+            (s.parse != Parse::Between && now - s.since > m_limits.headerDeadlineMs) ||
+            (waiting && now - s.waitingSince > m_limits.answerDeadlineMs) ||
+            (!waiting && s.parse == Parse::Between && now - s.idleSince > m_limits.idleTimeoutMs))
+            late.append(it.key());
     }
-    for (QTcpSocket *socket : late) {
-        m_states.remove(socket);
-        socket->abort(); // Qt's reader deletes the socket once it is disconnected
+    for (QTcpSocket *socket : late)
+        drop(socket);
+    resumeIfRoom();
+#ifdef __GLIBC__
+    // What a flood of connections left behind goes back to the system once it is over.
+    if (m_peak >= 64 && m_states.size() * 4 < m_peak) {
+        m_peak = m_states.size();
+        malloc_trim(0);
     }
+#endif
 }
 
-bool ConnectionGate::makeRoom()
+QTcpSocket *ConnectionGate::evictable(const QHostAddress *peer) const
 {
+    const qint64 now = m_clock.elapsed();
     QTcpSocket *oldest = nullptr;
     qint64 oldestSince = 0;
     for (auto it = m_states.cbegin(); it != m_states.cend(); ++it) {
-        if (it->phase == Phase::Busy)
+        const State &s = it.value();
+        if (peer && s.peer != *peer)
             continue;
-        if (!oldest || it->since < oldestSince) {
+        if (s.refused)
+            return it.key(); // already closing
+        if (s.queued + s.pending > 0)
+            continue;
+        const qint64 since = s.parse == Parse::Between ? s.idleSince : s.since;
+        if (now - since < m_limits.minEvictAgeMs)
+            continue; // a young connection is about to send its request
+        if (!oldest || since < oldestSince) {
             oldest = it.key();
-            oldestSince = it->since;
+            oldestSince = since;
         }
     }
-    if (!oldest)
-        return false;
-    m_states.remove(oldest);
-    oldest->abort();
-    return true;
+    return oldest;
+}
+
+void ConnectionGate::drop(QTcpSocket *socket)
+{
+    forget(socket);
+    socket->abort(); // Qt's reader deletes the socket once it is disconnected
+}
+
+void ConnectionGate::forget(QTcpSocket *socket)
+{
+    const auto it = m_states.constFind(socket);
+    if (it == m_states.cend())
+        return;
+    const QHostAddress peer = it->peer;
+    m_states.erase(it);
+    auto count = m_perAddress.find(peer);
+    if (count != m_perAddress.end() && --*count <= 0)
+        m_perAddress.erase(count);
+    resumeIfRoom();
+}
+
+void ConnectionGate::resumeIfRoom()
+{
+    if (!m_paused || !m_server)
+        return;
+    if (m_states.size() < m_limits.maxConnections || evictable(nullptr)) {
+        m_paused = false;
+        m_server->resumeAccepting();
+    }
 }

@@ -203,8 +203,10 @@ void TestServerHardening::answersUnderAFloodOfHalfSentConnections()
     }
     for (auto &s : flood)
         s->waitForBytesWritten(100);
+    // From another address: one address may hold only half of the connections.
     for (int i = 0; i < 5; ++i) {
-        const HttpResponse r = httpGet(server.port(), catalogueTarget(), {}, 20000);
+        const HttpResponse r =
+            httpGetFrom(QHostAddress(u"127.0.0.2"_s), server.port(), catalogueTarget(), 20000);
         QCOMPARE(r.status, 200);
         QCOMPARE(Answer(r.body).success(), 1);
     }
