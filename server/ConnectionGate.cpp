@@ -124,9 +124,10 @@ bool ConnectionGate::admit(QTcpSocket *socket, QTcpServer *server)
                                   QStringLiteral("Servidor ocupado. Tente novamente em "
                                                  "instantes."),
                                   "Retry-After: 1\r\n"));
-        connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-        socket->disconnectFromHost();
-        socket->readAll();
+        // Closed at once: under a flood, descriptors are what runs out first.
+        socket->flush();
+        socket->abort();
+        socket->deleteLater();
         return false;
     }
     const qint64 now = m_clock.elapsed();
@@ -150,6 +151,14 @@ bool ConnectionGate::admit(QTcpSocket *socket, QTcpServer *server)
     connect(socket, &QObject::destroyed, this, [this, socket] { forget(socket); });
     limitReading(socket, m_states[socket]);
     return true;
+}
+
+void ConnectionGate::acceptFailed(QTcpServer *server)
+{
+    // Qt stops accepting on an error such as running out of descriptors: the next sweep, or
+    // the next connection closed, starts it again.
+    m_server = server;
+    m_acceptFailed = true;
 }
 
 void ConnectionGate::attached(QTcpSocket *socket)
@@ -454,6 +463,10 @@ void ConnectionGate::forget(QTcpSocket *socket)
 
 void ConnectionGate::resumeIfRoom()
 {
+    if (m_acceptFailed && !m_paused && m_server) {
+        m_acceptFailed = false;
+        m_server->resumeAccepting();
+    }
     if (!m_paused || !m_server)
         return;
     if (m_states.size() < m_limits.maxConnections || evictable(nullptr)) {

@@ -47,6 +47,8 @@ public:
 
     // A new connection from server; false when it was refused and is already closing.
     bool admit(QTcpSocket *socket, QTcpServer *server);
+    // server stopped accepting after an error.
+    void acceptFailed(QTcpServer *server);
     // Qt's reader is connected to the socket now: the gate's second look follows it.
     void attached(QTcpSocket *socket);
     // Qt hands a request of the socket over; false when the gate has answered it itself.
@@ -100,6 +102,7 @@ private:
     QHash<QHostAddress, int> m_perAddress;
     QPointer<QTcpServer> m_server;
     bool m_paused = false;
+    bool m_acceptFailed = false;
     qsizetype m_peak = 0; // connections open at the height of the last flood
 };
 
@@ -107,7 +110,11 @@ private:
 template <class Base> class GatedServer : public Base
 {
 public:
-    GatedServer(ConnectionGate *gate, QObject *parent = nullptr) : Base(parent), m_gate(gate) {}
+    GatedServer(ConnectionGate *gate, QObject *parent = nullptr) : Base(parent), m_gate(gate)
+    {
+        QObject::connect(this, &QTcpServer::acceptError, gate,
+                         [this, gate] { gate->acceptFailed(this); });
+    }
 
     QTcpSocket *nextPendingConnection() override
     {
