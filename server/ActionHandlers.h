@@ -22,7 +22,8 @@ class QSqlQuery;
 class ActionHandlers
 {
 public:
-    explicit ActionHandlers(AcademyDatabase &db, int registrationsPerHour = 10);
+    explicit ActionHandlers(AcademyDatabase &db, int registrationsPerHour = 10,
+                            int contactsPerMinute = 3, int contactsPerDay = 20);
 
     // True when the query names the XML component (option=com_xml_request).
     static bool isActionRequest(const QueryString &query);
@@ -119,8 +120,8 @@ private:
     LoginThrottle m_resetThrottle;
     LoginThrottle m_registrationThrottle;
     LoginThrottle m_passwordChangeThrottle{5, 3600}; // per account
-    LoginThrottle m_contactRate{3, 60};              // per learner
-    LoginThrottle m_contactDaily{20, 24 * 3600};     // per learner
+    LoginThrottle m_contactRate;                     // per learner, a minute
+    LoginThrottle m_contactDaily;                    // per learner, a day
     PasswordWorker m_passwords;     // sign-ins only, so saves cannot keep them waiting
     PasswordWorker m_savePasswords; // registrations and profile saves
     // The catalogue answer only depends on the address clients use for us.

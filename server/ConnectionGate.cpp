@@ -97,9 +97,22 @@ ConnectionGate::ConnectionGate(const Limits &limits, QObject *parent)
     m_sweep.start();
 }
 
-bool ConnectionGate::admit(QTcpSocket *socket, QTcpServer *server)
+void ConnectionGate::serve(QTcpServer *server, std::function<void()> wake)
 {
     m_server = server;
+    m_wake = std::move(wake);
+    // Qt stops accepting on an error such as running out of descriptors: the next sweep, or
+    // the next connection closed, starts it again.
+    connect(server, &QTcpServer::acceptError, this, [this] { m_acceptFailed = true; });
+}
+
+bool ConnectionGate::hasRoom() const
+{
+    return m_states.size() < m_limits.maxConnections || evictable(nullptr);
+}
+
+bool ConnectionGate::admit(QTcpSocket *socket)
+{
     const QHostAddress peer = socket->peerAddress();
     bool full = false;
     if (m_perAddress.value(peer) >= m_limits.maxPerAddress) {
@@ -112,12 +125,7 @@ bool ConnectionGate::admit(QTcpSocket *socket, QTcpServer *server)
         if (QTcpSocket *victim = evictable(nullptr))
             drop(victim);
         else
-            full = true; // the room a sweep found is gone again
-    }
-    if (m_states.size() + (full ? 0 : 1) >= m_limits.maxConnections) {
-        // Newcomers wait in the listen backlog until a connection closes or may be evicted.
-        server->pauseAccepting();
-        m_paused = true;
+            full = true; // not asked for while full: only from a server without a gate
     }
     if (full) {
         socket->write(plainAnswer(503,
@@ -137,6 +145,11 @@ bool ConnectionGate::admit(QTcpSocket *socket, QTcpServer *server)
     m_states.insert(socket, state);
     ++m_perAddress[peer];
     m_peak = qMax(m_peak, m_states.size());
+    if (m_states.size() >= m_limits.maxConnections && m_server) {
+        // Newcomers wait in the listen backlog until a connection closes or may be evicted.
+        m_server->pauseAccepting();
+        m_paused = true;
+    }
     // Connected before Qt's own reader, so the gate sees every byte first.
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
     connect(socket, &QIODevice::bytesWritten, this, [this, socket] {
@@ -151,14 +164,6 @@ bool ConnectionGate::admit(QTcpSocket *socket, QTcpServer *server)
     connect(socket, &QObject::destroyed, this, [this, socket] { forget(socket); });
     limitReading(socket, m_states[socket]);
     return true;
-}
-
-void ConnectionGate::acceptFailed(QTcpServer *server)
-{
-    // Qt stops accepting on an error such as running out of descriptors: the next sweep, or
-    // the next connection closed, starts it again.
-    m_server = server;
-    m_acceptFailed = true;
 }
 
 void ConnectionGate::attached(QTcpSocket *socket)
@@ -469,8 +474,16 @@ void ConnectionGate::resumeIfRoom()
     }
     if (!m_paused || !m_server)
         return;
-    if (m_states.size() < m_limits.maxConnections || evictable(nullptr)) {
+    if (hasRoom()) {
         m_paused = false;
         m_server->resumeAccepting();
+        // Later: this may run while Qt's server is handing a connection over.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_wake)
+                    m_wake();
+            },
+            Qt::QueuedConnection);
     }
 }

@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <functional>
+
 class QTcpSocket;
 
 // Watches every connection before Qt's HTTP code reads from it, so that a
@@ -21,10 +23,11 @@ class QTcpSocket;
 //  - each byte is looked at once; while a connection's answer is pending, or
 //    its client does not read its answers, the server takes no further request
 //    from it, and only a few complete requests are read ahead;
-//  - at most maxConnections are open, at most maxPerAddress from one address;
-//    when full, a newcomer takes the place of the connection idle the longest
-//    (never of one younger than minEvictAgeMs), or is refused (503) and the
-//    next ones wait in the listen backlog until there is room;
+//  - at most maxConnections are open: when full, a newcomer takes the place of
+//    the connection idle (or stalled in its head) the longest, never of one
+//    younger than minEvictAgeMs, or waits in the listen backlog until there is
+//    room; at most maxPerAddress are open from one address, one more takes the
+//    place of that address's own, or is refused (503);
 //  - heads are bounded (414/431) and a body over maxBodyBytes, or of unknown
 //    length, is refused with 413 from its head alone, never read.
 class ConnectionGate : public QObject
@@ -45,10 +48,12 @@ public:
 
     explicit ConnectionGate(const Limits &limits, QObject *parent = nullptr);
 
-    // A new connection from server; false when it was refused and is already closing.
-    bool admit(QTcpSocket *socket, QTcpServer *server);
-    // server stopped accepting after an error.
-    void acceptFailed(QTcpServer *server);
+    // The listening server, and how to make it hand over the connections it holds again.
+    void serve(QTcpServer *server, std::function<void()> wake);
+    // False while the cap is reached and no connection may give its place.
+    bool hasRoom() const;
+    // A new connection; false when it was refused and is already closing.
+    bool admit(QTcpSocket *socket);
     // Qt's reader is connected to the socket now: the gate's second look follows it.
     void attached(QTcpSocket *socket);
     // Qt hands a request of the socket over; false when the gate has answered it itself.
@@ -101,6 +106,7 @@ private:
     QHash<QTcpSocket *, State> m_states;
     QHash<QHostAddress, int> m_perAddress;
     QPointer<QTcpServer> m_server;
+    std::function<void()> m_wake;
     bool m_paused = false;
     bool m_acceptFailed = false;
     qsizetype m_peak = 0; // connections open at the height of the last flood
@@ -112,8 +118,7 @@ template <class Base> class GatedServer : public Base
 public:
     GatedServer(ConnectionGate *gate, QObject *parent = nullptr) : Base(parent), m_gate(gate)
     {
-        QObject::connect(this, &QTcpServer::acceptError, gate,
-                         [this, gate] { gate->acceptFailed(this); });
+        gate->serve(this, [this] { wake(); });
     }
 
     QTcpSocket *nextPendingConnection() override
@@ -122,8 +127,10 @@ public:
         if (m_last)
             m_gate->attached(m_last);
         m_last = nullptr;
-        while (QTcpSocket *socket = Base::nextPendingConnection()) {
-            if (m_gate->admit(socket, this)) {
+        // While the gate is full, accepted connections wait here, the next in the backlog.
+        while (m_gate->hasRoom() && Base::hasPendingConnections()) {
+            QTcpSocket *socket = Base::nextPendingConnection();
+            if (m_gate->admit(socket)) {
                 m_last = socket;
                 return socket;
             }
@@ -131,6 +138,15 @@ public:
         return nullptr;
     }
 
+private:
+    // Qt's server asks for connections when one is added: one that waited is added again.
+    void wake()
+    {
+        if (Base::hasPendingConnections())
+            Base::addPendingConnection(Base::nextPendingConnection());
+    }
+
+public:
 private:
     ConnectionGate *m_gate;
     QPointer<QTcpSocket> m_last;

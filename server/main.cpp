@@ -81,9 +81,18 @@ int main(int argc, char *argv[])
         QStringLiteral("registrations-per-hour"),
         QStringLiteral("New accounts one client address may create in an hour."),
         QStringLiteral("N"), QStringLiteral("10"));
+    const QCommandLineOption contactsMinuteOption(
+        QStringLiteral("contact-messages-per-minute"),
+        QStringLiteral("Contact messages one learner may send in a minute."), QStringLiteral("N"),
+        QStringLiteral("3"));
+    const QCommandLineOption contactsDayOption(
+        QStringLiteral("contact-messages-per-day"),
+        QStringLiteral("Contact messages one learner may send in a day."), QStringLiteral("N"),
+        QStringLiteral("20"));
     parser.addOptions({portOption, listenOption, dbOption, coursesOption, certOption, keyOption,
                        quietOption, headerDeadlineOption, idleOption, answerDeadlineOption,
-                       connectionsOption, perAddressOption, registrationsOption});
+                       connectionsOption, perAddressOption, registrationsOption,
+                       contactsMinuteOption, contactsDayOption});
     parser.process(app);
 
     AcademyServer::Options options;
@@ -131,6 +140,8 @@ int main(int argc, char *argv[])
         {connectionsOption, &options.connections.maxConnections, 1, 100000},
         {perAddressOption, &options.connections.maxPerAddress, 0, 100000},
         {registrationsOption, &options.registrationsPerHour, 1, 1000000},
+        {contactsMinuteOption, &options.contactsPerMinute, 1, 1000000},
+        {contactsDayOption, &options.contactsPerDay, 1, 1000000},
     };
     for (const auto &n : numbers) {
         *n.target = parser.value(n.option).toInt(&ok);
