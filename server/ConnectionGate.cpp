@@ -92,7 +92,7 @@ ConnectionGate::ConnectionGate(const Limits &limits, QObject *parent)
     m_clock.start();
     m_sweep.setInterval(qBound(
         100, std::min({limits.headerDeadlineMs, limits.idleTimeoutMs, limits.answerDeadlineMs}) / 4,
-        1000));
+        250));
     connect(&m_sweep, &QTimer::timeout, this, &ConnectionGate::sweep);
     m_sweep.start();
 }
@@ -237,7 +237,9 @@ void ConnectionGate::afterReader(QTcpSocket *socket)
 
 bool ConnectionGate::mustHold(QTcpSocket *socket, const State &state) const
 {
-    return state.queued > 0 && (state.pending > 0 || socket->bytesToWrite() > kMaxUnsentBytes);
+    // While an answer is pending nothing more is taken, not even a request begun, so answers
+    // keep their order; a client that does not read its answers gets no more of them.
+    return state.pending > 0 || (state.queued > 0 && socket->bytesToWrite() > kMaxUnsentBytes);
 }
 
 void ConnectionGate::hold(QTcpSocket *socket, State &state)
