@@ -168,8 +168,12 @@ bool ConnectionGate::admit(QTcpSocket *socket)
 
 void ConnectionGate::attached(QTcpSocket *socket)
 {
-    if (m_states.contains(socket))
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { afterReader(socket); });
+    if (!m_states.contains(socket))
+        return;
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { afterReader(socket); });
+    // One that waited for room may hold its request already: nobody was told of it.
+    if (socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(socket, &QIODevice::readyRead, Qt::QueuedConnection);
 }
 
 bool ConnectionGate::begin(QTcpSocket *socket)

@@ -143,7 +143,8 @@ void TestServerGate::blankHeadsDoNotHoldTheServer()
     t.start();
     const HttpResponse r =
         httpGetFrom(QHostAddress(u"127.0.0.2"_s), server.port(), catalogueTarget(), 8000);
-    QCOMPARE(r.status, 200);
+    QVERIFY2(r.status == 200, QByteArray::number(r.status) + " after " +
+                                  QByteArray::number(t.elapsed()) + " ms");
     QCOMPARE(Answer(r.body).success(), 1);
     QVERIFY2(t.elapsed() < 5000, QByteArray::number(t.elapsed()).constData());
     // And the blank heads are closed as idle.
