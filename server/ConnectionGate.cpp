@@ -97,10 +97,12 @@ ConnectionGate::ConnectionGate(const Limits &limits, QObject *parent)
     m_sweep.start();
 }
 
-void ConnectionGate::serve(QTcpServer *server, std::function<void()> wake)
+void ConnectionGate::serve(QTcpServer *server, std::function<void()> wake,
+                           std::function<void(QTcpSocket *)> requeue)
 {
     m_server = server;
     m_wake = std::move(wake);
+    m_requeue = std::move(requeue);
     // Qt stops accepting on an error such as running out of descriptors: the next sweep, or
     // the next connection closed, starts it again.
     connect(server, &QTcpServer::acceptError, this, [this] { m_acceptFailed = true; });
@@ -128,14 +130,14 @@ bool ConnectionGate::admit(QTcpSocket *socket)
             full = true; // not asked for while full: only from a server without a gate
     }
     if (full) {
-        socket->write(plainAnswer(503,
-                                  QStringLiteral("Servidor ocupado. Tente novamente em "
-                                                 "instantes."),
-                                  "Retry-After: 1\r\n"));
-        // Closed at once: under a flood, descriptors are what runs out first.
-        socket->flush();
-        socket->abort();
-        socket->deleteLater();
+        // Refusing costs more than waiting: a client that reconnects at once would keep the
+        // server busy with refusals. A few wait for their address's room instead.
+        if (m_parked.size() < m_limits.maxConnections / 2) {
+            socket->setReadBufferSize(kReadChunk);
+            m_parked.append({socket, peer, m_clock.elapsed()});
+        } else {
+            refuseNewcomer(socket);
+        }
         return false;
     }
     const qint64 now = m_clock.elapsed();
@@ -164,6 +166,35 @@ bool ConnectionGate::admit(QTcpSocket *socket)
     connect(socket, &QObject::destroyed, this, [this, socket] { forget(socket); });
     limitReading(socket, m_states[socket]);
     return true;
+}
+
+void ConnectionGate::refuseNewcomer(QTcpSocket *socket)
+{
+    socket->write(plainAnswer(503,
+                              QStringLiteral("Servidor ocupado. Tente novamente em instantes."),
+                              "Retry-After: 1\r\n"));
+    // Closed at once: under a flood, descriptors are what runs out first.
+    socket->flush();
+    socket->abort();
+    socket->deleteLater();
+}
+
+void ConnectionGate::unpark(const QHostAddress &peer)
+{
+    for (qsizetype i = 0; i < m_parked.size(); ++i) {
+        if (m_parked[i].peer != peer)
+            continue;
+        const QPointer<QTcpSocket> socket = m_parked.takeAt(i).socket;
+        // Later: this may run while Qt's server is handing a connection over.
+        QMetaObject::invokeMethod(
+            this,
+            [this, socket] {
+                if (socket && m_requeue)
+                    m_requeue(socket);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
 }
 
 void ConnectionGate::attached(QTcpSocket *socket)
@@ -419,6 +450,21 @@ void ConnectionGate::sweep()
     }
     for (QTcpSocket *socket : late)
         drop(socket);
+    for (qsizetype i = 0; i < m_parked.size();) {
+        const Parked &p = m_parked[i];
+        if (!p.socket || p.socket->state() != QAbstractSocket::ConnectedState) {
+            if (p.socket)
+                p.socket->deleteLater();
+            m_parked.removeAt(i);
+        } else if (now - p.since > m_limits.headerDeadlineMs) {
+            refuseNewcomer(p.socket);
+            m_parked.removeAt(i);
+        } else if (evictable(&p.peer)) {
+            unpark(p.peer); // one of its address's own may give its place now
+        } else {
+            ++i;
+        }
+    }
     resumeIfRoom();
 #ifdef __GLIBC__
     // What a flood of connections left behind goes back to the system once it is over.
@@ -469,6 +515,7 @@ void ConnectionGate::forget(QTcpSocket *socket)
     auto count = m_perAddress.find(peer);
     if (count != m_perAddress.end() && --*count <= 0)
         m_perAddress.erase(count);
+    unpark(peer);
     resumeIfRoom();
 }
 

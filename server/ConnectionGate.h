@@ -27,7 +27,8 @@ class QTcpSocket;
 //    the connection idle (or stalled in its head) the longest, never of one
 //    younger than minEvictAgeMs, or waits in the listen backlog until there is
 //    room; at most maxPerAddress are open from one address, one more takes the
-//    place of that address's own, or is refused (503);
+//    place of that address's own, or waits for one (up to the header deadline),
+//    or is refused (503) when too many wait;
 //  - heads are bounded (414/431) and a body over maxBodyBytes, or of unknown
 //    length, is refused with 413 from its head alone, never read.
 class ConnectionGate : public QObject
@@ -48,8 +49,10 @@ public:
 
     explicit ConnectionGate(const Limits &limits, QObject *parent = nullptr);
 
-    // The listening server, and how to make it hand over the connections it holds again.
-    void serve(QTcpServer *server, std::function<void()> wake);
+    // The listening server, how to make it hand over the connections it holds again, and
+    // how to give it back one that waited for its address's room.
+    void serve(QTcpServer *server, std::function<void()> wake,
+               std::function<void(QTcpSocket *)> requeue);
     // False while the cap is reached and no connection may give its place.
     bool hasRoom() const;
     // A new connection; false when it was refused and is already closing.
@@ -99,6 +102,8 @@ private:
     void drop(QTcpSocket *socket);
     void forget(QTcpSocket *socket);
     void resumeIfRoom();
+    void unpark(const QHostAddress &peer);
+    static void refuseNewcomer(QTcpSocket *socket);
 
     Limits m_limits;
     QElapsedTimer m_clock;
@@ -107,6 +112,14 @@ private:
     QHash<QHostAddress, int> m_perAddress;
     QPointer<QTcpServer> m_server;
     std::function<void()> m_wake;
+    std::function<void(QTcpSocket *)> m_requeue;
+    struct Parked
+    {
+        QPointer<QTcpSocket> socket;
+        QHostAddress peer;
+        qint64 since = 0;
+    };
+    QList<Parked> m_parked; // over their address's share, waiting for a place of its own
     bool m_paused = false;
     bool m_acceptFailed = false;
     qsizetype m_peak = 0; // connections open at the height of the last flood
@@ -118,7 +131,9 @@ template <class Base> class GatedServer : public Base
 public:
     GatedServer(ConnectionGate *gate, QObject *parent = nullptr) : Base(parent), m_gate(gate)
     {
-        gate->serve(this, [this] { wake(); });
+        gate->serve(
+            this, [this] { wake(); },
+            [this](QTcpSocket *socket) { Base::addPendingConnection(socket); });
     }
 
     QTcpSocket *nextPendingConnection() override

@@ -143,8 +143,8 @@ void TestServerGate::blankHeadsDoNotHoldTheServer()
     t.start();
     const HttpResponse r =
         httpGetFrom(QHostAddress(u"127.0.0.2"_s), server.port(), catalogueTarget(), 8000);
-    QVERIFY2(r.status == 200, QByteArray::number(r.status) + " after " +
-                                  QByteArray::number(t.elapsed()) + " ms");
+    QVERIFY2(r.status == 200,
+             QByteArray::number(r.status) + " after " + QByteArray::number(t.elapsed()) + " ms");
     QCOMPARE(Answer(r.body).success(), 1);
     QVERIFY2(t.elapsed() < 5000, QByteArray::number(t.elapsed()).constData());
     // And the blank heads are closed as idle.
@@ -218,20 +218,21 @@ void TestServerGate::oneAddressCannotTakeEveryConnection()
         mine.push_back(connectFrom(u"127.0.0.3"_s, server.port()));
         QVERIFY(mine.back());
     }
-    // The fifth from that address is refused while its four are young...
-    auto fifth = connectFrom(u"127.0.0.3"_s, server.port());
+    // The fifth from that address waits while its four are young...
+    auto fifth = connectFrom(u"127.0.0.3"_s, server.port(), getRequest("/nada"));
     QVERIFY(fifth);
-    const QByteArray refusal = readToClose(*fifth, 5000);
-    QVERIFY2(refusal.startsWith("HTTP/1.1 503 "), refusal.left(200).constData());
-    QVERIFY(refusal.contains("Retry-After: 1"));
-    // ...and another address is still answered.
+    QCOMPARE(readStatuses(*fifth, 1, 300), QList<int>{});
+    // ...another address is answered meanwhile...
     QCOMPARE(httpGetFrom(QHostAddress(u"127.0.0.2"_s), server.port(), catalogueTarget()).status,
              200);
-    // The four still work.
+    // ...and the fifth takes the place of the oldest of its own.
+    QCOMPARE(readStatuses(*fifth, 1, 5000), QList<int>{404});
+    int open = 0;
     for (auto &s : mine) {
-        s->write(getRequest("/nada"));
-        QCOMPARE(readStatuses(*s, 1, 5000), QList<int>{404});
+        s->waitForReadyRead(100);
+        open += s->state() == QAbstractSocket::ConnectedState ? 1 : 0;
     }
+    QCOMPARE(open, 3);
     QVERIFY(server.stop());
 }
 
