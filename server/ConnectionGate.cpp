@@ -113,6 +113,11 @@ bool ConnectionGate::hasRoom() const
     return m_states.size() < m_limits.maxConnections || evictable(nullptr);
 }
 
+qsizetype ConnectionGate::parkRoom() const
+{
+    return qMax(1, m_limits.maxConnections / 2);
+}
+
 bool ConnectionGate::admit(QTcpSocket *socket)
 {
     const QHostAddress peer = socket->peerAddress();
@@ -132,11 +137,16 @@ bool ConnectionGate::admit(QTcpSocket *socket)
     if (full) {
         // Refusing costs more than waiting: a client that reconnects at once would keep the
         // server busy with refusals. A few wait for their address's room instead.
-        if (m_parked.size() < m_limits.maxConnections / 2) {
+        if (m_parked.size() < parkRoom()) {
             socket->setReadBufferSize(kReadChunk);
             m_parked.append({socket, peer, m_clock.elapsed()});
         } else {
             refuseNewcomer(socket);
+        }
+        if (m_parked.size() >= parkRoom() && m_server) {
+            // The next newcomers wait in the listen backlog until one of these is gone.
+            m_server->pauseAccepting();
+            m_paused = true;
         }
         return false;
     }
@@ -450,6 +460,7 @@ void ConnectionGate::sweep()
     }
     for (QTcpSocket *socket : late)
         drop(socket);
+    // Those over their address's share: gone, waited too long, or one of their own may go.
     for (qsizetype i = 0; i < m_parked.size();) {
         const Parked &p = m_parked[i];
         if (!p.socket || p.socket->state() != QAbstractSocket::ConnectedState) {
@@ -527,7 +538,7 @@ void ConnectionGate::resumeIfRoom()
     }
     if (!m_paused || !m_server)
         return;
-    if (hasRoom()) {
+    if (hasRoom() && m_parked.size() < parkRoom()) {
         m_paused = false;
         m_server->resumeAccepting();
         // Later: this may run while Qt's server is handing a connection over.

@@ -27,8 +27,8 @@ class QTcpSocket;
 //    the connection idle (or stalled in its head) the longest, never of one
 //    younger than minEvictAgeMs, or waits in the listen backlog until there is
 //    room; at most maxPerAddress are open from one address, one more takes the
-//    place of that address's own, or waits for one (up to the header deadline),
-//    or is refused (503) when too many wait;
+//    place of that address's own, or waits for one (up to the header deadline,
+//    then 503); while too many wait, newcomers stay in the listen backlog;
 //  - heads are bounded (414/431) and a body over maxBodyBytes, or of unknown
 //    length, is refused with 413 from its head alone, never read.
 class ConnectionGate : public QObject
@@ -103,6 +103,7 @@ private:
     void forget(QTcpSocket *socket);
     void resumeIfRoom();
     void unpark(const QHostAddress &peer);
+    qsizetype parkRoom() const;
     static void refuseNewcomer(QTcpSocket *socket);
 
     Limits m_limits;
