@@ -18,45 +18,6 @@ constexpr qint64 kMaxUnsentBytes = 256 * 1024;
 // What Qt may read past the request in progress.
 constexpr qint64 kReadChunk = 16 * 1024;
 
-// The value of a header in a request head, or a null array.
-QByteArray headerOf(const QByteArray &head, QByteArrayView name)
-{
-    const QList<QByteArray> lines = head.split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray &line = lines[i];
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.first(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return line.sliced(colon + 1).trimmed();
-    }
-    return {};
-}
-
-// Qt's reader skips these before a request line.
-bool isBlank(char c)
-{
-    return c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\v';
-}
-
-// The request line as Qt's reader takes it: METHOD SP target SP HTTP/x.y.
-bool isRequestLine(QByteArrayView line)
-{
-    qsizetype i = line.indexOf(' ');
-    if (i <= 0)
-        return false;
-    while (i < line.size() && line[i] == ' ')
-        ++i;
-    qsizetype j = line.indexOf(' ', i);
-    if (j < 0)
-        return false;
-    while (j < line.size() && line[j] == ' ')
-        ++j;
-    if (j >= line.size())
-        return false;
-    const qsizetype end = line.indexOf(' ', j);
-    const QByteArrayView protocol = end < 0 ? line.sliced(j) : line.sliced(j, end - j);
-    return protocol.size() == 8 && protocol.startsWith("HTTP/");
-}
-
 const char *statusText(int status)
 {
     switch (status) {
@@ -151,7 +112,7 @@ bool ConnectionGate::admit(QTcpSocket *socket)
         return false;
     }
     const qint64 now = m_clock.elapsed();
-    State state;
+    State state(m_limits);
     state.peer = peer;
     state.since = state.idleSince = state.waitingSince = now;
     m_states.insert(socket, state);
@@ -317,7 +278,7 @@ void ConnectionGate::limitReading(QTcpSocket *socket, State &state)
     const bool stop =
         state.holding || state.queued >= kReadAhead || socket->bytesToWrite() > kMaxUnsentBytes;
     const qint64 inProgress =
-        state.parse == Parse::Between ? 0 : state.head.size() + m_limits.maxBodyBytes;
+        state.framing.inRequest() ? state.framing.headSize() + m_limits.maxBodyBytes : 0;
     state.parity ^= 1;
     socket->setReadBufferSize((stop ? 1 : kReadChunk + inProgress) + state.parity);
 }
@@ -325,102 +286,26 @@ void ConnectionGate::limitReading(QTcpSocket *socket, State &state)
 void ConnectionGate::consume(QTcpSocket *socket, State &state, QByteArrayView bytes)
 {
     while (!bytes.isEmpty() && !state.refused) {
-        switch (state.parse) {
-        case Parse::Between: {
-            qsizetype skip = 0;
-            while (skip < bytes.size() && isBlank(bytes[skip]))
-                ++skip;
-            bytes = bytes.sliced(skip);
-            if (bytes.isEmpty())
-                return; // blank lines start nothing, and do not count as activity
-            state.parse = Parse::Head;
-            state.since = m_clock.elapsed();
-            state.head.clear();
-            state.lineStart = 0;
-            state.requestLine = false;
+        switch (state.framing.feed(bytes)) {
+        case RequestFraming::Event::Started:
+            state.since = m_clock.elapsed(); // blank lines before it do not count as activity
+            break;
+        case RequestFraming::Event::Completed:
+            completed(state);
+            break;
+        case RequestFraming::Event::Refused: {
+            const RequestFraming::Refusal &r = state.framing.refusal();
+            refuse(socket, state, r.status, r.reason, r.text);
+            return;
+        }
+        case RequestFraming::Event::None:
             break;
         }
-        case Parse::Head: {
-            const qsizetype before = state.head.size();
-            const qsizetype take =
-                qMin<qsizetype>(bytes.size(), m_limits.maxHeaderBytes + 1 - before);
-            state.head.append(bytes.first(take));
-            // Lines end with LF (CR before it optional); an empty line ends the head.
-            qsizetype end = -1;
-            for (qsizetype nl = state.head.indexOf('\n', before); nl >= 0;
-                 nl = state.head.indexOf('\n', nl + 1)) {
-                QByteArrayView line =
-                    QByteArrayView(state.head).sliced(state.lineStart, nl - state.lineStart);
-                if (line.endsWith('\r'))
-                    line.chop(1);
-                state.lineStart = nl + 1;
-                if (!state.requestLine) {
-                    if (!isRequestLine(line)) {
-                        refuse(socket, state, 400, "no-request-line",
-                               QStringLiteral("Requisição inválida."));
-                        return;
-                    }
-                    state.requestLine = true;
-                } else if (line.isEmpty()) {
-                    end = nl + 1;
-                    break;
-                }
-            }
-            if (end < 0) {
-                if (state.head.size() > m_limits.maxHeaderBytes) {
-                    const bool lineTooLong = !state.requestLine;
-                    refuse(socket, state, lineTooLong ? 414 : 431,
-                           lineTooLong ? "uri-too-long" : "headers-too-large",
-                           lineTooLong ? QStringLiteral("Endereço muito longo.")
-                                       : QStringLiteral("Cabeçalhos muito grandes."));
-                }
-                return; // all of bytes taken
-            }
-            bytes = bytes.sliced(end - before);
-            state.head.truncate(end);
-            if (!headComplete(socket, state))
-                return;
-            break;
-        }
-        case Parse::Body: {
-            const qint64 take = qMin<qint64>(bytes.size(), state.bodyLeft);
-            state.bodyLeft -= take;
-            bytes = bytes.sliced(take);
-            if (state.bodyLeft == 0)
-                completed(state);
-            break;
-        }
-        }
     }
-}
-
-bool ConnectionGate::headComplete(QTcpSocket *socket, State &state)
-{
-    if (!headerOf(state.head, "transfer-encoding").isNull()) {
-        refuse(socket, state, 413, "body-of-unknown-length",
-               QStringLiteral("Requisição com corpo não aceita."));
-        return false;
-    }
-    const QByteArray length = headerOf(state.head, "content-length");
-    bool ok = true;
-    const qint64 n = length.isNull() ? 0 : length.toLongLong(&ok);
-    if (!ok || n < 0 || n > m_limits.maxBodyBytes) {
-        refuse(socket, state, 413, "body-too-large",
-               QStringLiteral("Corpo da requisição muito grande."));
-        return false;
-    }
-    state.head.clear();
-    state.bodyLeft = n;
-    if (n > 0)
-        state.parse = Parse::Body;
-    else
-        completed(state);
-    return true;
 }
 
 void ConnectionGate::completed(State &state)
 {
-    state.parse = Parse::Between;
     if (state.queued == 0 && state.pending == 0)
         state.waitingSince = m_clock.elapsed();
     ++state.queued;
@@ -431,7 +316,6 @@ void ConnectionGate::refuse(QTcpSocket *socket, State &state, int status, const 
 {
     state.refused = true;
     state.since = m_clock.elapsed();
-    state.head.clear();
     if (state.holding) {
         state.holding = false;
         socket->commitTransaction();
@@ -453,9 +337,9 @@ void ConnectionGate::sweep()
         // A client that never reads its refusal, a head or body too slow, answers that stay
         // pending or unread, or an idle connection.
         if ((s.refused && now - s.since > m_limits.headerDeadlineMs) ||
-            (s.parse != Parse::Between && now - s.since > m_limits.headerDeadlineMs) ||
+            (s.framing.inRequest() && now - s.since > m_limits.headerDeadlineMs) ||
             (waiting && now - s.waitingSince > m_limits.answerDeadlineMs) ||
-            (!waiting && s.parse == Parse::Between && now - s.idleSince > m_limits.idleTimeoutMs))
+            (!waiting && !s.framing.inRequest() && now - s.idleSince > m_limits.idleTimeoutMs))
             late.append(it.key());
     }
     for (QTcpSocket *socket : late)
@@ -499,7 +383,7 @@ QTcpSocket *ConnectionGate::evictable(const QHostAddress *peer) const
             return it.key(); // already closing
         if (s.queued + s.pending > 0)
             continue;
-        const qint64 since = s.parse == Parse::Between ? s.idleSince : s.since;
+        const qint64 since = s.framing.inRequest() ? s.since : s.idleSince;
         if (now - since < m_limits.minEvictAgeMs)
             continue; // a young connection is about to send its request
         if (!oldest || since < oldestSince) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RequestFraming.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
@@ -66,30 +68,27 @@ public:
     int openConnections() const { return int(m_states.size()); }
 
 private:
-    enum class Parse { Between, Head, Body };
     struct State
     {
+        State() : State(Limits{}) {}
+        explicit State(const Limits &limits) : framing(limits.maxHeaderBytes, limits.maxBodyBytes)
+        {}
         QHostAddress peer;
-        Parse parse = Parse::Between;
+        RequestFraming framing;
         bool refused = false;
-        bool holding = false;     // the gate's read transaction hides what came from Qt
-        bool requestLine = false; // the current head's first line has been read
-        qint64 since = 0;         // ms: start of the current request
-        qint64 idleSince = 0;     // ms: last answer, or the admission
-        qint64 waitingSince = 0;  // ms: last progress while requests wait
-        QByteArray head;          // the current head so far
-        qsizetype lineStart = 0;  // where the head's current line starts
-        qint64 bodyLeft = 0;
-        qint64 seen = 0; // unread bytes of the socket the gate has looked at
-        int queued = 0;  // complete requests not yet taken by the server
-        int pending = 0; // taken requests not yet answered
-        int parity = 0;  // makes every read limit a change, so Qt applies it
+        bool holding = false;    // the gate's read transaction hides what came from Qt
+        qint64 since = 0;        // ms: start of the current request
+        qint64 idleSince = 0;    // ms: last answer, or the admission
+        qint64 waitingSince = 0; // ms: last progress while requests wait
+        qint64 seen = 0;         // unread bytes of the socket the gate has looked at
+        int queued = 0;          // complete requests not yet taken by the server
+        int pending = 0;         // taken requests not yet answered
+        int parity = 0;          // makes every read limit a change, so Qt applies it
     };
 
     void onReadyRead(QTcpSocket *socket);
     void afterReader(QTcpSocket *socket);
     void consume(QTcpSocket *socket, State &state, QByteArrayView bytes);
-    bool headComplete(QTcpSocket *socket, State &state);
     void completed(State &state);
     void refuse(QTcpSocket *socket, State &state, int status, const char *reason,
                 const QString &text);
