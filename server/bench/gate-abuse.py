@@ -52,7 +52,8 @@ def blank(port, n):
         except Exception:
             pass
     print("  %d connections sent only CRLF CRLF" % len(socks))
-    print("  at once:", probes(port, 10))
+    time.sleep(1)  # the server has taken them all
+    print("  a second later:", probes(port, 10))
     time.sleep(16)
     print("  16 s later (past the header deadline and the idle time-out):", probes(port, 10))
     for s in socks:
