@@ -76,7 +76,8 @@ bool AcademyServer::start(const Options &options, QString *error)
     m_db = std::make_unique<AcademyDatabase>();
     if (!m_db->open(options.databasePath, options.demoCourses, error))
         return false;
-    m_actions = std::make_unique<ActionHandlers>(*m_db, options.registrationsPerHour);
+    m_actions = std::make_unique<ActionHandlers>(*m_db, options.registrationsPerHour,
+                                                 options.contactsPerMinute, options.contactsPerDay);
     m_pages = std::make_unique<SitePages>(*m_db);
 
     if (!options.tlsCertificate.isEmpty() || !options.tlsKey.isEmpty()) {
@@ -152,7 +153,7 @@ QString AcademyServer::siteBaseFor(const QByteArray &host) const
 
 bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    if (m_gate->isRefused(socket))
+    if (!m_gate->begin(socket))
         return true; // the gate has answered it
     QElapsedTimer timer;
     timer.start();

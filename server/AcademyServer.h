@@ -30,6 +30,8 @@ public:
         bool logRequests = true;
         ConnectionGate::Limits connections;
         int registrationsPerHour = 10; // per client address
+        int contactsPerMinute = 3;     // contact messages per learner
+        int contactsPerDay = 20;
     };
 
     explicit AcademyServer(QObject *parent = nullptr);

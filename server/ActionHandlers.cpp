@@ -26,9 +26,12 @@ QStringList withCreds(QStringList before, const QStringList &after = {})
 
 } // namespace
 
-ActionHandlers::ActionHandlers(AcademyDatabase &db, int registrationsPerHour)
+ActionHandlers::ActionHandlers(AcademyDatabase &db, int registrationsPerHour, int contactsPerMinute,
+                               int contactsPerDay)
     : m_db(db), m_addressThrottle(50, 15 * 60), m_resetThrottle(10, 3600),
-      m_registrationThrottle(registrationsPerHour, 3600)
+      m_registrationThrottle(registrationsPerHour, 3600), m_contactRate(contactsPerMinute, 60),
+      m_contactDaily(contactsPerDay, 24 * 3600),
+      m_savePasswords(32, qMax(1, (QThread::idealThreadCount() - 1) / 2))
 {}
 
 const QList<ActionHandlers::Action> &ActionHandlers::actions()

@@ -22,7 +22,8 @@ class QSqlQuery;
 class ActionHandlers
 {
 public:
-    explicit ActionHandlers(AcademyDatabase &db, int registrationsPerHour = 10);
+    explicit ActionHandlers(AcademyDatabase &db, int registrationsPerHour = 10,
+                            int contactsPerMinute = 3, int contactsPerDay = 20);
 
     // True when the query names the XML component (option=com_xml_request).
     static bool isActionRequest(const QueryString &query);
@@ -102,15 +103,27 @@ private:
                         HttpReply &reply);
     QByteArray signedIn(const AcademyDatabase::Account &account, const QByteArray &token,
                         const RequestInfo &request, HttpReply &reply, const QString &failureKey);
+    // Refusal when a profile save changes the account's password too often.
+    QByteArray pacePasswordChange(bool editing, const QString &senha, qint64 selfId);
     // Refusal when the user name or the e-mail belongs to another account.
     QByteArray refuseTaken(const QString &userName, const QString &email, qint64 selfId);
 
     AcademyDatabase &m_db;
-    FailureDelay m_failures; // per account and address
+    // A known learner signed in with this name from this address before (failureKey).
+    bool knownAt(const QString &failureKey, qint64 now) const;
+    void rememberKnown(const QString &failureKey, qint64 now);
+
+    FailureDelay m_failures;                          // per typed name and address
+    FailureDelay m_ceiling{10, 1000, 15 * 60 * 1000}; // per typed name, from every address
     LoginThrottle m_addressThrottle;
+    QHash<QString, qint64> m_knownAt; // failureKey -> last sign-in
     LoginThrottle m_resetThrottle;
     LoginThrottle m_registrationThrottle;
-    PasswordWorker m_passwords;
+    LoginThrottle m_passwordChangeThrottle{5, 3600}; // per account
+    LoginThrottle m_contactRate;                     // per learner, a minute
+    LoginThrottle m_contactDaily;                    // per learner, a day
+    PasswordWorker m_passwords;     // sign-ins only, so saves cannot keep them waiting
+    PasswordWorker m_savePasswords; // registrations and profile saves
     // The catalogue answer only depends on the address clients use for us.
     QHash<QString, QByteArray> m_catalogueCache;
 };

@@ -28,20 +28,27 @@ const char *const kMsgSaveFailed = "não foi possível salvar o cadastro. tente 
 
 constexpr int kMaxProfileFieldChars = 120;
 
+// How long an address remembers the names that signed in from it.
+constexpr qint64 kKnownForMs = 30LL * 24 * 3600 * 1000;
+constexpr qsizetype kMaxKnown = 20000;
+
 // Answers later with `answer(result, reply)` once the password workers ran `work`; a full
-// queue answers busy at once.
+// queue answers busy at once. `queued` runs when the work was taken, before it runs.
 template <class R>
 void answerAfterPasswordWork(PasswordWorker &workers, HttpReply &reply, std::function<R()> work,
-                             std::function<QByteArray(R, HttpReply &)> answer)
+                             std::function<QByteArray(R, HttpReply &)> answer,
+                             std::function<void()> queued = {})
 {
     const HttpReply base = reply;
-    reply.later = [workers = &workers, base, work, answer](const HttpReply::Send &send) {
-        const bool queued = workers->run<R>(work, [base, answer, send](R result) {
+    reply.later = [workers = &workers, base, work, answer, queued](const HttpReply::Send &send) {
+        const bool taken = workers->run<R>(work, [base, answer, send](R result) {
             HttpReply r = base;
             r.body = answer(std::move(result), r);
             send(r);
         });
-        if (!queued) {
+        if (taken && queued)
+            queued();
+        if (!taken) {
             HttpReply r = base;
             r.body = AnswerWriter::refusal(msg(kMsgBusy));
             send(r);
@@ -66,16 +73,20 @@ QByteArray ActionHandlers::userLogin(const RequestInfo &request, HttpReply &repl
 
     const qint64 now = nowMs();
     const std::optional<AcademyDatabase::Account> account = m_db.accountByLogin(userName);
-    // One counter per account and address, whichever name reached the account.
-    const QString failureKey = (account ? QString::number(account->id)
-                                        : QLatin1Char('?') + AcademyDatabase::searchKey(userName)) +
-                               QLatin1Char('|') + request.remote;
-    if (m_failures.waitFor(failureKey, now) > 0 || m_addressThrottle.isBlocked(request.remote, now))
+    // Counters follow the name typed, never the account it reaches, so that they tell
+    // nobody which e-mail and which user name are one account.
+    const QString nameKey = AcademyDatabase::searchKey(userName);
+    const QString failureKey = nameKey + QLatin1Char('|') + request.remote;
+    // The address's limit stops guessers there, not a learner who signed in from it before;
+    // a name's ceiling over every address stops password guesses, not its app's token.
+    if (m_failures.waitFor(failureKey, now) > 0 ||
+        (m_addressThrottle.isBlocked(request.remote, now) && !knownAt(failureKey, now)) ||
+        (!automatic && m_ceiling.waitFor(nameKey, now) > 0))
         return AnswerWriter::refusal(msg(kMsgThrottled));
-    // Counted before the check and cleared on success, so parallel guesses count too.
-    m_failures.recordFailure(failureKey, now);
 
     if (automatic) {
+        // Counted before the check and cleared on success, so parallel guesses count too.
+        m_failures.recordFailure(failureKey, now);
         if (!account || account->username.compare(userName, Qt::CaseInsensitive) != 0 ||
             m_db.userForToken(secret, AcademyDatabase::TokenKind::App, account->username) !=
                 account->id) {
@@ -97,16 +108,41 @@ QByteArray ActionHandlers::userLogin(const RequestInfo &request, HttpReply &repl
             }
             return Credentials::verifyPassword(secret, record);
         },
-        [this, info, account, failureKey](bool ok, HttpReply &r) {
+        [this, info, account, failureKey, nameKey](bool ok, HttpReply &r) {
             if (!ok || !account) {
                 m_addressThrottle.recordFailure(info.remote, nowMs());
                 return AnswerWriter::refusal(msg(kMsgLoginInvalid));
             }
             const QByteArray token = m_db.issueToken(account->id, AcademyDatabase::TokenKind::App);
-            return token.isEmpty() ? AnswerWriter::refusal(msg(kMsgLoginInvalid))
-                                   : signedIn(*account, token, info, r, failureKey);
+            if (token.isEmpty())
+                return AnswerWriter::refusal(msg(kMsgLoginInvalid));
+            m_ceiling.clear(nameKey);
+            return signedIn(*account, token, info, r, failureKey);
+        },
+        // A busy answer checked nothing: only a check that runs counts, before it runs.
+        [this, failureKey, nameKey] {
+            const qint64 at = nowMs();
+            m_failures.recordFailure(failureKey, at);
+            m_ceiling.recordFailure(nameKey, at);
         });
     return {};
+}
+
+bool ActionHandlers::knownAt(const QString &failureKey, qint64 now) const
+{
+    const auto it = m_knownAt.constFind(failureKey);
+    return it != m_knownAt.constEnd() && now - *it < kKnownForMs;
+}
+
+void ActionHandlers::rememberKnown(const QString &failureKey, qint64 now)
+{
+    if (m_knownAt.size() >= kMaxKnown && !m_knownAt.contains(failureKey)) {
+        for (auto it = m_knownAt.begin(); it != m_knownAt.end();)
+            it = now - *it >= kKnownForMs ? m_knownAt.erase(it) : std::next(it);
+        if (m_knownAt.size() >= kMaxKnown)
+            m_knownAt.erase(m_knownAt.begin());
+    }
+    m_knownAt.insert(failureKey, now);
 }
 
 QByteArray ActionHandlers::signedIn(const AcademyDatabase::Account &account,
@@ -114,6 +150,7 @@ QByteArray ActionHandlers::signedIn(const AcademyDatabase::Account &account,
                                     HttpReply &reply, const QString &failureKey)
 {
     m_failures.clear(failureKey);
+    rememberKnown(failureKey, nowMs());
     openAppSession(account.id, token, request, reply);
     return AnswerWriter(1, msg("login realizado com sucesso."))
         .field("username", account.username)
@@ -186,15 +223,19 @@ QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &r
         selfId = *id;
     }
 
-    if (QByteArray taken = refuseTaken(userName, email, selfId); !taken.isEmpty())
-        return taken;
     if (!editing) {
+        // Counted before the names are checked: a refusal tells whether an e-mail is
+        // registered, so it costs the address a registration as well.
         const qint64 now = nowMs();
         if (m_registrationThrottle.isBlocked(request.remote, now))
             return AnswerWriter::refusal(
                 msg("muitos cadastros a partir deste endereço. tente novamente mais tarde."));
         m_registrationThrottle.recordFailure(request.remote, now);
     }
+    if (QByteArray taken = refuseTaken(userName, email, selfId); !taken.isEmpty())
+        return taken;
+    if (QByteArray paced = pacePasswordChange(editing, senha, selfId); !paced.isEmpty())
+        return paced;
 
     const QByteArray cookie = request.cookies.value(kAppCookie);
     auto save = [this, editing, selfId, userName, email, values,
@@ -231,8 +272,23 @@ QByteArray ActionHandlers::userCadastro(const RequestInfo &request, HttpReply &r
 
     const RequestInfo info = request;
     answerAfterPasswordWork<QByteArray>(
-        m_passwords, reply, [senha] { return Credentials::hashPassword(senha); },
+        m_savePasswords, reply, [senha] { return Credentials::hashPassword(senha); },
         [info, save](const QByteArray &record, HttpReply &r) { return save(record, info, r); });
+    return {};
+}
+
+QByteArray ActionHandlers::pacePasswordChange(bool editing, const QString &senha, qint64 selfId)
+{
+    // A profile save carries no current password, only the session cookie: a few changes an
+    // hour per account keep a stolen cookie from flooding the password workers.
+    if (!editing || senha.isEmpty())
+        return {};
+    const QString key = QString::number(selfId);
+    const qint64 now = nowMs();
+    if (m_passwordChangeThrottle.isBlocked(key, now))
+        return AnswerWriter::refusal(
+            msg("muitas trocas de senha nesta conta. tente novamente mais tarde."));
+    m_passwordChangeThrottle.recordFailure(key, now);
     return {};
 }
 

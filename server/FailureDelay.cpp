@@ -7,12 +7,12 @@ constexpr qsizetype kMaxKeys = 20000;
 constexpr qint64 kForgetMs = 24LL * 3600 * 1000;
 } // namespace
 
-qint64 FailureDelay::delayAfter(int failures)
+qint64 FailureDelay::delayAfter(int failures) const
 {
-    if (failures < kFreeFailures)
+    if (failures < m_freeFailures)
         return 0;
-    const int doublings = qMin(failures - kFreeFailures, 20);
-    return qMin(kFirstDelayMs << doublings, kMaxDelayMs);
+    const int doublings = qMin(failures - m_freeFailures, 20);
+    return qMin(m_firstDelayMs << doublings, m_maxDelayMs);
 }
 
 qint64 FailureDelay::waitFor(const QString &key, qint64 nowMs) const

@@ -3,16 +3,17 @@
 #include <QHash>
 #include <QString>
 
-// Failed sign-ins of one account from one address: after a few, each further
-// attempt has to wait a delay that doubles with every failure, up to a cap.
-// Nobody can lock a learner out from another address, and a guesser gets
-// only a handful of tries an hour.
+// Failed sign-ins under one key (a typed name from one address, or a typed name
+// from anywhere): after a few, each further attempt has to wait a delay that
+// doubles with every failure, up to a cap, so a guesser gets only a handful of
+// tries an hour.
 class FailureDelay
 {
 public:
-    static constexpr int kFreeFailures = 3;
-    static constexpr qint64 kFirstDelayMs = 1000;
-    static constexpr qint64 kMaxDelayMs = 15 * 60 * 1000;
+    explicit FailureDelay(int freeFailures = 3, qint64 firstDelayMs = 1000,
+                          qint64 maxDelayMs = 15 * 60 * 1000)
+        : m_freeFailures(freeFailures), m_firstDelayMs(firstDelayMs), m_maxDelayMs(maxDelayMs)
+    {}
 
     // Milliseconds left before the key may try again; 0 when it may.
     qint64 waitFor(const QString &key, qint64 nowMs) const;
@@ -25,6 +26,9 @@ private:
         int failures = 0;
         qint64 last = 0;
     };
-    static qint64 delayAfter(int failures);
+    qint64 delayAfter(int failures) const;
+    int m_freeFailures;
+    qint64 m_firstDelayMs;
+    qint64 m_maxDelayMs;
     QHash<QString, Entry> m_entries;
 };

@@ -16,6 +16,7 @@ public:
     bool isBlocked(const QString &key, qint64 nowMs);
     void recordFailure(const QString &key, qint64 nowMs);
     void clear(const QString &key);
+    int limit() const { return m_maxFailures; }
 
 private:
     void prune(QList<qint64> &times, qint64 nowMs) const;

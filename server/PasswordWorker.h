@@ -14,7 +14,8 @@
 class PasswordWorker
 {
 public:
-    explicit PasswordWorker(int maxPending = 32);
+    // threads 0: all but one of the machine's.
+    explicit PasswordWorker(int maxPending = 32, int threads = 0);
     ~PasswordWorker();
 
     // False (and nothing runs) when too many derivations are already waiting.

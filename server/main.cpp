@@ -65,6 +65,15 @@ int main(int argc, char *argv[])
     const QCommandLineOption idleOption(QStringLiteral("idle-timeout-ms"),
                                         QStringLiteral("Idle time before a connection closes."),
                                         QStringLiteral("MS"), QStringLiteral("15000"));
+    const QCommandLineOption answerDeadlineOption(
+        QStringLiteral("answer-deadline-ms"),
+        QStringLiteral("Time a connection may wait for its answers, or leave them unread."),
+        QStringLiteral("MS"), QStringLiteral("30000"));
+    const QCommandLineOption perAddressOption(
+        QStringLiteral("max-connections-per-address"),
+        QStringLiteral("Connections open at once from one client address (0: half of "
+                       "--max-connections)."),
+        QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption connectionsOption(QStringLiteral("max-connections"),
                                                QStringLiteral("Connections open at once."),
                                                QStringLiteral("N"), QStringLiteral("1000"));
@@ -72,9 +81,18 @@ int main(int argc, char *argv[])
         QStringLiteral("registrations-per-hour"),
         QStringLiteral("New accounts one client address may create in an hour."),
         QStringLiteral("N"), QStringLiteral("10"));
+    const QCommandLineOption contactsMinuteOption(
+        QStringLiteral("contact-messages-per-minute"),
+        QStringLiteral("Contact messages one learner may send in a minute."), QStringLiteral("N"),
+        QStringLiteral("3"));
+    const QCommandLineOption contactsDayOption(
+        QStringLiteral("contact-messages-per-day"),
+        QStringLiteral("Contact messages one learner may send in a day."), QStringLiteral("N"),
+        QStringLiteral("20"));
     parser.addOptions({portOption, listenOption, dbOption, coursesOption, certOption, keyOption,
-                       quietOption, headerDeadlineOption, idleOption, connectionsOption,
-                       registrationsOption});
+                       quietOption, headerDeadlineOption, idleOption, answerDeadlineOption,
+                       connectionsOption, perAddressOption, registrationsOption,
+                       contactsMinuteOption, contactsDayOption});
     parser.process(app);
 
     AcademyServer::Options options;
@@ -118,8 +136,12 @@ int main(int argc, char *argv[])
     } numbers[] = {
         {headerDeadlineOption, &options.connections.headerDeadlineMs, 100, 600000},
         {idleOption, &options.connections.idleTimeoutMs, 100, 3600000},
+        {answerDeadlineOption, &options.connections.answerDeadlineMs, 100, 3600000},
         {connectionsOption, &options.connections.maxConnections, 1, 100000},
+        {perAddressOption, &options.connections.maxPerAddress, 0, 100000},
         {registrationsOption, &options.registrationsPerHour, 1, 1000000},
+        {contactsMinuteOption, &options.contactsPerMinute, 1, 1000000},
+        {contactsDayOption, &options.contactsPerDay, 1, 1000000},
     };
     for (const auto &n : numbers) {
         *n.target = parser.value(n.option).toInt(&ok);

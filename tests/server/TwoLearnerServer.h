@@ -13,7 +13,7 @@ class TwoLearnerServerTest : public QObject
 protected:
     // Call from initTestCase; a failed step fails the test case there.
     void startWithLearners(const QString &otherUser, const QString &otherEmail,
-                           const QString &otherPassword);
+                           const QString &otherPassword, const QStringList &serverArgs = {});
 
     quint16 port() const { return m_server.port(); }
     QString dbPath() const { return m_dir.filePath(QStringLiteral("academia.sqlite")); }

@@ -99,7 +99,7 @@ private slots:
     void userNamesCannotTakeAnEmail();
     void emailFindsItsAccountEvenIfAUserNameSquatsIt();
     void failuresOfOneAddressDoNotLockOthersOut();
-    void oneCounterPerAccountWhateverTheName();
+    void countersDoNotLinkAnEmailToItsUserName();
     void passwordChangeEndsOtherSessions();
     void headAnswersCarryNoBody();
     void pageViewsReuseTheLiveWebSession();
@@ -208,8 +208,10 @@ void TestServerHardening::answersUnderAFloodOfHalfSentConnections()
     }
     for (auto &s : flood)
         s->waitForBytesWritten(100);
+    // From another address: one address may hold only half of the connections.
     for (int i = 0; i < 5; ++i) {
-        const HttpResponse r = httpGet(server.port(), catalogueTarget(), {}, 20000);
+        const HttpResponse r =
+            httpGetFrom(QHostAddress(u"127.0.0.2"_s), server.port(), catalogueTarget(), 20000);
         QCOMPARE(r.status, 200);
         QCOMPARE(Answer(r.body).success(), 1);
     }
@@ -310,19 +312,19 @@ void TestServerHardening::failuresOfOneAddressDoNotLockOthersOut()
     QVERIFY(server.stop());
 }
 
-void TestServerHardening::oneCounterPerAccountWhateverTheName()
+void TestServerHardening::countersDoNotLinkAnEmailToItsUserName()
 {
+    // Were the e-mail delayed by the user name's failures, the delay would tell that both
+    // name one account.
     ServerProcess server;
     QVERIFY(server.start());
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         QCOMPARE(signInAnswer(server.port(), u"ana.souza"_s, u"errada%1"_s.arg(i)).success(), 0);
-    for (int i = 0; i < 2; ++i)
-        QCOMPARE(signInAnswer(server.port(), u"ana.souza@vorlano.com.br"_s, u"errada%1"_s.arg(i))
-                     .success(),
-                 0);
-    const Answer a = signInAnswer(server.port(), u"ana.souza@vorlano.com.br"_s, u"academia2026"_s);
-    QCOMPARE(a.success(), 0);
-    QVERIFY2(a.message().contains(u"tentativas"_s), qPrintable(a.message()));
+    const Answer name = signInAnswer(server.port(), u"ana.souza"_s, u"academia2026"_s);
+    QCOMPARE(name.success(), 0);
+    QVERIFY2(name.message().contains(u"tentativas"_s), qPrintable(name.message()));
+    QCOMPARE(
+        signInAnswer(server.port(), u"ana.souza@vorlano.com.br"_s, u"academia2026"_s).success(), 1);
     QVERIFY(server.stop());
 }
 

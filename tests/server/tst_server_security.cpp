@@ -91,7 +91,10 @@ private:
 
 void TestServerSecurity::initTestCase()
 {
-    startWithLearners(u"outro.aluno"_s, u"outro.aluno@example.com"_s, u"outrasenha"_s);
+    // Every injection is stored as a contact message: no pace for them here.
+    startWithLearners(u"outro.aluno"_s, u"outro.aluno@example.com"_s, u"outrasenha"_s,
+                      {u"--contact-messages-per-minute"_s, u"100000"_s,
+                       u"--contact-messages-per-day"_s, u"100000"_s});
     DatabaseView db(dbPath());
     m_courses = db.count(u"SELECT COUNT(*) FROM courses"_s);
     QCOMPARE(m_courses, 30);
