@@ -33,6 +33,11 @@ Params registration(const QString &user, const QString &email, const QString &pa
          {"primeiroNome", "sobrenome", "dataNascimento", "empresa", "cargo", "cep", "endereco",
           "numero", "complemento", "bairro", "estado", "cidade", "pais", "userFacebook"})
         p.append({QString::fromLatin1(name), QString()});
+    // An edited profile carries the names the screen loaded.
+    if (isEdit == u"1"_s) {
+        p[3].second = u"Nome"_s;
+        p[4].second = u"Sobrenome"_s;
+    }
     p.append({u"isEdit"_s, isEdit});
     return p;
 }
