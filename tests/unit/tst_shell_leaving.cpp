@@ -130,8 +130,14 @@ private slots:
         const int before = server->requestCount();
         if (row.trigger)
             row.trigger(screen);
-        QVERIFY(server->waitForRequests(before + 1));
-        QCOMPARE(server->received().last().action, row.actions.first());
+        // The start's own sign-in, aborted by the pushes, may still reach the site after it.
+        const auto sent = [&] {
+            const QList<FakeAcademy::Received> all = server->received();
+            const qsizetype from = row.trigger ? std::min<qsizetype>(before, all.size()) : 0;
+            return std::any_of(all.begin() + from, all.end(),
+                               [&](const auto &r) { return r.action == row.actions.first(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sent(), 5000);
         QVERIFY2(app->alreadyWaiting(), "the hanging request shows no overlay");
         const int alertsBefore = int(app->openAlerts().size());
 
