@@ -37,6 +37,11 @@ vorlano_tarvel *vorlano_tarvel::instance()
     return s_instance;
 }
 
+AppShell *AppShell::instance()
+{
+    return vorlano_tarvel::instance();
+}
+
 vorlano_tarvel *vorlano_tarvel::create(QQmlEngine *, QJSEngine *)
 {
     QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);

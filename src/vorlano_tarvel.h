@@ -1,5 +1,6 @@
 #pragma once
 
+#include "navigation/AppShell.h"
 #include "net/RequestFeedback.h"
 #include "utils/Session.h"
 
@@ -19,7 +20,7 @@ class ViewVerticalMenu;
 // The application object: the screen stack, the side menu panel, the busy
 // overlay, the open alerts, sign-in and sign-out of the whole app and the
 // device back key. Main.qml draws it.
-class vorlano_tarvel : public QObject, public RequestFeedback
+class vorlano_tarvel : public QObject, public RequestFeedback, public AppShell
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(VorlanoTarvel)
@@ -39,23 +40,23 @@ public:
     // Drops the instance (tests start each case from a fresh shell).
     static void reset();
 
-    ScreenStack *mainvn() const { return m_mainvn; }
+    ScreenStack *mainvn() const override { return m_mainvn; }
     ViewVerticalMenu *viewMenu() const { return m_viewMenu; }
-    bool menuIsOpened() const { return m_menuIsOpened; }
-    bool alreadyWaiting() const { return m_alreadyWaiting; }
+    bool menuIsOpened() const override { return m_menuIsOpened; }
+    bool alreadyWaiting() const override { return m_alreadyWaiting; }
     bool btnVoltarVisible() const { return m_btnVoltarVisible; }
-    QList<Alert *> openAlerts() const { return m_alerts; }
+    QList<Alert *> openAlerts() const override { return m_alerts; }
 
     // Initialisation: restores the session, builds the menu, creates the first screen.
-    void start();
+    void start() override;
     // The window was laid out for the first time.
     Q_INVOKABLE void windowReady();
 
-    void doLogin(const userObj &user);
-    void doLogout();
+    void doLogin(const userObj &user) override;
+    void doLogout() override;
     void doAutoLogin();
 
-    Q_INVOKABLE void showVerticalMenu();
+    Q_INVOKABLE void showVerticalMenu() override;
     Q_INVOKABLE void setPopupWaiting(bool waiting);
     Q_INVOKABLE void btnVoltar_clickHandler();
     Q_INVOKABLE void closeMenu_effectEndHandler();

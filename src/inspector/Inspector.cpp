@@ -4,12 +4,12 @@
 #include "InspectorItems.h"
 #include "InspectorWaiters.h"
 #include "components/quenzo/dialog/Alert.h"
+#include "navigation/AppShell.h"
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
 #include "net/HttpTransport.h"
 #include "platform/BarcodeScanner.h"
 #include "platform/WebSurface.h"
-#include "vorlano_tarvel.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -296,14 +296,14 @@ QQuickItem *Inspector::findControl(const QString &name) const
 
 QJsonObject Inspector::stack() const
 {
-    ScreenStack *mainvn = vorlano_tarvel::instance()->mainvn();
+    ScreenStack *mainvn = AppShell::instance()->mainvn();
     return ok({{u"stack"_s, QJsonArray::fromStringList(mainvn->kinds())},
                {u"active"_s, mainvn->activeKind()}});
 }
 
 QJsonObject Inspector::state() const
 {
-    vorlano_tarvel *shell = vorlano_tarvel::instance();
+    AppShell *shell = AppShell::instance();
     QJsonArray alerts;
     for (const Alert *alert : shell->openAlerts())
         alerts.append(QJsonObject{{u"kind"_s, alert->kind()}, {u"text"_s, alert->message()}});

@@ -5,9 +5,9 @@
 #include "InspectorWaiters.h"
 
 #include "components/quenzo/dialog/Alert.h"
+#include "navigation/AppShell.h"
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
-#include "vorlano_tarvel.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -202,7 +202,7 @@ void Inspector::clickItem(const QString &name, int index, const QString &part, R
 
 QJsonObject Inspector::closeAlert(int index, bool commit)
 {
-    const QList<Alert *> alerts = vorlano_tarvel::instance()->openAlerts();
+    const QList<Alert *> alerts = AppShell::instance()->openAlerts();
     if (index < 0 || index >= alerts.size())
         return fail(u"no open alert %1 (%2 open)"_s.arg(index).arg(alerts.size()));
     alerts.at(index)->close(commit);
@@ -263,7 +263,7 @@ QJsonObject Inspector::swipe(const QString &name, const QString &direction)
 
 QJsonObject Inspector::keyboard()
 {
-    Screen *screen = vorlano_tarvel::instance()->mainvn()->current();
+    Screen *screen = AppShell::instance()->mainvn()->current();
     if (!screen)
         return fail(u"no active screen"_s);
     screen->keyboardAboutToShow();

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "navigation/AppShell.h"
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
@@ -8,7 +9,6 @@
 #include "platform/WindowFacts.h"
 #include "utils/AppFonts.h"
 #include "utils/SessionCookieUtils.h"
-#include "vorlano_tarvel.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -84,7 +84,7 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
     // once the types are in, whichever comes first.
     if (CredentialStore *keychain = SessionCookieUtils::protectedStoreReading())
         QObject::connect(keychain, &CredentialStore::readFinished, &loaded, &QEventLoop::quit);
-    const ScreenStack *screens = vorlano_tarvel::instance()->mainvn();
+    const ScreenStack *screens = AppShell::instance()->mainvn();
     QObject::connect(screens, &ScreenStack::currentChanged, &loaded, &QEventLoop::quit);
     bool started = false;
     QUrl firstView;
@@ -97,7 +97,7 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
     while (true) {
         if (!started && (!loading() || !SessionCookieUtils::protectedStoreReading())) {
             started = true;
-            vorlano_tarvel::instance()->start();
+            AppShell::instance()->start();
         }
         if (started && !loading()) {
             const Screen *current = screens->current();

@@ -1,6 +1,6 @@
 #include "SessionCookieUtils.h"
 
-#include "platform/CredentialStore.h"
+#include "utils/CredentialStore.h"
 
 #include <QDebug>
 #include <QDir>
@@ -125,10 +125,8 @@ void SessionCookieUtils::open(const QString &filePath, CredentialStore *protecte
     s.opened = true;
     s.path = filePath.isEmpty() ? defaultPath() : filePath;
     s.credentials = protectedStore;
-    if (!s.credentials) {
-        static KeychainCredentialStore keychain(QStringLiteral("vorlano_tarvel"));
-        s.credentials = &keychain;
-    }
+    if (!s.credentials)
+        s.credentials = platformCredentialStore();
     s.plain = readFile(s.path);
 
     bool inClear = false;

@@ -1,10 +1,11 @@
 #include "ViewCadastre.h"
 
 #include "components/quenzo/validators/FieldValidatorsQuenzo.h"
+#include "navigation/AppShell.h"
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
 #include "utils/JoomlaUtils.h"
-#include "vorlano_tarvel.h"
+#include "utils/Session.h"
 
 #include <iterator>
 
@@ -128,7 +129,7 @@ void ViewCadastre::exibirCaracter_clickHandler()
 
 void ViewCadastre::btnMenu_clickHandler()
 {
-    vorlano_tarvel::instance()->showVerticalMenu();
+    AppShell::instance()->showVerticalMenu();
 }
 
 void ViewCadastre::btnVoltar_clickHandler()
@@ -187,7 +188,7 @@ void ViewCadastre::cadastro_resultHandler(const AnswerReader &answer, Request re
         user.passwordJoomla = answer.text("hash");
         user.nomeCompleto = answer.text("userNome");
         showAlertMessageToUser(QStringLiteral("cadastro realizado."));
-        vorlano_tarvel::instance()->doLogin(user);
+        AppShell::instance()->doLogin(user);
         return;
     }
     showAlertMessageToUser(QStringLiteral("dados atualizados."));

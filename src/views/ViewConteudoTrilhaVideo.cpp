@@ -1,10 +1,10 @@
 #include "ViewConteudoTrilhaVideo.h"
 
+#include "navigation/AppShell.h"
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/ScreenStack.h"
 #include "platform/WebSurface.h"
 #include "records/ContentRecord.h"
-#include "vorlano_tarvel.h"
 
 #include <QVariantMap>
 
@@ -30,8 +30,8 @@ ViewConteudoTrilhaVideo::ViewConteudoTrilhaVideo(const QVariant &data)
     m_url = strict.isValid() ? strict : QUrl(url);
     // Held weakly by the dispatcher; it goes with the screen.
     BackKeyDispatcher::instance()->add(this, kBackKeyPriority, [this] { closeSteps(); });
-    connect(vorlano_tarvel::instance()->mainvn(), &ScreenStack::currentChanged, this, [this] {
-        if (vorlano_tarvel::instance()->mainvn()->current() != this)
+    connect(AppShell::instance()->mainvn(), &ScreenStack::currentChanged, this, [this] {
+        if (AppShell::instance()->mainvn()->current() != this)
             leftWindow();
     });
 }
@@ -123,7 +123,7 @@ void ViewConteudoTrilhaVideo::closeSteps()
     if (!m_surface) {
         // A refused address: no page was ever on the window.
         m_closed = true;
-        vorlano_tarvel::instance()->mainvn()->pop();
+        AppShell::instance()->mainvn()->pop();
         return;
     }
     const bool done = m_surface && m_surface->setViewport(WebViewport::offScreen(ownArea())) &&
@@ -135,7 +135,7 @@ void ViewConteudoTrilhaVideo::closeSteps()
         return;
     }
     m_closed = true;
-    vorlano_tarvel::instance()->mainvn()->pop();
+    AppShell::instance()->mainvn()->pop();
 }
 
 void ViewConteudoTrilhaVideo::leftWindow()

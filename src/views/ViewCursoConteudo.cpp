@@ -1,5 +1,6 @@
 #include "ViewCursoConteudo.h"
 
+#include "navigation/AppShell.h"
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
@@ -7,7 +8,6 @@
 #include "platform/WindowFacts.h"
 #include "records/ContentDescriptor.h"
 #include "utils/JoomlaUtils.h"
-#include "vorlano_tarvel.h"
 
 #include <QHostAddress>
 
@@ -58,8 +58,8 @@ ViewCursoConteudo::ViewCursoConteudo(const QVariant &data)
         WindowFacts::instance()->setOrientation(WindowFacts::Landscape);
 
     // However the screen leaves the stack, its page leaves the window with it.
-    connect(vorlano_tarvel::instance()->mainvn(), &ScreenStack::currentChanged, this, [this] {
-        if (vorlano_tarvel::instance()->mainvn()->current() != this)
+    connect(AppShell::instance()->mainvn(), &ScreenStack::currentChanged, this, [this] {
+        if (AppShell::instance()->mainvn()->current() != this)
             leftWindow();
     });
 }

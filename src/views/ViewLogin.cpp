@@ -1,10 +1,10 @@
 #include "ViewLogin.h"
 
+#include "navigation/AppShell.h"
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/Session.h"
-#include "vorlano_tarvel.h"
 
 ViewLogin::ViewLogin(const QVariant &data)
     : Screen(QStringLiteral("ViewLogin"), data),
@@ -95,7 +95,7 @@ void ViewLogin::loginService_resultHandler(const AnswerReader &answer)
     user.idUser = answer.text("id");
     user.passwordJoomla = answer.text("pwdHash");
     user.nomeCompleto = answer.text("fullname");
-    vorlano_tarvel::instance()->doLogin(user);
+    AppShell::instance()->doLogin(user);
 }
 
 void ViewLogin::loginService_failed()

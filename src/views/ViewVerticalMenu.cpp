@@ -1,8 +1,8 @@
 #include "ViewVerticalMenu.h"
 
+#include "navigation/AppShell.h"
 #include "navigation/ScreenStack.h"
 #include "utils/JoomlaUtils.h"
-#include "vorlano_tarvel.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -108,7 +108,7 @@ QString ViewVerticalMenu::screenKindFor(const QString &viewKey)
 
 void ViewVerticalMenu::rendererListVerticalMenu_clickHandler(const QString &viewKey)
 {
-    vorlano_tarvel *app = vorlano_tarvel::instance();
+    AppShell *app = AppShell::instance();
     const QList<MenuEntry> &entries = m_appMainMenu.entries();
     const auto tapped = std::find_if(entries.cbegin(), entries.cend(),
                                      [&](const MenuEntry &e) { return e.viewKey == viewKey; });

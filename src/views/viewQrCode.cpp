@@ -1,9 +1,9 @@
 #include "viewQrCode.h"
 
+#include "navigation/AppShell.h"
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/ScreenStack.h"
 #include "platform/WebSurface.h"
-#include "vorlano_tarvel.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ viewQrCode::viewQrCode(const QVariant &data) : Screen(QStringLiteral("viewQrCode
 {
     m_failure = new WebSurfaceFailure(this);
     BackKeyDispatcher::instance()->add(this, kBackKeyPriority, [this] { closeSteps(); });
-    connect(vorlano_tarvel::instance()->mainvn(), &ScreenStack::currentChanged, this, [this] {
-        if (vorlano_tarvel::instance()->mainvn()->current() != this)
+    connect(AppShell::instance()->mainvn(), &ScreenStack::currentChanged, this, [this] {
+        if (AppShell::instance()->mainvn()->current() != this)
             leftWindow();
     });
 }

@@ -17,7 +17,7 @@ class QQuickWindow;
 
 // The app's window drawn offscreen against a scripted site, signed in, for tests of what
 // the screens draw. A test makes one per case (or per test case), scripts the site, then
-// pushes the screen it looks at. Screenshots land in build/screens/.
+// pushes the screen it looks at. Screenshots land in build/test-screens/.
 class ScreenLook
 {
 public:

@@ -1,7 +1,7 @@
 // The home screen drawn offscreen against a scripted site: its title in the
 // action bar, the launch cards with their pictures and captions, the summary
 // labels, the slideshow's slides and the back-to-top button. Screenshots land
-// in build/screens/ to be looked at.
+// in build/test-screens/ to be looked at.
 #include "Pixels.h"
 #include "QuickItems.h"
 #include "ScreenLook.h"

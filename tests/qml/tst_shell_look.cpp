@@ -1,5 +1,5 @@
 // The window drawn offscreen: the login page, the action bar, the busy overlay
-// and alerts. Screenshots land in build/screens/ to be looked at.
+// and alerts. Screenshots land in build/test-screens/ to be looked at.
 #include "FakeAcademy.h"
 #include "Pixels.h"
 #include "QuickItems.h"

@@ -4,5 +4,5 @@ import Vorlano
 // still names the button for screen readers.
 SkinButtonTranslucentBase {
     content: "icon"
-    buttonFontColor: "#FFFFFF"
+    buttonFontColor: LayoutUtils.colorButtonDefaultFont
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Vorlano
 
 // A button skin's label and icon: side by side and centred, side by side from
 // the left ("horizontalGroup"), or icon above label ("verticalGroup"). A skin
@@ -9,7 +10,7 @@ Item {
     property string content: "labelAndIcon"
     property string text: ""
     property font font
-    property color labelColor: "#FFFFFF"
+    property color labelColor: LayoutUtils.colorButtonDefaultFont
     property url iconSource
     property real iconWidth: 0
     property real iconHeight: 0

@@ -4,12 +4,12 @@ import Vorlano
 // The light blue buttons (slideshow, start screen): label and icon; each skin
 // sets its size limits. The normal fill is not published.
 SkinButtonBase {
-    readonly property color buttonBackgroundColor: "#31C9FD"
-    readonly property color buttonBackgroundColorDown: "#1794E3"
-    readonly property color buttonBackgroundColorDisabled: "#1794E3"
+    readonly property color buttonBackgroundColor: LayoutUtils.colorButtonCyanBackground
+    readonly property color buttonBackgroundColorDown: LayoutUtils.colorButtonCyanBackgroundDown
+    readonly property color buttonBackgroundColorDisabled: LayoutUtils.colorButtonCyanBackgroundDisabled
 
     fillNormal: buttonBackgroundColor
     fillDown: buttonBackgroundColorDown
     fillDisabled: buttonBackgroundColorDisabled
-    buttonFontColor: "#FFFFFF"
+    buttonFontColor: LayoutUtils.colorButtonDefaultFont
 }

@@ -5,8 +5,8 @@ import Vorlano
 // white fill, so the label takes the default button's dark blue, and white
 // again on the dark pressed and disabled fills.
 SkinButtonBase {
-    readonly property color buttonBackgroundColor: "#FFFFFF"
-    readonly property color buttonBackgroundColorDown: "#0B3154"
+    readonly property color buttonBackgroundColor: LayoutUtils.colorButtonInscrevaseBackground
+    readonly property color buttonBackgroundColorDown: LayoutUtils.colorButtonInscrevaseBackgroundDown
     readonly property color buttonBackgroundColorDisabled: LayoutUtils.colorButtonDefaultDisabled
     readonly property color bgFill: bgRect.color
 

@@ -18,6 +18,6 @@ SkinButtonBase {
     fillNormal: getActionBarButtonColor()
     fillDown: Qt.darker(getActionBarButtonColor(), 1.25)
     fillDisabled: Qt.lighter(getActionBarButtonColor(), 1.3)
-    buttonFontColor: "#3A3D41"
+    buttonFontColor: LayoutUtils.colorVerticalMenuButtonFont
     leftPadding: 24 * u
 }

@@ -4,5 +4,5 @@ import Vorlano
 // its colour accessor answers.
 SkinButtonTranslucentBase {
     fixedHeight: 50 * u
-    buttonFontColor: "#FFFFFF"
+    buttonFontColor: LayoutUtils.colorButtonDefaultFont
 }

@@ -30,7 +30,7 @@ T.TextArea {
     color: LayoutUtils.colorInputTextFont
     placeholderTextColor: LayoutUtils.colorInputTextPlaceholder
     selectionColor: LayoutUtils.colorActionBarDefault
-    selectedTextColor: "#FFFFFF"
+    selectedTextColor: LayoutUtils.colorInputTextSelectedFont
     wrapMode: TextEdit.Wrap
     textFormat: TextEdit.PlainText
 

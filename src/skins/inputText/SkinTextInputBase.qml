@@ -69,7 +69,7 @@ T.TextField {
     color: LayoutUtils.colorInputTextFont
     placeholderTextColor: LayoutUtils.colorInputTextPlaceholder
     selectionColor: LayoutUtils.colorActionBarDefault
-    selectedTextColor: "#FFFFFF"
+    selectedTextColor: LayoutUtils.colorInputTextSelectedFont
     verticalAlignment: TextInput.AlignTop
 
     Text {

@@ -1,8 +1,8 @@
 #include "slideshow.h"
 
 #include "FeaturedCourses.h"
+#include "navigation/AppShell.h"
 #include "navigation/ScreenStack.h"
-#include "vorlano_tarvel.h"
 
 namespace {
 const QString kFirst = QStringLiteral("firstImage");
@@ -81,6 +81,5 @@ void slideshow::btnConheca_clickHandler(int slide)
     const CourseRef course = FeaturedCourses::course(slide - 1);
     if (!course)
         return;
-    vorlano_tarvel::instance()->mainvn()->push(QStringLiteral("ViewCurso"),
-                                               QVariant::fromValue(course));
+    AppShell::instance()->mainvn()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(course));
 }
