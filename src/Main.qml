@@ -295,6 +295,7 @@ T.ApplicationWindow {
                 width: 80 * window.u
                 height: width
                 running: processandoGroup.visible
+                Accessible.name: "carregando"
             }
         }
     }

@@ -18,6 +18,8 @@ ViewBase {
             Accessible.name: text
             leftPadding: 18 * WindowFacts.unit
             text: "Início"
+            // The home has no bar title: its reading starts here.
+            Component.onCompleted: forceActiveFocus()
             color: LayoutUtils.colorFontDarkPages
             font.family: "RobotoBold"
             font.bold: true

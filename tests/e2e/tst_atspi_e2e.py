@@ -245,6 +245,8 @@ def main():
         app.call("setText", name="password", text="academia2026")
         app.call("click", name="btnEntrar")
         idle()
+        now = reader.wait_focus("Início")
+        check(now and now[1] == "Início", f"home: the focus starts on its title, got {now}")
         home = reader.read()
         print("home:", [n for n in names(home) if n], flush=True)
         launches = [r["titulo"] for r in app.call("list", name="listaLancamentos")["items"]]
@@ -259,7 +261,9 @@ def main():
         # Course detail: its title, then its description, then its actions.
         app.call("click", name="btnMenu")
         idle()
-        time.sleep(0.3)
+        deadline = time.monotonic() + 10
+        while not app.call("state")["menuOpen"] and time.monotonic() < deadline:
+            time.sleep(0.05)
         keys = [e["viewKey"] for e in app.call("list", name="appMainMenu")["items"]]
         app.call("clickItem", name="appMainMenu", index=keys.index("cursos"))
         idle()
