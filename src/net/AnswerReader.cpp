@@ -93,6 +93,8 @@ void releaseFreedMemory()
 #endif
 }
 
+} // namespace
+
 void releaseFreedMemorySoon()
 {
     if (releasePending.exchange(true))
@@ -102,8 +104,6 @@ void releaseFreedMemorySoon()
     else
         releasePending = false;
 }
-
-} // namespace
 
 const char *valorOf(pugi::xml_node element)
 {

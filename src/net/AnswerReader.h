@@ -20,6 +20,10 @@ struct Unreadable : std::exception
 // empty <valor/> is an empty value. The text lives in the element's document.
 const char *valorOf(pugi::xml_node element);
 
+// Hands memory freed by a large answer (its document, its bytes) back to the system a moment
+// later, once things are quiet: the allocator would keep it.
+void releaseFreedMemorySoon();
+
 // One record of a list: a view into the reader's document, valid while the reader lives.
 class AnswerRecord
 {

@@ -1,10 +1,30 @@
 #include "records/CourseListModel.h"
 
+#include <QTimer>
+
+namespace {
+
+// Long enough for the list's first frames to be drawn before its texts are copied.
+constexpr int kCompactDelayMs = 250;
+// A list past this many rows gives its answer's bytes back once compacted.
+constexpr qsizetype kLongList = 1000;
+
+} // namespace
+
 void CourseListModel::setRows(CourseRows rows)
 {
     resetRows(m_rows, std::move(rows), [this] {
         m_opened.clear();
         m_hidden.clear();
+    });
+    if (m_rows.isEmpty() || m_compactPending)
+        return;
+    m_compactPending = true;
+    QTimer::singleShot(kCompactDelayMs, this, [this] {
+        m_compactPending = false;
+        m_rows.compact();
+        if (m_rows.size() > kLongList)
+            releaseFreedMemorySoon();
     });
 }
 

@@ -56,4 +56,5 @@ private:
     CourseRows m_rows;
     QHash<int, CourseRef> m_opened;
     QSet<int> m_hidden;
+    bool m_compactPending = false;
 };

@@ -72,6 +72,38 @@ QString CourseRows::text(qsizetype row, Field field) const
     return QString::fromUtf8(m_texts.constData() + m_bounds[std::size_t(at)]);
 }
 
+void CourseRows::compact()
+{
+    if (m_compact)
+        return;
+    m_compact = true;
+    // Every empty text shares the NUL at 0.
+    std::vector<qsizetype> sizes(m_bounds.size());
+    qsizetype total = 1;
+    for (std::size_t i = 0; i < m_bounds.size(); ++i) {
+        sizes[i] = qsizetype(std::strlen(m_texts.constData() + m_bounds[i]));
+        total += sizes[i] > 0 ? sizes[i] + 1 : 0;
+    }
+    if (total >= std::numeric_limits<quint32>::max() || total >= m_texts.size())
+        return;
+    QByteArray texts(total, Qt::Uninitialized);
+    char *out = texts.data();
+    *out = '\0';
+    quint32 at = 1;
+    std::vector<quint32> bounds(m_bounds.size());
+    for (std::size_t i = 0; i < m_bounds.size(); ++i) {
+        if (sizes[i] == 0) {
+            bounds[i] = 0;
+            continue;
+        }
+        std::memcpy(out + at, m_texts.constData() + m_bounds[i], std::size_t(sizes[i]) + 1);
+        bounds[i] = at;
+        at += quint32(sizes[i]) + 1;
+    }
+    m_texts = std::move(texts);
+    m_bounds = std::move(bounds);
+}
+
 CourseRows readCourseRows(const AnswerReader &answer, const char *container, const char *record,
                           bool emptyIsList, const CourseRows::Names &fields)
 {

@@ -30,6 +30,10 @@ public:
     bool isEmpty() const { return m_bounds.empty(); }
     // Empty outside the rows and for a field the list does not have.
     QString text(qsizetype row, Field field) const;
+    // Keeps only the texts, one after another, in place of the whole answer they were read
+    // from (its markup is about a third of a catalogue's bytes): the same texts, less memory.
+    // Costs a copy of them, so it is done once the list is shown, not before.
+    void compact();
 
 private:
     friend CourseRows readCourseRows(const AnswerReader &, const char *, const char *, bool,
@@ -37,6 +41,7 @@ private:
     QByteArray m_texts;
     std::vector<quint32> m_bounds; // per row and field: where its text starts in m_texts
     int m_fieldCount = 0;
+    bool m_compact = false;
 };
 
 // Reads every record: a missing element (or one without its valor) throws Unreadable, so

@@ -220,7 +220,8 @@ void tst_protocol_reader::courseRows_data()
     QTest::addRow("UTF-16, converted") << QByteArray(utf16.encode(text));
 }
 
-// Rows in document order, fields in any order, escapes and CDATA read, empty values empty.
+// Rows in document order, fields in any order, escapes and CDATA read, empty values empty;
+// the same once compacted.
 void tst_protocol_reader::courseRows()
 {
     QFETCH(QByteArray, body);
@@ -231,17 +232,25 @@ void tst_protocol_reader::courseRows()
         QVERIFY(a.success());
         rows = readCourseRows(a, "cursos", "curso");
     }
-    QCOMPARE(rows.size(), 2);
-    QCOMPARE(rows.text(0, CourseRows::Id), QStringLiteral("1"));
-    QCOMPARE(rows.text(0, CourseRows::Titulo), QStringLiteral("Gestão & liderança"));
-    QCOMPARE(rows.text(0, CourseRows::Descricao), QString());
-    QCOMPARE(rows.text(0, CourseRows::Img), QString());
-    QCOMPARE(rows.text(1, CourseRows::Id), QStringLiteral("2"));
-    QCOMPARE(rows.text(1, CourseRows::Titulo), QStringLiteral("Dois"));
-    QCOMPARE(rows.text(1, CourseRows::Descricao), QStringLiteral("<b>Segunda</b>"));
-    QCOMPARE(rows.text(1, CourseRows::Img), QStringLiteral("b.png"));
-    QCOMPARE(rows.text(1, CourseRows::TemCurso), QString());
-    QCOMPARE(rows.text(2, CourseRows::Id), QString());
+    const auto check = [&] {
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.text(0, CourseRows::Id), QStringLiteral("1"));
+        QCOMPARE(rows.text(0, CourseRows::Titulo), QStringLiteral("Gestão & liderança"));
+        QCOMPARE(rows.text(0, CourseRows::Descricao), QString());
+        QCOMPARE(rows.text(0, CourseRows::Img), QString());
+        QCOMPARE(rows.text(1, CourseRows::Id), QStringLiteral("2"));
+        QCOMPARE(rows.text(1, CourseRows::Titulo), QStringLiteral("Dois"));
+        QCOMPARE(rows.text(1, CourseRows::Descricao), QStringLiteral("<b>Segunda</b>"));
+        QCOMPARE(rows.text(1, CourseRows::Img), QStringLiteral("b.png"));
+        QCOMPARE(rows.text(1, CourseRows::TemCurso), QString());
+        QCOMPARE(rows.text(2, CourseRows::Id), QString());
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+    // Compacted once shown: the same texts.
+    rows.compact();
+    check();
 }
 
 void tst_protocol_reader::courseRowsOfOddRecords_data()
