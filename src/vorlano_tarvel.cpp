@@ -75,9 +75,21 @@ void vorlano_tarvel::doAutoLogin()
         Session::restore();
 }
 
+void vorlano_tarvel::signInSent()
+{
+    setSignIn(SignIn::SigningIn);
+}
+
+void vorlano_tarvel::signInDropped()
+{
+    if (m_signIn == SignIn::SigningIn)
+        setSignIn(SignIn::SignedOut);
+}
+
 void vorlano_tarvel::doLogin(const userObj &user)
 {
     Session::signIn(user);
+    setSignIn(SignIn::SignedIn);
     m_viewMenu->view1_creationCompleteHandler();
     setBtnVoltarVisible(true);
     m_mainvn->push(QStringLiteral("ViewHomeUser"));
@@ -87,6 +99,7 @@ void vorlano_tarvel::doLogout()
 {
     // Clear first: the login screen that popToFirst builds reads the store.
     Session::signOut();
+    setSignIn(SignIn::SignedOut);
     m_mainvn->popToFirst();
     setBtnVoltarVisible(false);
     m_viewMenu->view1_creationCompleteHandler();
@@ -184,4 +197,12 @@ void vorlano_tarvel::setBtnVoltarVisible(bool visible)
         return;
     m_btnVoltarVisible = visible;
     emit btnVoltarVisibleChanged();
+}
+
+void vorlano_tarvel::setSignIn(SignIn state)
+{
+    if (state == m_signIn)
+        return;
+    m_signIn = state;
+    emit signInChanged();
 }
