@@ -118,6 +118,17 @@ void vorlano_tarvel::showVerticalMenu()
     emit menuToggled(m_menuIsOpened);
 }
 
+// The screen stack's transitions and the menu's slide (played on menuToggled, ended in
+// closeMenu_effectEndHandler): a screen an entry opens comes in at once under the closing
+// slide, and transitions come back when the slide ends.
+void vorlano_tarvel::closeMenuForEntry()
+{
+    if (!m_menuIsOpened)
+        return;
+    showVerticalMenu();
+    m_mainvn->setTransitionsEnabled(false);
+}
+
 void vorlano_tarvel::closeMenu_effectEndHandler()
 {
     m_mainvn->setTransitionsEnabled(true);

@@ -62,6 +62,7 @@ public:
     Q_INVOKABLE void showVerticalMenu() override;
     Q_INVOKABLE void setPopupWaiting(bool waiting);
     Q_INVOKABLE void btnVoltar_clickHandler();
+    void closeMenuForEntry() override;
     Q_INVOKABLE void closeMenu_effectEndHandler();
     Q_INVOKABLE void grpMenu_swipeHandler(qreal offsetX, qreal offsetY);
 

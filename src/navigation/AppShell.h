@@ -32,6 +32,8 @@ public:
     virtual void doLogin(const userObj &user) = 0;
     virtual void doLogout() = 0;
     virtual void showVerticalMenu() = 0;
+    // Closes an open menu for the screen its entry opens, which comes in under the closing slide.
+    virtual void closeMenuForEntry() = 0;
 
 protected:
     ~AppShell() = default;
