@@ -107,8 +107,11 @@ T.ApplicationWindow {
             visible: mainvnGroup.view ? mainvnGroup.view.actionBarVisible : false
             height: visible ? implicitHeight : 0
             titleText: mainvnGroup.view ? mainvnGroup.view.titleText : ""
+            backAction: mainvnGroup.view ? mainvnGroup.view.backAction : null
+            navigationTitle: mainvnGroup.view ? mainvnGroup.view.navigationTitle : ""
             navigationContent: mainvnGroup.view ? mainvnGroup.view.navigationContent : null
-            actionContent: mainvnGroup.view ? mainvnGroup.view.actionContent : null
+            actions: mainvnGroup.view ? mainvnGroup.view.actions : []
+            menuAction: mainvnGroup.view ? mainvnGroup.view.menuAction : null
         }
 
         StackView {

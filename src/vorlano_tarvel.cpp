@@ -75,9 +75,21 @@ void vorlano_tarvel::doAutoLogin()
         Session::restore();
 }
 
+void vorlano_tarvel::signInSent()
+{
+    setSignIn(SignIn::SigningIn);
+}
+
+void vorlano_tarvel::signInDropped()
+{
+    if (m_signIn == SignIn::SigningIn)
+        setSignIn(SignIn::SignedOut);
+}
+
 void vorlano_tarvel::doLogin(const userObj &user)
 {
     Session::signIn(user);
+    setSignIn(SignIn::SignedIn);
     m_viewMenu->view1_creationCompleteHandler();
     setBtnVoltarVisible(true);
     m_mainvn->push(QStringLiteral("ViewHomeUser"));
@@ -87,6 +99,7 @@ void vorlano_tarvel::doLogout()
 {
     // Clear first: the login screen that popToFirst builds reads the store.
     Session::signOut();
+    setSignIn(SignIn::SignedOut);
     m_mainvn->popToFirst();
     setBtnVoltarVisible(false);
     m_viewMenu->view1_creationCompleteHandler();
@@ -103,6 +116,17 @@ void vorlano_tarvel::showVerticalMenu()
     m_menuIsOpened = !m_menuIsOpened;
     emit menuIsOpenedChanged();
     emit menuToggled(m_menuIsOpened);
+}
+
+// The screen stack's transitions and the menu's slide (played on menuToggled, ended in
+// closeMenu_effectEndHandler): a screen an entry opens comes in at once under the closing
+// slide, and transitions come back when the slide ends.
+void vorlano_tarvel::closeMenuForEntry()
+{
+    if (!m_menuIsOpened)
+        return;
+    showVerticalMenu();
+    m_mainvn->setTransitionsEnabled(false);
 }
 
 void vorlano_tarvel::closeMenu_effectEndHandler()
@@ -184,4 +208,12 @@ void vorlano_tarvel::setBtnVoltarVisible(bool visible)
         return;
     m_btnVoltarVisible = visible;
     emit btnVoltarVisibleChanged();
+}
+
+void vorlano_tarvel::setSignIn(SignIn state)
+{
+    if (state == m_signIn)
+        return;
+    m_signIn = state;
+    emit signInChanged();
 }

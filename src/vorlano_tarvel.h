@@ -46,12 +46,15 @@ public:
     bool alreadyWaiting() const override { return m_alreadyWaiting; }
     bool btnVoltarVisible() const { return m_btnVoltarVisible; }
     QList<Alert *> openAlerts() const override { return m_alerts; }
+    SignIn signIn() const override { return m_signIn; }
 
     // Initialisation: restores the session, builds the menu, creates the first screen.
     void start() override;
     // The window was laid out for the first time.
     Q_INVOKABLE void windowReady();
 
+    void signInSent() override;
+    void signInDropped() override;
     void doLogin(const userObj &user) override;
     void doLogout() override;
     void doAutoLogin();
@@ -59,6 +62,7 @@ public:
     Q_INVOKABLE void showVerticalMenu() override;
     Q_INVOKABLE void setPopupWaiting(bool waiting);
     Q_INVOKABLE void btnVoltar_clickHandler();
+    void closeMenuForEntry() override;
     Q_INVOKABLE void closeMenu_effectEndHandler();
     Q_INVOKABLE void grpMenu_swipeHandler(qreal offsetX, qreal offsetY);
 
@@ -79,6 +83,7 @@ signals:
     void alreadyWaitingChanged();
     void btnVoltarVisibleChanged();
     void alertsChanged();
+    void signInChanged();
     // QML plays closeMenu when the menu closes, andaMenu when it opens.
     void menuToggled(bool opened);
 
@@ -87,11 +92,13 @@ private:
     ~vorlano_tarvel() override;
     QVariantList alertObjects() const;
     void setBtnVoltarVisible(bool visible);
+    void setSignIn(SignIn state);
     void showExitConfirmation();
 
     ScreenStack *m_mainvn;
     ViewVerticalMenu *m_viewMenu;
     QList<Alert *> m_alerts;
+    SignIn m_signIn = SignIn::SignedOut;
     bool m_menuIsOpened = false;
     bool m_alreadyWaiting = false;
     bool m_btnVoltarVisible = false;

@@ -59,6 +59,11 @@ signals:
     void viewStateChanged();
     void menuAvailableChanged();
     void offlineSinceChanged();
+    // The stack settled on this screen: its creation steps ran and it is the active one.
+    void activated();
+    // The screen is no longer the active one (covered, popped or moved on from in its own
+    // creation steps); told once the stack settled on the next screen, after its creation steps.
+    void left();
 
 protected:
     void setViewState(const QString &state);

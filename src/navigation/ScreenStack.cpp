@@ -3,6 +3,7 @@
 #include "Screen.h"
 
 #include <QDebug>
+#include <utility>
 
 namespace {
 
@@ -115,6 +116,7 @@ void ScreenStack::discardCurrent()
 {
     if (Screen *old = m_current.data()) {
         m_current = nullptr;
+        m_leaving.append(old);
         // Deleted later, so the handler that pushed or popped can finish safely.
         old->discard();
     }
@@ -128,7 +130,14 @@ void ScreenStack::activateTop(Operation operation)
     screen->m_navigator = this;
     m_current = screen;
     screen->creationComplete();
-    // The creation steps may already have moved on to another screen.
-    if (m_current == screen)
-        emit currentChanged(operation);
+    // The creation steps may already have moved on to another screen, which told everyone.
+    if (m_current != screen)
+        return;
+    const QList<QPointer<Screen>> leaving = std::exchange(m_leaving, {});
+    for (const QPointer<Screen> &old : leaving) {
+        if (old)
+            emit old->left();
+    }
+    emit screen->activated();
+    emit currentChanged(operation);
 }

@@ -61,7 +61,8 @@ public:
     void setTransitionsEnabled(bool enabled);
 
 signals:
-    // After the new active screen ran its creation steps.
+    // After the new active screen ran its creation steps, the screens that left were told and
+    // the new one was told it is active.
     void currentChanged(ScreenStack::Operation operation);
     void transitionsEnabledChanged();
 
@@ -82,5 +83,7 @@ private:
 
     QList<Entry> m_entries;
     QPointer<Screen> m_current;
+    // Discarded since the stack last settled, in the order they went: told they left then.
+    QList<QPointer<Screen>> m_leaving;
     bool m_transitionsEnabled = true;
 };

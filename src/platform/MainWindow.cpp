@@ -100,8 +100,7 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
             AppShell::instance()->start();
         }
         if (started && !loading()) {
-            const Screen *current = screens->current();
-            if (!homeAhead && current && !current->menuAvailable()) {
+            if (!homeAhead && AppShell::instance()->signIn() == AppShell::SignIn::SigningIn) {
                 homeAhead = true;
                 loadTypes(ScreenStack::viewOf(QStringLiteral("ViewHomeUser")));
                 continue;

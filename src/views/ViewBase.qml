@@ -8,13 +8,18 @@ Item {
     // The screen behaviour this view draws; the shell hands it over at creation.
     required property ScreenBehaviour screen
 
-    // The action bar over this view: shown or not, its title, and what fills its
-    // navigation area (the shell's back button unless the view puts its own) and its
-    // action area (the shell's menu button). A null component leaves the area empty.
+    // The action bar over this view: shown or not, its title, and the page's actions, which
+    // the bar's skin draws: the back action in the navigation area (the shell's back unless
+    // the view sets its own; null for none), a title beside it, then what else the view puts
+    // there (navigationContent), and in the action area the view's actions, then the menu
+    // (the shell's unless the view sets its own; null for none).
     property bool actionBarVisible: true
     property string titleText: ""
-    property Component navigationContent: shellBackButton
-    property Component actionContent: shellMenuButton
+    property BarAction backAction: shellBack
+    property string navigationTitle: ""
+    property Component navigationContent: null
+    property list<BarAction> actions
+    property BarAction menuAction: shellMenu
 
     // Where the focus lands when the screen opens, for a screen reader to start reading:
     // the action bar's title unless the view names another item.
@@ -22,12 +27,14 @@ Item {
 
     readonly property real u: WindowFacts.unit
 
-    Component {
-        id: shellBackButton
-        ShellBackButton {}
+    // The app-level back, hidden and taking no room while nobody is signed in.
+    BackAction {
+        id: shellBack
+        shown: VorlanoTarvel.btnVoltarVisible
+        onTriggered: VorlanoTarvel.btnVoltar_clickHandler()
     }
-    Component {
-        id: shellMenuButton
-        ShellMenuButton {}
+    MenuAction {
+        id: shellMenu
+        onTriggered: VorlanoTarvel.showVerticalMenu()
     }
 }

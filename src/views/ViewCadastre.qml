@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Vorlano
 
@@ -12,8 +11,15 @@ ViewBase {
     readonly property ViewCadastreBehaviour cadastre: screen as ViewCadastreBehaviour
 
     objectName: "ViewCadastre"
-    navigationContent: navigation
-    actionContent: menuButton
+    backAction: BackAction {
+        onTriggered: view.cadastre?.btnVoltar_clickHandler()
+    }
+    navigationTitle: view.cadastre ? view.cadastre.viewTitle : ""
+    menuAction: MenuAction {
+        shown: view.cadastre ? view.cadastre.btnMenuVisible : false
+        enabled: view.cadastre ? view.cadastre.btnMenuEnabled : false
+        onTriggered: view.cadastre?.btnMenu_clickHandler()
+    }
     state: screen.viewState
     states: [
         State { name: "normal" },
@@ -22,52 +28,6 @@ ViewBase {
             PropertyChanges { target: profileGroup; visible: false }
         }
     ]
-
-    Component {
-        id: navigation
-        Row {
-            id: navigationRow
-            // Drawn by the shell's action bar: it reaches the screen through the stack.
-            readonly property ViewCadastreBehaviour current:
-                VorlanoTarvel.mainvn.current as ViewCadastreBehaviour
-            spacing: 6 * WindowFacts.unit
-            BackButton {
-                anchors.verticalCenter: parent.verticalCenter
-                onClicked: if (navigationRow.current) navigationRow.current.btnVoltar_clickHandler()
-            }
-            Text {
-                id: viewTitle
-                objectName: "viewTitle"
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-                anchors.verticalCenter: parent.verticalCenter
-                text: navigationRow.current ? navigationRow.current.viewTitle : ""
-                color: LayoutUtils.colorFontDarkPages
-                font.family: "RobotoBold"
-                font.bold: true
-                font.pixelSize: 28 * WindowFacts.unit
-            }
-        }
-    }
-
-    Component {
-        id: menuButton
-        ToolButton {
-            id: btnMenu
-            readonly property ViewCadastreBehaviour current:
-                VorlanoTarvel.mainvn.current as ViewCadastreBehaviour
-            objectName: "btnMenu"
-            visible: current ? current.btnMenuVisible : false
-            enabled: current ? current.btnMenuEnabled : false
-            icon.source: LayoutUtils.imageIconButtonMenu
-            icon.color: "transparent"
-            icon.width: 48 * WindowFacts.unit
-            icon.height: 48 * WindowFacts.unit
-            Accessible.name: "Abrir menu"
-            containmentMask: TouchReach { control: btnMenu; alignY: 0 }
-            onClicked: if (current) current.btnMenu_clickHandler()
-        }
-    }
 
     Rectangle {
         anchors.fill: parent
@@ -101,6 +61,7 @@ ViewBase {
                     text: "Nome de usuário"
                 }
                 FormInput {
+                    form: view.cadastre
                     id: userFullName
                     objectName: "userFullName"
                     field: view.cadastre.field("userFullName")
@@ -112,6 +73,7 @@ ViewBase {
                     text: "E-mail"
                 }
                 FormInput {
+                    form: view.cadastre
                     id: userEmail
                     objectName: "userEmail"
                     field: view.cadastre.field("userEmail")
@@ -125,6 +87,7 @@ ViewBase {
                     text: "Senha"
                 }
                 FormInput {
+                    form: view.cadastre
                     id: userSenha
                     objectName: "userSenha"
                     field: view.cadastre.field("userSenha")
@@ -159,6 +122,7 @@ ViewBase {
                         text: "Primeiro nome"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputPrimeiroNome
                         objectName: "txtInputPrimeiroNome"
                         field: view.cadastre.field("txtInputPrimeiroNome")
@@ -170,6 +134,7 @@ ViewBase {
                         text: "Sobrenome"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputSobrenome
                         objectName: "txtInputSobrenome"
                         field: view.cadastre.field("txtInputSobrenome")
@@ -181,6 +146,7 @@ ViewBase {
                         text: "Data de nascimento"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputDataNascimento
                         objectName: "txtInputDataNascimento"
                         field: view.cadastre.field("txtInputDataNascimento")
@@ -193,6 +159,7 @@ ViewBase {
                         text: "Empresa"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputEmpresa
                         objectName: "txtInputEmpresa"
                         field: view.cadastre.field("txtInputEmpresa")
@@ -204,6 +171,7 @@ ViewBase {
                         text: "Cargo"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputCargo
                         objectName: "txtInputCargo"
                         field: view.cadastre.field("txtInputCargo")
@@ -215,6 +183,7 @@ ViewBase {
                         text: "CEP"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputCEP
                         objectName: "txtInputCEP"
                         field: view.cadastre.field("txtInputCEP")
@@ -227,6 +196,7 @@ ViewBase {
                         text: "Endereço"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputEndereco
                         objectName: "txtInputEndereco"
                         field: view.cadastre.field("txtInputEndereco")
@@ -238,6 +208,7 @@ ViewBase {
                         text: "Número"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputNumero
                         objectName: "txtInputNumero"
                         field: view.cadastre.field("txtInputNumero")
@@ -251,6 +222,7 @@ ViewBase {
                         text: "Complemento"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputComplemento
                         objectName: "txtInputComplemento"
                         field: view.cadastre.field("txtInputComplemento")
@@ -262,6 +234,7 @@ ViewBase {
                         text: "Bairro"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputBairro
                         objectName: "txtInputBairro"
                         field: view.cadastre.field("txtInputBairro")
@@ -273,6 +246,7 @@ ViewBase {
                         text: "Estado"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputEstado
                         objectName: "txtInputEstado"
                         field: view.cadastre.field("txtInputEstado")
@@ -284,6 +258,7 @@ ViewBase {
                         text: "Cidade"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputCidade
                         objectName: "txtInputCidade"
                         field: view.cadastre.field("txtInputCidade")
@@ -295,6 +270,7 @@ ViewBase {
                         text: "País"
                     }
                     FormInput {
+                        form: view.cadastre
                         id: txtInputPais
                         objectName: "txtInputPais"
                         field: view.cadastre.field("txtInputPais")
@@ -335,6 +311,8 @@ ViewBase {
     // One free-text field bound both ways to its form field.
     component FormInput: SkinDefaultTextInput {
         property CadastreField field: null
+        // The form Enter sends.
+        required property ViewCadastreBehaviour form
         width: parent ? parent.width : 0
         paddingLeft: 20 * WindowFacts.unit
         paddingTop: 20 * WindowFacts.unit
@@ -343,9 +321,8 @@ ViewBase {
         onTextChanged: if (field) field.text = text
         // Enter sends the form, as its button does.
         onAccepted: {
-            const screen = VorlanoTarvel.mainvn.current as ViewCadastreBehaviour
-            if (screen && screen.btnCadastrarEnabled)
-                screen.btnCadastrar_clickHandler()
+            if (form && form.btnCadastrarEnabled)
+                form.btnCadastrar_clickHandler()
         }
     }
 }

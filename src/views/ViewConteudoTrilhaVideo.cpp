@@ -30,10 +30,7 @@ ViewConteudoTrilhaVideo::ViewConteudoTrilhaVideo(const QVariant &data)
     m_url = strict.isValid() ? strict : QUrl(url);
     // Held weakly by the dispatcher; it goes with the screen.
     BackKeyDispatcher::instance()->add(this, kBackKeyPriority, [this] { closeSteps(); });
-    connect(AppShell::instance()->mainvn(), &ScreenStack::currentChanged, this, [this] {
-        if (AppShell::instance()->mainvn()->current() != this)
-            leftWindow();
-    });
+    connect(this, &Screen::left, this, &ViewConteudoTrilhaVideo::leftWindow);
 }
 
 ViewConteudoTrilhaVideo::~ViewConteudoTrilhaVideo()

@@ -18,31 +18,15 @@ ViewBase {
         id: viewNav
         width: parent.width
         styled: view.video ? view.video.viewNavStyled : false
-        navigation: Component {
-            Row {
-                spacing: 12 * WindowFacts.unit
-
-                BackButton {
-                    objectName: "btnVoltarFace"
-                    // Under the app's bar, whose back button's area reaches into this bar.
-                    Accessible.name: "Voltar do vídeo"
-                    touchShiftY: LayoutUtils.minimumTouchSize - 65 * WindowFacts.unit
-                    anchors.verticalCenter: parent.verticalCenter
-                    onClicked: (VorlanoTarvel.mainvn.current as ViewConteudoTrilhaVideoBehaviour)?.btnVoltarFace_clickHandler()
-                }
-                Text {
-                    objectName: "idView"
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Vídeo"
-                    color: LayoutUtils.colorFontDarkPages
-                    font.family: "RobotoBold"
-                    font.bold: true
-                    font.pixelSize: 28 * WindowFacts.unit
-                }
-            }
+        backAction: BackAction {
+            objectName: "btnVoltarFace"
+            // Under the app's bar, whose back button's area reaches into this bar.
+            text: "Voltar do vídeo"
+            touchShiftY: LayoutUtils.minimumTouchSize - 65 * WindowFacts.unit
+            onTriggered: view.video?.btnVoltarFace_clickHandler()
         }
+        navigationTitle: "Vídeo"
+        navigationTitleName: "idView"
     }
 
     // Where the page would be: why it is not there.
@@ -50,6 +34,6 @@ ViewBase {
         anchors.top: viewNav.bottom
         width: parent.width
         failure: view.video ? view.video.pageFailure : null
-        onRetry: (VorlanoTarvel.mainvn.current as ViewConteudoTrilhaVideoBehaviour)?.btnTentarNovamente_clickHandler()
+        onRetry: view.video?.btnTentarNovamente_clickHandler()
     }
 }

@@ -11,10 +11,8 @@ ViewBase {
 
     objectName: "ViewCurso"
     titleText: "Curso"
-    navigationContent: Component {
-        BackButton {
-            onClicked: (VorlanoTarvel.mainvn.current as ViewCursoBehaviour)?.btnVoltar_clickHandler()
-        }
+    backAction: BackAction {
+        onTriggered: view.curso?.btnVoltar_clickHandler()
     }
 
     ScrollingPage {

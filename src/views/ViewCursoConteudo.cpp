@@ -1,6 +1,5 @@
 #include "ViewCursoConteudo.h"
 
-#include "navigation/AppShell.h"
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
@@ -58,10 +57,7 @@ ViewCursoConteudo::ViewCursoConteudo(const QVariant &data)
         WindowFacts::instance()->setOrientation(WindowFacts::Landscape);
 
     // However the screen leaves the stack, its page leaves the window with it.
-    connect(AppShell::instance()->mainvn(), &ScreenStack::currentChanged, this, [this] {
-        if (AppShell::instance()->mainvn()->current() != this)
-            leftWindow();
-    });
+    connect(this, &Screen::left, this, &ViewCursoConteudo::leftWindow);
 }
 
 ViewCursoConteudo::~ViewCursoConteudo()

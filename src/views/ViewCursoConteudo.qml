@@ -18,11 +18,9 @@ ViewBase {
         width: parent.width
         styled: view.conteudo ? view.conteudo.viewNavStyled : false
         tituloView: view.conteudo ? view.conteudo.tituloView : ""
-        navigation: Component {
-            BackButton {
-                objectName: "btnVoltarFace"
-                onClicked: (VorlanoTarvel.mainvn.current as ViewCursoConteudoBehaviour)?.btnVoltarFace_clickHandler()
-            }
+        backAction: BackAction {
+            objectName: "btnVoltarFace"
+            onTriggered: view.conteudo?.btnVoltarFace_clickHandler()
         }
     }
 
@@ -31,6 +29,6 @@ ViewBase {
         anchors.top: viewNav.bottom
         width: parent.width
         failure: view.conteudo ? view.conteudo.pageFailure : null
-        onRetry: (VorlanoTarvel.mainvn.current as ViewCursoConteudoBehaviour)?.btnTentarNovamente_clickHandler()
+        onRetry: view.conteudo?.btnTentarNovamente_clickHandler()
     }
 }

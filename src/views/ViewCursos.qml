@@ -10,10 +10,8 @@ ViewBase {
 
     objectName: "ViewCursos"
     titleText: "Todos os cursos"
-    navigationContent: Component {
-        BackButton {
-            onClicked: (VorlanoTarvel.mainvn.current as ViewCursosBehaviour)?.btnVoltar_clickHandler()
-        }
+    backAction: BackAction {
+        onTriggered: view.cursos?.btnVoltar_clickHandler()
     }
 
     CourseListPage {

@@ -11,14 +11,11 @@ ViewBase {
 
     objectName: "ViewForgottenPassword"
     titleText: "Recuperar senha"
-    navigationContent: Component {
-        BackButton {
-            onClicked: (VorlanoTarvel.mainvn.current as ViewForgottenPasswordBehaviour)
-                       ?.btnVoltar_clickHandler()
-        }
+    backAction: BackAction {
+        onTriggered: view.recovery?.btnVoltar_clickHandler()
     }
     // No menu button here.
-    actionContent: null
+    menuAction: null
     state: screen.viewState
     states: [
         State { name: "inicial" },

@@ -10,6 +10,7 @@ ViewBase {
     readonly property var labels: home.labels
 
     // The home title takes the action bar's navigation area; the menu button stays.
+    backAction: null
     navigationContent: Component {
         Text {
             id: lblTitulo

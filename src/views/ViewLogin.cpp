@@ -6,6 +6,8 @@
 #include "utils/JoomlaUtils.h"
 #include "utils/Session.h"
 
+#include <utility>
+
 ViewLogin::ViewLogin(const QVariant &data)
     : Screen(QStringLiteral("ViewLogin"), data),
       loginService(new ServerRequest(QStringLiteral("userLogin"), this))
@@ -18,6 +20,11 @@ ViewLogin::ViewLogin(const QVariant &data)
     loginService->onEmpty = [this] { loginService_failed(); };
     loginService->onUnreadable = [this] { loginService_failed(); };
     loginService->onFault = [this] { loginService_failed(); };
+    // A sign-in in flight goes with its screen (its request is aborted, no handler runs).
+    connect(this, &Screen::left, this, [this] {
+        if (m_signingIn)
+            AppShell::instance()->signInDropped();
+    });
 }
 
 void ViewLogin::creationComplete()
@@ -31,6 +38,7 @@ void ViewLogin::creationComplete()
     // answer, leaving a signed-in menu over no session.
     setMenuAvailable(false);
     JoomlaUtils::_ehTarvel = 2;
+    sendSignIn();
     loginService->send({{"isAutoLogin", QStringLiteral("1")},
                         {"userName", JoomlaUtils::usernameJoomla()},
                         {"password", JoomlaUtils::passwordJoomla()}},
@@ -75,6 +83,7 @@ void ViewLogin::loginButton_clickHandler()
         return;
     }
     JoomlaUtils::_ehTarvel = 2;
+    sendSignIn();
     loginService->send({{"userName", user, true}, {"password", pass, true}});
 }
 
@@ -95,11 +104,20 @@ void ViewLogin::loginService_resultHandler(const AnswerReader &answer)
     user.idUser = answer.text("id");
     user.passwordJoomla = answer.text("pwdHash");
     user.nomeCompleto = answer.text("fullname");
+    m_signingIn = false;
     AppShell::instance()->doLogin(user);
+}
+
+void ViewLogin::sendSignIn()
+{
+    m_signingIn = true;
+    AppShell::instance()->signInSent();
 }
 
 void ViewLogin::loginService_failed()
 {
+    if (std::exchange(m_signingIn, false))
+        AppShell::instance()->signInDropped();
     setViewState(QStringLiteral("inicial"));
     setMenuAvailable(true);
 }

@@ -36,8 +36,10 @@ signals:
 private:
     void loginService_resultHandler(const AnswerReader &answer);
     void loginService_failed();
+    void sendSignIn();
 
     ServerRequest *loginService;
     QString m_userName;
     QString m_password;
+    bool m_signingIn = false;
 };

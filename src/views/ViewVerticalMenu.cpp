@@ -116,11 +116,7 @@ void ViewVerticalMenu::rendererListVerticalMenu_clickHandler(const QString &view
     const QString kind = screenKindFor(viewKey);
     if (kind.isEmpty())
         app->doLogout();
-    // The shell turns transitions back on when the closing slide ends.
-    if (app->menuIsOpened()) {
-        app->showVerticalMenu();
-        app->mainvn()->setTransitionsEnabled(false);
-    }
+    app->closeMenuForEntry();
     if (!kind.isEmpty() && app->mainvn()->activeKind() != kind)
         app->mainvn()->push(kind);
 }

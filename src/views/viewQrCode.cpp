@@ -1,6 +1,5 @@
 #include "viewQrCode.h"
 
-#include "navigation/AppShell.h"
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/ScreenStack.h"
 #include "platform/WebSurface.h"
@@ -20,10 +19,7 @@ viewQrCode::viewQrCode(const QVariant &data) : Screen(QStringLiteral("viewQrCode
 {
     m_failure = new WebSurfaceFailure(this);
     BackKeyDispatcher::instance()->add(this, kBackKeyPriority, [this] { closeSteps(); });
-    connect(AppShell::instance()->mainvn(), &ScreenStack::currentChanged, this, [this] {
-        if (AppShell::instance()->mainvn()->current() != this)
-            leftWindow();
-    });
+    connect(this, &Screen::left, this, &viewQrCode::leftWindow);
 }
 
 viewQrCode::~viewQrCode()

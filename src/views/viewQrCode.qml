@@ -10,13 +10,14 @@ ViewBase {
 
     objectName: "viewQrCode"
     titleText: "QR Code"
-    navigationContent: null
-    actionContent: Component {
-        BackButton {
+    backAction: null
+    menuAction: null
+    actions: [
+        BackAction {
             objectName: "btnVoltarFace"
-            onClicked: (VorlanoTarvel.mainvn.current as ViewQrCodeBehaviour)?.btnVoltarFace_clickHandler()
+            onTriggered: view.qrCode?.btnVoltarFace_clickHandler()
         }
-    }
+    ]
 
     PageBackground {}
 
@@ -24,6 +25,6 @@ ViewBase {
     FailedPageMessage {
         width: parent.width
         failure: view.qrCode ? view.qrCode.pageFailure : null
-        onRetry: (VorlanoTarvel.mainvn.current as ViewQrCodeBehaviour)?.btnTentarNovamente_clickHandler()
+        onRetry: view.qrCode?.btnTentarNovamente_clickHandler()
     }
 }

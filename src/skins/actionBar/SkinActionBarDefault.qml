@@ -1,22 +1,34 @@
 import QtQuick
 import Vorlano
 
-// The action bar: background, navigation area, title area, action area.
+// The action bar: background, navigation area (the page's back action, then what else the
+// page puts there), title area, action area (the page's actions).
 // The eight states of the platform's bar all draw alike: an empty area shows nothing.
 // Hidden (the login), it makes none of its contents: they are made when it shows.
 Item {
     id: skin
 
+    property BarAction backAction: null
+    // A title beside the back button (a page's own, where the bar's title area stays empty).
+    property string navigationTitle: ""
+    property string navigationTitleName: "viewTitle"
+    property real navigationSpacing: 6 * u
     property Component navigationContent: null
-    property Component actionContent: null
+    // Only the navigation area, over no band (a page's bar before the page styles it).
+    property bool plain: false
+    property list<BarAction> actions
+    property BarAction menuAction: null
     property string titleText: ""
     readonly property real u: WindowFacts.unit
     readonly property Item titleItem: titleLoader.item as Item
 
     implicitHeight: 65 * u
     state: (titleText !== "" ? "titleContent" : "title")
-           + (actionContent && navigationContent ? "WithActionAndNavigation"
-              : navigationContent ? "WithNavigation" : actionContent ? "WithAction" : "")
+           + (hasActions && hasNavigation ? "WithActionAndNavigation"
+              : hasNavigation ? "WithNavigation" : hasActions ? "WithAction" : "")
+    readonly property bool hasNavigation: backAction !== null || navigationTitle !== ""
+                                          || navigationContent !== null
+    readonly property bool hasActions: actions.length > 0 || menuAction !== null
     states: [
         State { name: "titleContentWithActionAndNavigation" },
         State { name: "titleContentWithNavigation" },
@@ -30,6 +42,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
+        visible: !skin.plain
         color: LayoutUtils.colorActionBarDefault
     }
 
@@ -40,9 +53,46 @@ Item {
         anchors.leftMargin: 6 * skin.u
         anchors.verticalCenter: parent.verticalCenter
         height: parent.height
+        spacing: skin.navigationSpacing
+        // Made again for each page, as the page's own controls would be.
+        Repeater {
+            model: skin.visible && skin.backAction !== null ? [skin.backAction] : []
+            delegate: ActionBarButton {
+                required property BarAction modelData
+                anchors.verticalCenter: parent.verticalCenter
+                barAction: modelData
+            }
+        }
+        Loader {
+            id: navigationTitleLoader
+            anchors.verticalCenter: parent.verticalCenter
+            active: skin.visible && skin.navigationTitle !== ""
+            visible: active
+            sourceComponent: Text {
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+                color: LayoutUtils.colorFontDarkPages
+                font.family: "RobotoBold"
+                font.bold: true
+                font.pixelSize: 28 * WindowFacts.unit
+            }
+        }
+        Binding {
+            target: navigationTitleLoader.item
+            property: "text"
+            value: skin.navigationTitle
+            when: navigationTitleLoader.status === Loader.Ready
+        }
+        Binding {
+            target: navigationTitleLoader.item
+            property: "objectName"
+            value: skin.navigationTitleName
+            when: navigationTitleLoader.status === Loader.Ready
+        }
         Loader {
             anchors.verticalCenter: parent.verticalCenter
-            active: skin.visible
+            active: skin.visible && skin.navigationContent !== null
+            visible: active
             sourceComponent: skin.navigationContent
         }
     }
@@ -59,7 +109,7 @@ Item {
         Loader {
             id: titleLoader
             anchors.fill: parent
-            active: skin.visible
+            active: skin.visible && !skin.plain
             sourceComponent: Text {
                 objectName: "tituloView"
                 Accessible.role: Accessible.Heading
@@ -86,10 +136,21 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 6 * skin.u
         height: parent.height
-        Loader {
-            anchors.verticalCenter: parent.verticalCenter
-            active: skin.visible
-            sourceComponent: skin.actionContent
+        Repeater {
+            model: skin.visible ? skin.actions : []
+            delegate: ActionBarButton {
+                required property BarAction modelData
+                anchors.verticalCenter: parent.verticalCenter
+                barAction: modelData
+            }
+        }
+        Repeater {
+            model: skin.visible && skin.menuAction !== null ? [skin.menuAction] : []
+            delegate: ActionBarButton {
+                required property BarAction modelData
+                anchors.verticalCenter: parent.verticalCenter
+                barAction: modelData
+            }
         }
     }
 }
