@@ -53,6 +53,8 @@ Item {
         anchors.leftMargin: 6 * skin.u
         anchors.verticalCenter: parent.verticalCenter
         height: parent.height
+        // A row left with nothing visible keeps its last width: an empty area takes none.
+        width: skin.hasNavigation ? implicitWidth : 0
         spacing: skin.navigationSpacing
         // Made again for each page, as the page's own controls would be.
         Repeater {
