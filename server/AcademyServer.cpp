@@ -196,7 +196,7 @@ bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
         QPointer<QTcpSocket> guard(socket);
         const QHttpServerRequest *req = &request;
         auto later = std::move(reply.later);
-        later([this, guard, req, info, close, timer](HttpReply done) {
+        later([this, guard, req, info, close, timer](const HttpReply &done) {
             if (guard)
                 respond(*req, guard, info, done, close, timer.nsecsElapsed() / 1000);
         });

@@ -19,7 +19,7 @@ QStringList creds()
     return {QStringLiteral("username"), QStringLiteral("password")};
 }
 
-QStringList withCreds(QStringList before, const QStringList &after = {})
+QStringList withCreds(const QStringList &before, const QStringList &after = {})
 {
     return before + creds() + after;
 }
