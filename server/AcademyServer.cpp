@@ -59,7 +59,8 @@ QByteArray methodName(QHttpServerRequest::Method m)
 QByteArray loggable(const QByteArray &text)
 {
     QByteArray out;
-    for (char c : text.left(120))
+    const QByteArray head = text.left(120);
+    for (char c : head)
         out.append((c > 0x20 && c < 0x7F) ? c : '?');
     return out;
 }
