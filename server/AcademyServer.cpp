@@ -174,11 +174,13 @@ bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     info.secure = m_secure;
 
     HttpReply reply;
-    if (info.path == "/index.php" && ActionHandlers::isActionRequest(info.query)) {
-        reply = m_actions->handle(info);
-    } else if (info.path == "/index.php" && !info.query.ok() &&
-               url.query(QUrl::FullyEncoded).contains(QLatin1String("com_xml_request"))) {
-        // A broken query aimed at the XML component still gets a document.
+    // A broken query aimed at the XML component still gets a document.
+    const bool action =
+        info.path == "/index.php" &&
+        (ActionHandlers::isActionRequest(info.query) ||
+         (!info.query.ok() &&
+          url.query(QUrl::FullyEncoded).contains(QLatin1String("com_xml_request"))));
+    if (action) {
         reply = m_actions->handle(info);
     } else if (!m_pages->handle(info, reply)) {
         reply = HttpReply();
