@@ -143,7 +143,7 @@ QString AcademyDatabase::searchKey(const QString &text)
 QByteArray AcademyDatabase::issueToken(qint64 userId, TokenKind kind,
                                        const QByteArray &sessionDigest)
 {
-    const QByteArray token = Credentials::newToken();
+    QByteArray token = Credentials::newToken();
     const qint64 now = nowSeconds();
     QSqlQuery q(db());
     execBound(q, QStringLiteral("DELETE FROM tokens WHERE expires_at <= ?"), {now});

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::optional<bool> exists(QSqlDatabase db, const QString &sql, const QVariantList &values)
+std::optional<bool> exists(const QSqlDatabase &db, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(db);
     if (!execBound(q, sql, values))

@@ -59,7 +59,8 @@ QByteArray methodName(QHttpServerRequest::Method m)
 QByteArray loggable(const QByteArray &text)
 {
     QByteArray out;
-    for (char c : text.left(120))
+    const QByteArray head = text.left(120);
+    for (char c : head)
         out.append((c > 0x20 && c < 0x7F) ? c : '?');
     return out;
 }
@@ -173,11 +174,13 @@ bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     info.secure = m_secure;
 
     HttpReply reply;
-    if (info.path == "/index.php" && ActionHandlers::isActionRequest(info.query)) {
-        reply = m_actions->handle(info);
-    } else if (info.path == "/index.php" && !info.query.ok() &&
-               url.query(QUrl::FullyEncoded).contains(QLatin1String("com_xml_request"))) {
-        // A broken query aimed at the XML component still gets a document.
+    // A broken query aimed at the XML component still gets a document.
+    const bool action =
+        info.path == "/index.php" &&
+        (ActionHandlers::isActionRequest(info.query) ||
+         (!info.query.ok() &&
+          url.query(QUrl::FullyEncoded).contains(QLatin1String("com_xml_request"))));
+    if (action) {
         reply = m_actions->handle(info);
     } else if (!m_pages->handle(info, reply)) {
         reply = HttpReply();
@@ -196,7 +199,7 @@ bool AcademyServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
         QPointer<QTcpSocket> guard(socket);
         const QHttpServerRequest *req = &request;
         auto later = std::move(reply.later);
-        later([this, guard, req, info, close, timer](HttpReply done) {
+        later([this, guard, req, info, close, timer](const HttpReply &done) {
             if (guard)
                 respond(*req, guard, info, done, close, timer.nsecsElapsed() / 1000);
         });

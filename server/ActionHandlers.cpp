@@ -19,7 +19,7 @@ QStringList creds()
     return {QStringLiteral("username"), QStringLiteral("password")};
 }
 
-QStringList withCreds(QStringList before, const QStringList &after = {})
+QStringList withCreds(const QStringList &before, const QStringList &after = {})
 {
     return before + creds() + after;
 }
@@ -188,7 +188,7 @@ HttpReply ActionHandlers::handle(const RequestInfo &request)
     reply.body = (this->*(action->handler))(request, reply);
     // Every document starts with success, so the log can say how it ended.
     auto stamp = [actionLog](HttpReply &r) {
-        const int at = r.body.indexOf("<success><valor>");
+        const qsizetype at = r.body.indexOf("<success><valor>");
         const char outcome = at >= 0 ? r.body.at(at + 16) : '?';
         r.logDetail = actionLog + " success=" + outcome;
     };

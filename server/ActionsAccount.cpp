@@ -40,7 +40,8 @@ void answerAfterPasswordWork(PasswordWorker &workers, HttpReply &reply, std::fun
                              std::function<void()> queued = {})
 {
     const HttpReply base = reply;
-    reply.later = [workers = &workers, base, work, answer, queued](const HttpReply::Send &send) {
+    reply.later = [workers = &workers, base, work = std::move(work), answer = std::move(answer),
+                   queued = std::move(queued)](const HttpReply::Send &send) {
         const bool taken = workers->run<R>(work, [base, answer, send](R result) {
             HttpReply r = base;
             r.body = answer(std::move(result), r);

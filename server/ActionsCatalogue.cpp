@@ -73,7 +73,7 @@ QByteArray ActionHandlers::cursos(const RequestInfo &request, HttpReply &)
     if (const auto it = m_catalogueCache.constFind(request.siteBase);
         it != m_catalogueCache.constEnd())
         return *it;
-    const QByteArray doc = listAnswer(
+    QByteArray doc = listAnswer(
         {"cursos", "curso", "cursos disponíveis.", "não foi possível carregar os cursos.",
          "nenhum curso cadastrado."},
         [this](QSqlQuery &q) { return m_db.selectCatalogue(q); },

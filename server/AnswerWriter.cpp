@@ -34,16 +34,12 @@ void appendXmlEscaped(QByteArray &out, QStringView text)
         case '\r':
             break;
         default:
-            if (c < 0x20 || c == 0xFFFE || c == 0xFFFF) {
+            // A high surrogate stays with the low one after it; anything else XML
+            // cannot carry is dropped.
+            if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode()))
+                ++i;
+            else if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || QChar::isSurrogate(c))
                 drop = true;
-            } else if (QChar::isHighSurrogate(c)) {
-                if (i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode()))
-                    ++i;
-                else
-                    drop = true;
-            } else if (QChar::isLowSurrogate(c)) {
-                drop = true;
-            }
         }
         if (rep || drop) {
             flush(i);

@@ -132,7 +132,7 @@ QueryString QueryString::parse(QByteArrayView raw, qsizetype maxValueBytes, qsiz
             return fail(Error::TooLong, nameText);
         if (!isStrictUtf8(decoded))
             return fail(Error::BadEncoding, nameText);
-        for (char c : decoded) {
+        for (char c : std::as_const(decoded)) {
             const auto u = static_cast<unsigned char>(c);
             if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0x7F)
                 return fail(Error::BadEncoding, nameText);

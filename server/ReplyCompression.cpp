@@ -80,7 +80,7 @@ QByteArray ReplyCompression::encode(const QByteArray &acceptEncoding, const QByt
     headers.append(qMakePair(QByteArray("Vary"), QByteArray("Accept-Encoding")));
     if (body.size() < kMinCompressed || !acceptsGzip(acceptEncoding))
         return body;
-    const QByteArray gzipped = keptOrCompressed(body);
+    QByteArray gzipped = keptOrCompressed(body);
     if (gzipped.isEmpty())
         return body;
     headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));

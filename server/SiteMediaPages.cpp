@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
 #include <cstring>
 
 using namespace SitePageText;
@@ -84,7 +85,7 @@ qint64 filmMilliseconds(const QByteArray &b)
         }
         pos += qsizetype(size);
     }
-    return ticks < 0 ? -1 : qint64(ticks * double(scale) / 1e6 + 0.5);
+    return ticks < 0 ? -1 : qint64(std::llround(ticks * double(scale) / 1e6));
 }
 
 } // namespace

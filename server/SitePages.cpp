@@ -162,7 +162,7 @@ QByteArray SitePages::openWebSession(const RequestInfo &request, const Learner &
         return request.cookies.value(kWebCookie);
     if (!learner.fromQuery)
         return {};
-    const QByteArray token = m_db.issueToken(learner.id, AcademyDatabase::TokenKind::Web);
+    QByteArray token = m_db.issueToken(learner.id, AcademyDatabase::TokenKind::Web);
     if (!token.isEmpty())
         reply.header("Set-Cookie", sessionCookie(kWebCookie, token, request.secure, false));
     return token;

@@ -19,7 +19,7 @@ struct AssessmentQuestion
     int correta;
 };
 
-QList<AssessmentQuestion> questionsFor(QSqlDatabase db, int courseId, const QString &nome,
+QList<AssessmentQuestion> questionsFor(const QSqlDatabase &db, int courseId, const QString &nome,
                                        int horas, const QString &modulos)
 {
     QList<AssessmentQuestion> out;

@@ -357,10 +357,12 @@ QString Inspector::busyWith() const
                 : u"nothing"_s);
     if (QQuickItem *stack = stackView(); stack && stack->property("busy").toBool())
         return u"the screen stack is busy"_s;
-    if (webSurfaceSource())
-        for (const QJsonValue &surface : webSurfaceSource()())
+    if (webSurfaceSource()) {
+        const QJsonArray surfaces = webSurfaceSource()();
+        for (const auto &surface : surfaces)
             if (surface.toObject().value(u"loading"_s).toBool())
                 return u"a page is loading"_s;
+    }
     return {};
 }
 

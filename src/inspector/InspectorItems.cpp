@@ -103,7 +103,7 @@ QJsonValue toJson(const QVariant &value)
             fields.insert(it.key(), toJson(it.value()));
         return fields;
     }
-    const QJsonValue json = QJsonValue::fromVariant(value);
+    QJsonValue json = QJsonValue::fromVariant(value);
     if (json.isNull() && value.canConvert<QString>())
         return value.toString();
     return json;

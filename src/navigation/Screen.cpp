@@ -5,8 +5,8 @@
 #include "net/ActionTexts.h"
 #include "net/ServerRequest.h"
 
-Screen::Screen(const QString &kind, const QVariant &data, QObject *parent)
-    : QObject(parent), m_kind(kind), m_data(data)
+Screen::Screen(QString kind, QVariant data, QObject *parent)
+    : QObject(parent), m_kind(std::move(kind)), m_data(std::move(data))
 {}
 
 Screen::~Screen()

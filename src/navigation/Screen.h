@@ -29,7 +29,7 @@ class Screen : public QObject
     Q_PROPERTY(QString offlineSince READ offlineSince NOTIFY offlineSinceChanged FINAL)
 
 public:
-    Screen(const QString &kind, const QVariant &data, QObject *parent = nullptr);
+    Screen(QString kind, QVariant data, QObject *parent = nullptr);
     ~Screen() override;
 
     QString kind() const { return m_kind; }

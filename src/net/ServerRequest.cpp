@@ -57,8 +57,8 @@ RequestFeedback *ServerRequest::feedback()
     return s_feedback;
 }
 
-ServerRequest::ServerRequest(const QString &action, QObject *parent)
-    : QObject(parent), m_action(action)
+ServerRequest::ServerRequest(QString action, QObject *parent)
+    : QObject(parent), m_action(std::move(action))
 {}
 
 ServerRequest::~ServerRequest()

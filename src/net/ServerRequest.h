@@ -34,7 +34,7 @@ class ServerRequest : public QObject
 {
     Q_OBJECT
 public:
-    ServerRequest(const QString &action, QObject *parent);
+    ServerRequest(QString action, QObject *parent);
     ~ServerRequest() override;
 
     // Where every request shows its overlay and alerts (the shell, or a test's recorder).

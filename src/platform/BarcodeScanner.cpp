@@ -273,8 +273,8 @@ void CameraBarcodeScanner::decoded(const QString &text)
 
 // ---- ImageBarcodeScanner ----------------------------------------------------------
 
-ImageBarcodeScanner::ImageBarcodeScanner(const QString &path, QObject *parent)
-    : BarcodeScanner(parent), m_path(path)
+ImageBarcodeScanner::ImageBarcodeScanner(QString path, QObject *parent)
+    : BarcodeScanner(parent), m_path(std::move(path))
 {}
 
 void ImageBarcodeScanner::setImagePath(const QString &path)

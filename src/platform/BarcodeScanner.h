@@ -117,7 +117,7 @@ class ImageBarcodeScanner : public BarcodeScanner
 {
     Q_OBJECT
 public:
-    explicit ImageBarcodeScanner(const QString &path, QObject *parent = nullptr);
+    explicit ImageBarcodeScanner(QString path, QObject *parent = nullptr);
 
     // The picture every scanner of this run reads (the command line's --scan-image).
     static void setImagePath(const QString &path);

@@ -97,8 +97,8 @@ struct KeychainCredentialStore::Relay
     KeychainCredentialStore *store = nullptr;
 };
 
-KeychainCredentialStore::KeychainCredentialStore(const QString &service, QObject *parent)
-    : CredentialStore(parent), m_service(service), m_relay(std::make_shared<Relay>())
+KeychainCredentialStore::KeychainCredentialStore(QString service, QObject *parent)
+    : CredentialStore(parent), m_service(std::move(service)), m_relay(std::make_shared<Relay>())
 {
     m_relay->store = this;
 }

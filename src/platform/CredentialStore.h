@@ -15,7 +15,7 @@ class KeychainCredentialStore : public CredentialStore
 {
     Q_OBJECT
 public:
-    explicit KeychainCredentialStore(const QString &service, QObject *parent = nullptr);
+    explicit KeychainCredentialStore(QString service, QObject *parent = nullptr);
     ~KeychainCredentialStore() override;
 
     bool load(const QStringList &keys, QHash<QString, QString> &out) override;

@@ -13,7 +13,7 @@ ImageCache *ImageCache::instance()
     return &factory;
 }
 
-ImageCache::ImageCache(const QString &directory) : m_directory(directory) {}
+ImageCache::ImageCache(QString directory) : m_directory(std::move(directory)) {}
 
 QString ImageCache::defaultDirectory()
 {

@@ -13,7 +13,7 @@ public:
     // The app's one factory; it outlives the engine it is installed on.
     static ImageCache *instance();
 
-    explicit ImageCache(const QString &directory = defaultDirectory());
+    explicit ImageCache(QString directory = defaultDirectory());
 
     // Called by the engine, possibly from its loader threads.
     QNetworkAccessManager *create(QObject *parent) override;

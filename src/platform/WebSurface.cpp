@@ -129,7 +129,7 @@ QJsonObject WebSurface::describe() const
 int WebSurface::addTextRequest(int timeoutMs, std::function<void(const QString &)> answer)
 {
     const int request = m_nextTextRequest++;
-    m_textRequests.insert(request, std::move(answer));
+    m_textRequests.emplace(request, std::move(answer));
     QTimer::singleShot(timeoutMs, this, [this, request] { reportText(request, {}); });
     return request;
 }
@@ -154,7 +154,7 @@ void WebSurface::runScript(const QString &script, int timeoutMs,
                            std::function<void(const QString &)> answer)
 {
     const int request = m_nextTextRequest++;
-    m_textRequests.insert(request, std::move(answer));
+    m_textRequests.emplace(request, std::move(answer));
     QTimer::singleShot(timeoutMs, this, [this, request] { reportText(request, {}); });
     emit scriptRequested(request, script);
 }

@@ -43,7 +43,7 @@ public:
     Orientation orientation() const { return m_orientation; }
 
     // Window orientation request (a landscape request turns the desktop window).
-    Q_INVOKABLE void setOrientation(Orientation orientation);
+    Q_INVOKABLE void setOrientation(WindowFacts::Orientation orientation);
     Q_INVOKABLE void setDefaultOrientation() { setOrientation(Portrait); }
 
     // For tests without a window.

@@ -124,7 +124,7 @@ QUrl ViewCursoConteudo::targetUrl(const QString &address)
     const QString suffix = learnerSuffix();
     if (text.endsWith(suffix))
         text.chop(suffix.size());
-    const QUrl url = addressUrl(text);
+    QUrl url = addressUrl(text);
     const QByteArray hash = encodeValue(JoomlaUtils::passwordJoomla());
     if (!isWebAddress(url) ||
         (!hash.isEmpty() && url.toString(QUrl::FullyEncoded).contains(QString::fromLatin1(hash))))

@@ -19,7 +19,7 @@ const QList<CourseRecord> &rows()
         if (!file.open(QIODevice::ReadOnly))
             return out;
         const QJsonArray array = QJsonDocument::fromJson(file.readAll()).array();
-        for (const QJsonValue &value : array) {
+        for (const auto &value : array) {
             const QJsonObject row = value.toObject();
             CourseRecord course;
             // Ids may be written as numbers or as text.
