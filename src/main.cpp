@@ -32,7 +32,7 @@ namespace {
 
 // For the benchmarks: prints the line they time and ends the app at the first frame that
 // follows ready() holding.
-void quitOnFrameWhen(QQuickWindow *window, const char *line, std::function<bool()> ready)
+void quitOnFrameWhen(QQuickWindow *window, const char *line, const std::function<bool()> &ready)
 {
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [line, ready] {
         if (!ready())
