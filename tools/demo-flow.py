@@ -32,7 +32,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from inspector import Inspector, InspectorError  # noqa: E402
-from reader_checks import reader_problems  # noqa: E402
+from reader_checks import bar_problems, reader_problems  # noqa: E402
 
 DEMO_USER = "ana.souza"
 DEMO_PASSWORD = "academia2026"
@@ -162,7 +162,7 @@ class Flow:
         controls = self.app.call("a11y")["controls"]
         with open(os.path.join(self.screens, f"a11y-{name}.json"), "w", encoding="utf-8") as out:
             json.dump(controls, out, ensure_ascii=False, indent=1)
-        for problem in reader_problems(controls):
+        for problem in reader_problems(controls) + bar_problems(controls):
             self.fault(f"{name}: {problem}")
 
     def close_alerts(self, label, expected=()):

@@ -65,3 +65,23 @@ def reader_problems(controls):
             if _overlap(ra, rb) and not _contains(ra, rb) and not _contains(rb, ra):
                 problems.append(f"touch areas overlap: {describe(a)} and {describe(b)}")
     return problems
+
+
+# The bar's title keeps this far, at most, from what stands left of it in the bar (or from
+# the window's edge), in dp.
+TITLE_GAP = 24
+
+
+def bar_problems(controls):
+    """The action bar's title starts right after what the page puts left of it: an empty
+    navigation area leaves no room behind (its row once kept the last page's width)."""
+    problems = []
+    for title in (c for c in controls if c.get("name") == "tituloView"):
+        left, top, _, bottom = _rect(title)
+        before = [_rect(c)[2] for c in controls if c is not title
+                  and _rect(c)[1] < bottom and _rect(c)[3] > top and _rect(c)[2] <= left + SLACK]
+        gap = left - max(before, default=0)
+        if gap > TITLE_GAP:
+            problems.append(f"the bar's title \"{announced(title)}\" starts {gap:.0f} dp after "
+                            "what stands left of it")
+    return problems
