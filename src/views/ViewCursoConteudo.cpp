@@ -2,13 +2,12 @@
 
 #include "navigation/BackKeyDispatcher.h"
 #include "navigation/ScreenStack.h"
+#include "net/HttpTransport.h"
 #include "net/ServerRequest.h"
 #include "platform/WebSurface.h"
 #include "platform/WindowFacts.h"
 #include "records/ContentDescriptor.h"
 #include "utils/JoomlaUtils.h"
-
-#include <QHostAddress>
 
 namespace {
 
@@ -19,12 +18,6 @@ QUrl addressUrl(const QString &text)
     // Unchanged: the bytes the server wrote are the bytes asked for.
     const QUrl strict(text, QUrl::StrictMode);
     return strict.isValid() ? strict : QUrl(text);
-}
-
-bool isLoopbackHost(const QString &host)
-{
-    return host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
-           QHostAddress(host).isLoopback();
 }
 
 int defaultPort(const QString &scheme)
@@ -86,7 +79,8 @@ bool ViewCursoConteudo::isSiteUrl(const QUrl &url)
         url.host().compare(base.host(), Qt::CaseInsensitive) != 0 ||
         url.port(defaultPort(scheme)) != base.port(defaultPort(scheme)))
         return false;
-    return scheme == QLatin1String("https") || isLoopbackHost(url.host());
+    // The transport's own rule: https, or http to a loopback host.
+    return HttpTransport::isAllowedAddress(url.toEncoded());
 }
 
 ViewCursoConteudo::AddressKind ViewCursoConteudo::addressKind(const QString &address)
