@@ -11,24 +11,28 @@ class QSqlQuery;
 // The learner's profile fields in the order the registration sends them.
 struct ProfileField
 {
+    enum Kind { Text, Name, BirthDate }; // names are required when a profile is edited
+
     const char *param;  // query parameter of the registration
     const char *column; // column of the users table
     const char *label;  // named in refusals
+    int maxChars;       // the longest value stored
+    Kind kind;
 };
 inline constexpr ProfileField kProfileFields[] = {
-    {"primeiroNome", "primeiro_nome", "primeiro nome"},
-    {"sobrenome", "sobrenome", "sobrenome"},
-    {"dataNascimento", "data_nasc", "data de nascimento"},
-    {"empresa", "empresa", "empresa"},
-    {"cargo", "cargo", "cargo"},
-    {"cep", "cep", "CEP"},
-    {"endereco", "endereco", "endereço"},
-    {"numero", "numero", "número"},
-    {"complemento", "complemento", "complemento"},
-    {"bairro", "bairro", "bairro"},
-    {"estado", "estado", "estado"},
-    {"cidade", "cidade", "cidade"},
-    {"pais", "pais", "país"},
+    {"primeiroNome", "primeiro_nome", "primeiro nome", 60, ProfileField::Name},
+    {"sobrenome", "sobrenome", "sobrenome", 80, ProfileField::Name},
+    {"dataNascimento", "data_nasc", "data de nascimento", 10, ProfileField::BirthDate},
+    {"empresa", "empresa", "empresa", 120, ProfileField::Text},
+    {"cargo", "cargo", "cargo", 120, ProfileField::Text},
+    {"cep", "cep", "CEP", 16, ProfileField::Text},
+    {"endereco", "endereco", "endereço", 120, ProfileField::Text},
+    {"numero", "numero", "número", 16, ProfileField::Text},
+    {"complemento", "complemento", "complemento", 60, ProfileField::Text},
+    {"bairro", "bairro", "bairro", 80, ProfileField::Text},
+    {"estado", "estado", "estado", 40, ProfileField::Text},
+    {"cidade", "cidade", "cidade", 80, ProfileField::Text},
+    {"pais", "pais", "país", 60, ProfileField::Text},
 };
 
 // The academy's SQLite database: schema, demo data, the account and session

@@ -5,8 +5,6 @@
 #include <QDate>
 #include <QRegularExpression>
 
-#include <string_view>
-
 namespace ProfileValidation {
 
 namespace {
@@ -15,35 +13,6 @@ QString msg(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
-
-enum Kind { Text, Name, BirthDate };
-
-struct Rule
-{
-    const char *param;
-    int maxChars;
-    Kind kind; // names are required when a profile is edited
-};
-
-// In kProfileFields order.
-constexpr Rule kRules[] = {
-    {"primeiroNome", 60, Name}, {"sobrenome", 80, Name}, {"dataNascimento", 10, BirthDate},
-    {"empresa", 120, Text},     {"cargo", 120, Text},    {"cep", 16, Text},
-    {"endereco", 120, Text},    {"numero", 16, Text},    {"complemento", 60, Text},
-    {"bairro", 80, Text},       {"estado", 40, Text},    {"cidade", 80, Text},
-    {"pais", 60, Text},
-};
-
-constexpr bool sameOrder()
-{
-    for (int i = 0; i < int(std::size(kRules)); ++i) {
-        if (std::string_view(kRules[i].param) != kProfileFields[i].param)
-            return false;
-    }
-    return true;
-}
-static_assert(sameOrder());
-static_assert(std::size(kRules) == std::size(kProfileFields));
 
 bool hasControlCharacter(const QString &text)
 {
@@ -70,18 +39,19 @@ bool isBirthDate(const QString &text)
 
 QString refusal(const QStringList &values, bool editing)
 {
-    for (int i = 0; i < int(std::size(kRules)); ++i) {
+    for (int i = 0; i < int(std::size(kProfileFields)); ++i) {
+        const ProfileField &field = kProfileFields[i];
         const QString &v = values.value(i);
-        const QString label = msg(kProfileFields[i].label);
-        if (editing && kRules[i].kind == Name && v.isEmpty())
+        const QString label = msg(field.label);
+        if (editing && field.kind == ProfileField::Name && v.isEmpty())
             return msg("preencha o campo %1.").arg(label);
-        if (v.size() > kRules[i].maxChars)
+        if (v.size() > field.maxChars)
             return msg("o campo %1 é muito longo: use até %2 caracteres.")
                 .arg(label)
-                .arg(kRules[i].maxChars);
+                .arg(field.maxChars);
         if (hasControlCharacter(v))
             return msg("o campo %1 contém caracteres inválidos.").arg(label);
-        if (kRules[i].kind == BirthDate && !v.isEmpty() && !isBirthDate(v))
+        if (field.kind == ProfileField::BirthDate && !v.isEmpty() && !isBirthDate(v))
             return msg("data de nascimento inválida: informe uma data real no formato "
                        "dd/mm/aaaa.");
     }
