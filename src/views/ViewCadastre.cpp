@@ -51,6 +51,13 @@ void CadastreField::setText(const QString &text)
     emit textChanged();
 }
 
+void CadastreField::accept()
+{
+    auto *form = qobject_cast<ViewCadastre *>(parent());
+    if (form && form->btnCadastrarEnabled())
+        form->btnCadastrar_clickHandler();
+}
+
 ViewCadastre::ViewCadastre(const QVariant &data)
     : Screen(QStringLiteral("ViewCadastre"), data),
       userEditarCadastro(new ServerRequest(QStringLiteral("userEditarCadastro"), this)),

@@ -20,6 +20,8 @@ public:
     using QObject::QObject;
     QString text() const { return m_text; }
     void setText(const QString &text);
+    // Enter in the field: sends its form, as the form's button would.
+    Q_INVOKABLE void accept();
 
 signals:
     void textChanged();

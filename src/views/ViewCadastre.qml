@@ -61,7 +61,6 @@ ViewBase {
                     text: "Nome de usuário"
                 }
                 FormInput {
-                    form: view.cadastre
                     id: userFullName
                     objectName: "userFullName"
                     field: view.cadastre.field("userFullName")
@@ -73,7 +72,6 @@ ViewBase {
                     text: "E-mail"
                 }
                 FormInput {
-                    form: view.cadastre
                     id: userEmail
                     objectName: "userEmail"
                     field: view.cadastre.field("userEmail")
@@ -87,7 +85,6 @@ ViewBase {
                     text: "Senha"
                 }
                 FormInput {
-                    form: view.cadastre
                     id: userSenha
                     objectName: "userSenha"
                     field: view.cadastre.field("userSenha")
@@ -122,7 +119,6 @@ ViewBase {
                         text: "Primeiro nome"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputPrimeiroNome
                         objectName: "txtInputPrimeiroNome"
                         field: view.cadastre.field("txtInputPrimeiroNome")
@@ -134,7 +130,6 @@ ViewBase {
                         text: "Sobrenome"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputSobrenome
                         objectName: "txtInputSobrenome"
                         field: view.cadastre.field("txtInputSobrenome")
@@ -146,7 +141,6 @@ ViewBase {
                         text: "Data de nascimento"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputDataNascimento
                         objectName: "txtInputDataNascimento"
                         field: view.cadastre.field("txtInputDataNascimento")
@@ -159,7 +153,6 @@ ViewBase {
                         text: "Empresa"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputEmpresa
                         objectName: "txtInputEmpresa"
                         field: view.cadastre.field("txtInputEmpresa")
@@ -171,7 +164,6 @@ ViewBase {
                         text: "Cargo"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputCargo
                         objectName: "txtInputCargo"
                         field: view.cadastre.field("txtInputCargo")
@@ -183,7 +175,6 @@ ViewBase {
                         text: "CEP"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputCEP
                         objectName: "txtInputCEP"
                         field: view.cadastre.field("txtInputCEP")
@@ -196,7 +187,6 @@ ViewBase {
                         text: "Endereço"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputEndereco
                         objectName: "txtInputEndereco"
                         field: view.cadastre.field("txtInputEndereco")
@@ -208,7 +198,6 @@ ViewBase {
                         text: "Número"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputNumero
                         objectName: "txtInputNumero"
                         field: view.cadastre.field("txtInputNumero")
@@ -222,7 +211,6 @@ ViewBase {
                         text: "Complemento"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputComplemento
                         objectName: "txtInputComplemento"
                         field: view.cadastre.field("txtInputComplemento")
@@ -234,7 +222,6 @@ ViewBase {
                         text: "Bairro"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputBairro
                         objectName: "txtInputBairro"
                         field: view.cadastre.field("txtInputBairro")
@@ -246,7 +233,6 @@ ViewBase {
                         text: "Estado"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputEstado
                         objectName: "txtInputEstado"
                         field: view.cadastre.field("txtInputEstado")
@@ -258,7 +244,6 @@ ViewBase {
                         text: "Cidade"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputCidade
                         objectName: "txtInputCidade"
                         field: view.cadastre.field("txtInputCidade")
@@ -270,7 +255,6 @@ ViewBase {
                         text: "País"
                     }
                     FormInput {
-                        form: view.cadastre
                         id: txtInputPais
                         objectName: "txtInputPais"
                         field: view.cadastre.field("txtInputPais")
@@ -311,18 +295,12 @@ ViewBase {
     // One free-text field bound both ways to its form field.
     component FormInput: SkinDefaultTextInput {
         property CadastreField field: null
-        // The form Enter sends.
-        required property ViewCadastreBehaviour form
         width: parent ? parent.width : 0
         paddingLeft: 20 * WindowFacts.unit
         paddingTop: 20 * WindowFacts.unit
         paddingBottom: 20 * WindowFacts.unit
         text: field ? field.text : ""
         onTextChanged: if (field) field.text = text
-        // Enter sends the form, as its button does.
-        onAccepted: {
-            if (form && form.btnCadastrarEnabled)
-                form.btnCadastrar_clickHandler()
-        }
+        onAccepted: if (field) field.accept()
     }
 }

@@ -169,6 +169,19 @@ private slots:
         QVERIFY(app->btnVoltarVisible());
     }
 
+    // Enter in any field sends the form, as its button does.
+    void enterInAFieldSendsTheForm()
+    {
+        server->setAnswer(QStringLiteral("userCadastro"), registered());
+        openAsVisitor();
+        type("userFullName", QStringLiteral("bia.lima"));
+        type("userEmail", QStringLiteral("bia.lima@vorlano.com.br"));
+        type("userSenha", QStringLiteral("senha1"));
+        screen()->field(QStringLiteral("txtInputCEP"))->accept();
+        QVERIFY(server->waitForRequests(1));
+        QCOMPARE(server->received().last().action, QStringLiteral("userCadastro"));
+    }
+
     // Signed in without the login screen: the edition mode is what it was before.
     void menuAfterARegistration_data()
     {
