@@ -10,13 +10,13 @@ MIN_TOUCH = 48
 SLACK = 0.5
 
 
-def _rect(control, key="rect"):
+def box(control, key="rect"):
     # An inspector without hit areas reports the bounds only.
     x, y, w, h = control.get(key, control["rect"])
     return x, y, x + w, y + h
 
 
-def _contains(outer, inner):
+def contains(outer, inner):
     return (outer[0] <= inner[0] + SLACK and outer[1] <= inner[1] + SLACK
             and outer[2] >= inner[2] - SLACK and outer[3] >= inner[3] - SLACK)
 
@@ -35,7 +35,7 @@ def announced(control):
 
 def on_screen(control):
     """Wholly shown: not cut by the window or a scrolling list that clips it."""
-    return _contains(_rect(control, "touchRect"), _rect(control))
+    return contains(box(control, "touchRect"), box(control))
 
 
 def describe(control):
@@ -61,8 +61,8 @@ def reader_problems(controls):
                             + ", ".join(str(c.get('name')) for c in same))
     for i, a in enumerate(shown):
         for b in shown[i + 1:]:
-            ra, rb = _rect(a, "touchRect"), _rect(b, "touchRect")
-            if _overlap(ra, rb) and not _contains(ra, rb) and not _contains(rb, ra):
+            ra, rb = box(a, "touchRect"), box(b, "touchRect")
+            if _overlap(ra, rb) and not contains(ra, rb) and not contains(rb, ra):
                 problems.append(f"touch areas overlap: {describe(a)} and {describe(b)}")
     return problems
 
@@ -77,9 +77,9 @@ def bar_problems(controls):
     navigation area leaves no room behind (its row once kept the last page's width)."""
     problems = []
     for title in (c for c in controls if c.get("name") == "tituloView"):
-        left, top, _, bottom = _rect(title)
-        before = [_rect(c)[2] for c in controls if c is not title
-                  and _rect(c)[1] < bottom and _rect(c)[3] > top and _rect(c)[2] <= left + SLACK]
+        left, top, _, bottom = box(title)
+        before = [box(c)[2] for c in controls if c is not title
+                  and box(c)[1] < bottom and box(c)[3] > top and box(c)[2] <= left + SLACK]
         gap = left - max(before, default=0)
         if gap > TITLE_GAP:
             problems.append(f"the bar's title \"{announced(title)}\" starts {gap:.0f} dp after "

@@ -18,7 +18,7 @@ import time
 SOURCE, BUILD = sys.argv[1], sys.argv[2]
 sys.path.insert(0, os.path.join(SOURCE, "tools"))
 from inspector import Inspector  # noqa: E402
-from reader_checks import MIN_TOUCH, SLACK, announced, on_screen  # noqa: E402
+from reader_checks import MIN_TOUCH, SLACK, announced, box, contains, on_screen  # noqa: E402
 
 SIZES = [(320, 568), (360, 640), (412, 915), (768, 1024)]
 SIZES += [(h, w) for w, h in SIZES] + [(720, 400)]
@@ -44,11 +44,6 @@ def check(condition, what):
         print(f"FAIL {what}", flush=True)
 
 
-def box(c, key="rect"):
-    x, y, w, h = c.get(key, c["rect"])
-    return x, y, x + w, y + h
-
-
 def seen(c):
     """The part drawn: its bounds cut by the window and the lists that clip it."""
     a, b = box(c), box(c, "touchRect")
@@ -57,11 +52,6 @@ def seen(c):
 
 def overlap(a, b):
     return (min(a[2], b[2]) - max(a[0], b[0]) > 1 and min(a[3], b[3]) - max(a[1], b[1]) > 1)
-
-
-def inside(outer, inner):
-    return (outer[0] <= inner[0] + SLACK and outer[1] <= inner[1] + SLACK
-            and outer[2] >= inner[2] - SLACK and outer[3] >= inner[3] - SLACK)
 
 
 def label(c):
@@ -86,7 +76,7 @@ def geometry(controls, width, height, where):
               f"{where}: {label(a)} touch area {w:.0f}x{h:.0f}")
         for b in active[i + 1:] + texts:
             ra, rb = seen(a), seen(b)
-            if overlap(ra, rb) and not inside(box(a), box(b)) and not inside(box(b), box(a)):
+            if overlap(ra, rb) and not contains(box(a), box(b)) and not contains(box(b), box(a)):
                 check(False, f"{where}: {label(a)} {a['rect']} and {label(b)} {b['rect']} overlap")
 
 
