@@ -80,11 +80,7 @@ private slots:
             signInShellAs(kUser, kHash);
         });
         FakeWebSurface::install();
-        WebViewport::setDeviceOrientationForTests(Qt::PortraitOrientation);
-        WebViewport::setIOSForTests(std::nullopt);
-        WindowFacts::instance()->setSize({400, 720});
-        WindowFacts::instance()->setDevicePixelRatio(1);
-        WindowFacts::instance()->setDefaultOrientation();
+        useUprightPhone();
     }
     void cleanup()
     {

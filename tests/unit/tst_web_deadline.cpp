@@ -62,11 +62,7 @@ private slots:
         FakeWebSurface::install();
         FakeScanner::install();
         HttpTransport::setDeadlineMs(kDeadlineMs);
-        WebViewport::setDeviceOrientationForTests(Qt::PortraitOrientation);
-        WebViewport::setIOSForTests(std::nullopt);
-        WindowFacts::instance()->setSize({400, 720});
-        WindowFacts::instance()->setDevicePixelRatio(1);
-        WindowFacts::instance()->setDefaultOrientation();
+        useUprightPhone();
     }
     void cleanup()
     {

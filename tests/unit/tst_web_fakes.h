@@ -2,6 +2,7 @@
 
 #include "platform/BarcodeScanner.h"
 #include "platform/WebSurface.h"
+#include "platform/WindowFacts.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -112,3 +113,14 @@ public:
 protected:
     void start() override { ++opens; }
 };
+
+// The phone the web screens' viewports are computed for: upright Android, 400 x 720 at one
+// device pixel per pixel.
+inline void useUprightPhone()
+{
+    WebViewport::setDeviceOrientationForTests(Qt::PortraitOrientation);
+    WebViewport::setIOSForTests(std::nullopt);
+    WindowFacts::instance()->setSize({400, 720});
+    WindowFacts::instance()->setDevicePixelRatio(1);
+    WindowFacts::instance()->setDefaultOrientation();
+}
