@@ -13,6 +13,15 @@ QHash<QObject *, int> &holds()
     return counts;
 }
 
+// Whether assistive technology is on: what the platform says at start, then what Qt tells
+// its activation observers (an in-process client such as the inspector's turns it on only
+// that way).
+bool &readerActive()
+{
+    static bool active = QAccessible::isActive();
+    return active;
+}
+
 // The object behind an item's `Accessible` properties; an item without one is not in the
 // reader's tree anyway.
 QObject *accessibleOf(const QQuickItem *item)
@@ -25,9 +34,23 @@ QObject *accessibleOf(const QQuickItem *item)
 
 } // namespace
 
+AccessibleShield::AccessibleShield(QObject *parent) : QObject(parent)
+{
+    QAccessible::installActivationObserver(this);
+}
+
 AccessibleShield::~AccessibleShield()
 {
+    QAccessible::removeActivationObserver(this);
     uncover();
+}
+
+void AccessibleShield::accessibilityActiveChanged(bool active)
+{
+    readerActive() = active;
+    if (active && m_active)
+        cover();
+    followWindows();
 }
 
 void AccessibleShield::setActive(bool active)
@@ -67,6 +90,8 @@ void AccessibleShield::setCovers(const QVariantList &covers)
 
 void AccessibleShield::cover()
 {
+    if (!readerActive())
+        return;
     for (const QPointer<QQuickItem> &item : std::as_const(m_covers))
         if (item)
             coverItem(item);
@@ -120,7 +145,7 @@ void AccessibleShield::followWindows()
     for (const QMetaObject::Connection &frame : std::as_const(m_frames))
         disconnect(frame);
     m_frames.clear();
-    if (!m_active)
+    if (!m_active || !readerActive())
         return;
     QList<QQuickWindow *> windows;
     for (const QPointer<QQuickItem> &item : std::as_const(m_covers))

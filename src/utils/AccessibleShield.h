@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -13,7 +14,9 @@
 // ignored, so the reader's tree holds only the modal layer, as a finger can reach only it.
 // Items made while it is active (a list filling in behind the busy overlay) are covered at
 // the next frame. Shields may cover the same items; an item comes back when none does.
-class AccessibleShield : public QObject
+// Without assistive technology there is no reader's tree to keep anything out of: nothing is
+// walked until it becomes active.
+class AccessibleShield : public QObject, public QAccessible::ActivationObserver
 {
     Q_OBJECT
     QML_ELEMENT
@@ -21,7 +24,7 @@ class AccessibleShield : public QObject
     Q_PROPERTY(QVariantList covers READ covers WRITE setCovers NOTIFY coversChanged FINAL)
 
 public:
-    explicit AccessibleShield(QObject *parent = nullptr) : QObject(parent) {}
+    explicit AccessibleShield(QObject *parent = nullptr);
     ~AccessibleShield() override;
 
     bool active() const { return m_active; }
@@ -34,6 +37,7 @@ signals:
     void coversChanged();
 
 private:
+    void accessibilityActiveChanged(bool active) override;
     void cover();
     void coverItem(QQuickItem *item);
     void uncover();
