@@ -1,12 +1,12 @@
 #pragma once
 
 #include "navigation/Screen.h"
+#include "views/CatalogueControl.h"
 
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class AnswerReader;
-class CatalogueControl;
 class CourseListModel;
 
 // A screen of course rows searched in place (the catalogue, the search results, my

@@ -3,6 +3,7 @@
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
 #include "records/ContentDescriptor.h"
+#include "records/CourseReading.h"
 #include "utils/JoomlaUtils.h"
 
 namespace {

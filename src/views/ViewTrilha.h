@@ -2,8 +2,8 @@
 
 #include "navigation/Screen.h"
 #include "records/ContentRecord.h"
-#include "records/CourseReading.h"
 #include "records/TrackRecord.h"
+#include "views/CatalogueControl.h"
 
 class AnswerReader;
 class ServerRequest;

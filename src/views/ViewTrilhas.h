@@ -1,8 +1,8 @@
 #pragma once
 
 #include "navigation/Screen.h"
-#include "records/CourseReading.h"
 #include "records/TrackRecord.h"
+#include "views/CatalogueControl.h"
 
 class AnswerReader;
 class ServerRequest;
