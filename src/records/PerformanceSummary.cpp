@@ -2,6 +2,21 @@
 
 #include "net/AnswerReader.h"
 
+#include <utility>
+
+namespace {
+
+// Writes one label's text, noting whether it changed.
+void setLabel(QString &label, QString text, bool &changed)
+{
+    if (label == text)
+        return;
+    label = std::move(text);
+    changed = true;
+}
+
+} // namespace
+
 PerformanceSummary::PerformanceSummary(QObject *screen)
     : QObject(screen),
       conquistasTarvel(new ServerRequest(QStringLiteral("conquistasTarvel"), this)),
@@ -10,24 +25,19 @@ PerformanceSummary::PerformanceSummary(QObject *screen)
     conquistasTarvel->onResult = [this](const AnswerReader &answer) { read(answer); };
 }
 
-QString PerformanceSummary::labelText(const QString &label) const
-{
-    return m_labels.value(label).toString();
-}
-
-QVariantMap PerformanceSummary::layoutLabels()
+SummaryLabels PerformanceSummary::layoutLabels()
 {
     return {
-        {QStringLiteral("lblQtdCertificados"), QStringLiteral("0")},
-        {QStringLiteral("lblTarvelCoins"), QStringLiteral("0")},
-        {QStringLiteral("lblNivel"), QStringLiteral("Nível 1")},
-        {QStringLiteral("lblExercicios"), QStringLiteral("0 Exercícios")},
-        {QStringLiteral("lblCursosIniciados"), QStringLiteral("0 Cursos iniciados")},
-        {QStringLiteral("lblAulasFinalizadas"), QStringLiteral("0 Aulas finalizadas")},
-        {QStringLiteral("lblCursosCompletos"), QStringLiteral("0 Cursos completos")},
-        {QStringLiteral("lblCertificados"), QStringLiteral("0 Certificados")},
-        {QStringLiteral("lblFaltam012"), QStringLiteral("0")},
-        {QStringLiteral("lblFaltam032"), QStringLiteral("seguinte")},
+        .lblQtdCertificados = QStringLiteral("0"),
+        .lblTarvelCoins = QStringLiteral("0"),
+        .lblNivel = QStringLiteral("Nível 1"),
+        .lblExercicios = QStringLiteral("0 Exercícios"),
+        .lblCursosIniciados = QStringLiteral("0 Cursos iniciados"),
+        .lblAulasFinalizadas = QStringLiteral("0 Aulas finalizadas"),
+        .lblCursosCompletos = QStringLiteral("0 Cursos completos"),
+        .lblCertificados = QStringLiteral("0 Certificados"),
+        .lblFaltam012 = QStringLiteral("0"),
+        .lblFaltam032 = QStringLiteral("seguinte"),
     };
 }
 
@@ -36,30 +46,40 @@ void PerformanceSummary::load(ServerRequest::Overlay overlay)
     conquistasTarvel->send(credentials(), overlay);
 }
 
-void PerformanceSummary::setLabel(const QString &label, const QString &text)
-{
-    m_labels.insert(label, text);
-    emit labelsChanged();
-}
-
 void PerformanceSummary::read(const AnswerReader &answer)
 {
     if (!answer.success())
         return;
+    bool changed = false;
+    try {
+        fill(answer, changed);
+    } catch (...) {
+        // What was read before the failing element stays, and the view hears of it.
+        if (changed)
+            emit labelsChanged();
+        throw;
+    }
+    if (changed)
+        emit labelsChanged();
+}
+
+void PerformanceSummary::fill(const AnswerReader &answer, bool &changed)
+{
     // Top-down: labels before a missing element keep their new texts.
-    setLabel(QStringLiteral("lblQtdCertificados"), answer.text("qtdCertificados"));
-    setLabel(QStringLiteral("lblTarvelCoins"), answer.text("tarvelCoins"));
-    setLabel(QStringLiteral("lblNivel"), QStringLiteral("Nível ") + answer.text("nivel"));
-    setLabel(QStringLiteral("lblExercicios"),
-             answer.text("qtdExercicios") + QStringLiteral(" Exercícios"));
-    setLabel(QStringLiteral("lblCursosIniciados"),
-             answer.text("qtdCursosIniciados") + QStringLiteral(" Cursos iniciados"));
-    setLabel(QStringLiteral("lblAulasFinalizadas"),
-             answer.text("qtdAulasFinalizadas") + QStringLiteral(" Aulas finalizadas"));
-    setLabel(QStringLiteral("lblCursosCompletos"),
-             answer.text("qtdCursosConcluidos") + QStringLiteral(" Cursos completos"));
-    setLabel(QStringLiteral("lblCertificados"),
-             answer.text("qtdCertificados") + QStringLiteral(" Certificados"));
-    setLabel(QStringLiteral("lblFaltam012"), answer.text("pontosProxNivel"));
-    setLabel(QStringLiteral("lblFaltam032"), answer.text("proxNivelName"));
+    SummaryLabels &l = m_labels;
+    setLabel(l.lblQtdCertificados, answer.text("qtdCertificados"), changed);
+    setLabel(l.lblTarvelCoins, answer.text("tarvelCoins"), changed);
+    setLabel(l.lblNivel, QStringLiteral("Nível ") + answer.text("nivel"), changed);
+    setLabel(l.lblExercicios, answer.text("qtdExercicios") + QStringLiteral(" Exercícios"),
+             changed);
+    setLabel(l.lblCursosIniciados,
+             answer.text("qtdCursosIniciados") + QStringLiteral(" Cursos iniciados"), changed);
+    setLabel(l.lblAulasFinalizadas,
+             answer.text("qtdAulasFinalizadas") + QStringLiteral(" Aulas finalizadas"), changed);
+    setLabel(l.lblCursosCompletos,
+             answer.text("qtdCursosConcluidos") + QStringLiteral(" Cursos completos"), changed);
+    setLabel(l.lblCertificados, answer.text("qtdCertificados") + QStringLiteral(" Certificados"),
+             changed);
+    setLabel(l.lblFaltam012, answer.text("pontosProxNivel"), changed);
+    setLabel(l.lblFaltam032, answer.text("proxNivelName"), changed);
 }

@@ -4,12 +4,11 @@ import Vorlano
 
 // The performance summary: level, coins and certificates with the way to the next level,
 // what the learner practised and the learner's courses. The figures come from the screen's
-// labels (the same on the home and achievements screens), drawn as the server sent them.
+// summary (the same on the home and achievements screens), drawn as the server sent them.
 Column {
     id: block
 
-    // Label name -> text, as the screen's summary holds them.
-    required property var labels
+    required property PerformanceSummary summary
     readonly property real u: WindowFacts.unit
 
     topPadding: 34 * block.u
@@ -57,31 +56,29 @@ Column {
             width: parent.width - 48 * block.u
             readonly property real cell: width / 3
 
-            Repeater {
-                // The icon's and the figure's names, the picture and the caption.
-                model: [
-                    { icon: "imgNivel2", picture: "nivel", label: "lblNivel", caption: "seu nível" },
-                    { icon: "imgTarvelCoins", picture: "tarvel_coins", label: "lblTarvelCoins", caption: "moedas" },
-                    { icon: "imgCertificados", picture: "certificados", label: "lblQtdCertificados", caption: "certificados" }
-                ]
-                Figure {
-                    id: figure
-                    required property var modelData
-                    width: grpFiguras.cell
-                    Picture {
-                        objectName: figure.modelData.icon
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 64 * block.u
-                        height: width
-                        source: "qrc:/images/home/" + figure.modelData.picture + ".png"
-                    }
-                    FigureText {
-                        objectName: figure.modelData.label
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: block.labels[figure.modelData.label]
-                    }
-                    FigureCaption { text: figure.modelData.caption }
-                }
+            Figure {
+                width: grpFiguras.cell
+                iconName: "imgNivel2"
+                picture: "nivel"
+                labelName: "lblNivel"
+                text: block.summary.lblNivel
+                caption: "seu nível"
+            }
+            Figure {
+                width: grpFiguras.cell
+                iconName: "imgTarvelCoins"
+                picture: "tarvel_coins"
+                labelName: "lblTarvelCoins"
+                text: block.summary.lblTarvelCoins
+                caption: "moedas"
+            }
+            Figure {
+                width: grpFiguras.cell
+                iconName: "imgCertificados"
+                picture: "certificados"
+                labelName: "lblQtdCertificados"
+                text: block.summary.lblQtdCertificados
+                caption: "certificados"
             }
         }
 
@@ -120,7 +117,7 @@ Column {
                     SummaryText {
                         id: lblFaltam012
                         objectName: "lblFaltam012"
-                        text: block.labels.lblFaltam012
+                        text: block.summary.lblFaltam012
                         font.family: "RobotoBold"
                         font.bold: true
                     }
@@ -134,7 +131,7 @@ Column {
                     SummaryText {
                         id: lblFaltam032
                         objectName: "lblFaltam032"
-                        text: block.labels.lblFaltam032
+                        text: block.summary.lblFaltam032
                         font.family: "RobotoBold"
                         font.bold: true
                     }
@@ -152,26 +149,45 @@ Column {
         // What the learner has practised, and the learner's courses.
         StatGroup {
             width: groups.half
-            labels: block.labels
             headingName: "lblDesempenho2"
             heading: "Aprendizado"
             color: LayoutUtils.colorHomeBackgroudBottonLeftGroup
-            stats: [
-                { icon: "imgExercicios", picture: "exercicios", label: "lblExercicios" },
-                { icon: "imgAulasFinalizadas", picture: "aulas_finalizadas", label: "lblAulasFinalizadas" },
-                { icon: "imgCertificacoes", picture: "certificacoes", label: "lblCertificados" }
-            ]
+            Stat {
+                iconName: "imgExercicios"
+                picture: "exercicios"
+                labelName: "lblExercicios"
+                text: block.summary.lblExercicios
+            }
+            Stat {
+                iconName: "imgAulasFinalizadas"
+                picture: "aulas_finalizadas"
+                labelName: "lblAulasFinalizadas"
+                text: block.summary.lblAulasFinalizadas
+            }
+            Stat {
+                iconName: "imgCertificacoes"
+                picture: "certificacoes"
+                labelName: "lblCertificados"
+                text: block.summary.lblCertificados
+            }
         }
         StatGroup {
             width: groups.half
-            labels: block.labels
             headingName: "lblDesempenho3"
             heading: "Cursos"
             color: LayoutUtils.colorHomeBackgroudBottonRightGroup
-            stats: [
-                { icon: "imgCursosIniciados", picture: "cursos_iniciados", label: "lblCursosIniciados" },
-                { icon: "imgCursosCompletos", picture: "cursos_completos", label: "lblCursosCompletos" }
-            ]
+            Stat {
+                iconName: "imgCursosIniciados"
+                picture: "cursos_iniciados"
+                labelName: "lblCursosIniciados"
+                text: block.summary.lblCursosIniciados
+            }
+            Stat {
+                iconName: "imgCursosCompletos"
+                picture: "cursos_completos"
+                labelName: "lblCursosCompletos"
+                text: block.summary.lblCursosCompletos
+            }
         }
     }
 
@@ -198,9 +214,31 @@ Column {
         font.pixelSize: 20 * WindowFacts.unit
     }
 
-    // An icon over its figure.
+    // An icon over its figure and the figure's caption (iconName and labelName: the names of
+    // the icon and of the figure's label; picture: the icon's file).
     component Figure: Column {
+        id: figure
+
+        property alias iconName: icon.objectName
+        property string picture
+        property alias labelName: figureText.objectName
+        property alias text: figureText.text
+        property alias caption: caption.text
+
         spacing: 10 * WindowFacts.unit
+
+        Picture {
+            id: icon
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 64 * WindowFacts.unit
+            height: width
+            source: "qrc:/images/home/" + figure.picture + ".png"
+        }
+        FigureText {
+            id: figureText
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+        FigureCaption { id: caption }
     }
 
     component FigureCaption: Text {
@@ -227,44 +265,44 @@ Column {
         font.pixelSize: 26 * WindowFacts.unit
     }
 
-    // A coloured group under its heading: an icon beside each stat's label (stats: the
-    // icon's and the label's names, and the picture).
+    // A coloured group under its heading, its stats (Stat) one under the other.
     component StatGroup: Rectangle {
-        id: group
-
-        required property var labels
         property alias headingName: heading.objectName
         property alias heading: heading.text
-        property alias stats: statRows.model
+        default property alias stats: statRows.data
 
         height: 330 * WindowFacts.unit
         radius: 16 * WindowFacts.unit
 
         Column {
+            id: statRows
             x: 22 * WindowFacts.unit
             y: 22 * WindowFacts.unit
             width: parent.width - 44 * WindowFacts.unit
             spacing: 18 * WindowFacts.unit
 
             BlockHeading { id: heading }
-            Repeater {
-                id: statRows
-                Row {
-                    id: stat
-                    required property var modelData
-                    width: parent.width
-                    spacing: 12 * WindowFacts.unit
-                    StatIcon {
-                        objectName: stat.modelData.icon
-                        source: "qrc:/images/home/" + stat.modelData.picture + ".png"
-                    }
-                    StatText {
-                        objectName: stat.modelData.label
-                        text: group.labels[stat.modelData.label]
-                    }
-                }
-            }
         }
+    }
+
+    // An icon beside a stat's label (iconName and labelName: their names; picture: the
+    // icon's file).
+    component Stat: Row {
+        id: stat
+
+        property alias iconName: statIcon.objectName
+        property string picture
+        property alias labelName: statText.objectName
+        property alias text: statText.text
+
+        width: parent.width
+        spacing: 12 * WindowFacts.unit
+
+        StatIcon {
+            id: statIcon
+            source: "qrc:/images/home/" + stat.picture + ".png"
+        }
+        StatText { id: statText }
     }
 
     component StatIcon: Picture {

@@ -4,7 +4,6 @@ ViewConquistas::ViewConquistas(const QVariant &data)
     : Screen(QStringLiteral("ViewConquistas"), data), m_summary(new PerformanceSummary(this))
 {
     keepLastKnown(m_summary->request());
-    connect(m_summary, &PerformanceSummary::labelsChanged, this, &ViewConquistas::labelsChanged);
 }
 
 void ViewConquistas::creationComplete()

@@ -34,7 +34,7 @@ ViewBase {
             id: grpDesempenho
             x: 30 * view.u
             width: parent.width - 60 * view.u
-            labels: view.conquistas.labels
+            summary: view.conquistas.summary
         }
 
         BackToTopButton {

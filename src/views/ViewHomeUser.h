@@ -4,8 +4,6 @@
 #include "records/CourseListModel.h"
 #include "records/PerformanceSummary.h"
 
-#include <QVariantMap>
-
 class AnswerReader;
 class ServerRequest;
 
@@ -20,8 +18,8 @@ class ViewHomeUser : public Screen
     Q_PROPERTY(
         QString cursoBuscar READ cursoBuscar WRITE setCursoBuscar NOTIFY cursoBuscarChanged FINAL)
     Q_PROPERTY(CourseListModel *listaLancamentos READ listaLancamentos CONSTANT FINAL)
-    // Texts of the performance summary labels, by label name.
-    Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged FINAL)
+    // The performance summary's labels.
+    Q_PROPERTY(PerformanceSummary *summary READ summary CONSTANT FINAL)
 
 public:
     explicit ViewHomeUser(const QVariant &data);
@@ -31,11 +29,8 @@ public:
     QString cursoBuscar() const { return m_cursoBuscar; }
     void setCursoBuscar(const QString &text);
     CourseListModel *listaLancamentos() const { return m_launches; }
-    QVariantMap labels() const { return m_summary->labels(); }
-    Q_INVOKABLE QString labelText(const QString &label) const
-    {
-        return m_summary->labelText(label);
-    }
+    PerformanceSummary *summary() const { return m_summary; }
+    const SummaryLabels &labels() const { return m_summary->labels(); }
 
     // "ACESSAR" for a record of a course the learner has (tem_curso reads as the number 1).
     static QString inscrevaseCaption(const QString &temCurso)
@@ -43,7 +38,7 @@ public:
         return CourseListModel::inscrevaseCaption(temCurso);
     }
     // The fixed texts the summary labels show until the answer fills them.
-    static QVariantMap layoutLabels() { return PerformanceSummary::layoutLabels(); }
+    static SummaryLabels layoutLabels() { return PerformanceSummary::layoutLabels(); }
 
     Q_INVOKABLE void btnBuscar_clickHandler();
     Q_INVOKABLE void btnVoltarTopo_clickHandler();
@@ -52,6 +47,7 @@ public:
 
 signals:
     void cursoBuscarChanged();
+    // The summary's labelsChanged, for whoever watches the screen rather than its summary.
     void labelsChanged();
     // The view scrolls scrllr back to its top.
     void scrollToTopRequested();

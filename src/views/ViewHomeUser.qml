@@ -7,7 +7,6 @@ ViewBase {
     id: view
 
     readonly property ViewHomeUserBehaviour home: screen as ViewHomeUserBehaviour
-    readonly property var labels: home.labels
 
     // The home title takes the action bar's navigation area; the menu button stays.
     backAction: null
@@ -130,7 +129,7 @@ ViewBase {
             id: grpDesempenho
             x: 30 * view.u
             width: parent.width - 60 * view.u
-            labels: view.labels
+            summary: view.home.summary
         }
 
         BackToTopButton {

@@ -172,9 +172,7 @@ inline QHash<QString, Kind> kinds()
               return performanceAnswer({"1", tag, "2", "3", "4", "5", "6", "7", "Ouro"},
                                        QStringLiteral("ok."));
           },
-          [](Screen *s) {
-              return qobject_cast<ViewConquistas *>(s)->labelText(QStringLiteral("lblTarvelCoins"));
-          }}},
+          [](Screen *s) { return qobject_cast<ViewConquistas *>(s)->labels().lblTarvelCoins; }}},
         {QStringLiteral("course detail"),
          {QStringLiteral("ViewCurso"), QStringLiteral("curso"), courseData(QStringLiteral("4")),
           courseDetail, [](Screen *s) { return qobject_cast<ViewCurso *>(s)->lblDescricao(); }}},

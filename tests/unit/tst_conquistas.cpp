@@ -34,25 +34,25 @@ QByteArray performance(const QByteArray &missing = {})
 }
 
 // The labels in the order they are filled, with the texts of the full answer.
-const QList<std::pair<QString, QString>> kFilled = {
-    {"lblQtdCertificados", "5"},
-    {"lblTarvelCoins", "1.250"},
-    {"lblNivel", "Nível 3"},
-    {"lblExercicios", "12 Exercícios"},
-    {"lblCursosIniciados", "7 Cursos iniciados"},
-    {"lblAulasFinalizadas", "27 Aulas finalizadas"},
-    {"lblCursosCompletos", "2 Cursos completos"},
-    {"lblCertificados", "5 Certificados"},
-    {"lblFaltam012", "350"},
-    {"lblFaltam032", "Especialista"},
+const QList<std::pair<QString SummaryLabels::*, QString>> kFilled = {
+    {&SummaryLabels::lblQtdCertificados, "5"},
+    {&SummaryLabels::lblTarvelCoins, "1.250"},
+    {&SummaryLabels::lblNivel, "Nível 3"},
+    {&SummaryLabels::lblExercicios, "12 Exercícios"},
+    {&SummaryLabels::lblCursosIniciados, "7 Cursos iniciados"},
+    {&SummaryLabels::lblAulasFinalizadas, "27 Aulas finalizadas"},
+    {&SummaryLabels::lblCursosCompletos, "2 Cursos completos"},
+    {&SummaryLabels::lblCertificados, "5 Certificados"},
+    {&SummaryLabels::lblFaltam012, "350"},
+    {&SummaryLabels::lblFaltam032, "Especialista"},
 };
 
 // The labels after the first `filled` of them were written.
-QVariantMap filledUpTo(int filled)
+SummaryLabels filledUpTo(int filled)
 {
-    QVariantMap labels = PerformanceSummary::layoutLabels();
+    SummaryLabels labels = PerformanceSummary::layoutLabels();
     for (int i = 0; i < filled; ++i)
-        labels.insert(kFilled.at(i).first, kFilled.at(i).second);
+        labels.*kFilled.at(i).first = kFilled.at(i).second;
     return labels;
 }
 
@@ -124,32 +124,40 @@ private slots:
         QVERIFY(!app->alreadyWaiting());
     }
 
-    // Each label is written as its element is read, in the table's order.
-    void labelsFilledOneByOneInOrder()
+    // Each label is written as its element is read, in the table's order: an answer without
+    // any one element holds exactly the labels before the first one that element fills. The
+    // view hears once of an answer that changed any label, with all of them in place.
+    void labelsFilledInOrder_data()
     {
-        FakeAcademy::Reply slow{performance()};
-        slow.delayMs = 100;
+        QTest::addColumn<QByteArray>("missing");
+        QTest::addColumn<int>("filled");
+        QTest::addRow("none") << QByteArray() << 10;
+        // qtdCertificados fills the first label and the eighth.
+        const int firstFilled[] = {0, 1, 2, 3, 4, 5, 6, 8, 9};
+        for (qsizetype i = 0; i < kPerformanceElements.size(); ++i) {
+            const QByteArray &element = kPerformanceElements.at(i);
+            QTest::addRow("no %s", element.constData()) << element << firstFilled[i];
+        }
+    }
+    void labelsFilledInOrder()
+    {
+        QFETCH(QByteArray, missing);
+        QFETCH(int, filled);
+        FakeAcademy::Reply slow{performance(missing)};
+        slow.delayMs = 50;
         server->setReply("conquistasTarvel", slow);
         QVERIFY(app->mainvn()->push(QStringLiteral("ViewConquistas")));
         auto *screen = qobject_cast<ViewConquistas *>(app->mainvn()->current());
         QVERIFY(screen);
         views.push_back(std::make_unique<QObject>());
         screen->attachView(views.back().get());
-        QStringList order;
-        QVariantMap before = screen->labels();
-        connect(screen, &ViewConquistas::labelsChanged, this, [&] {
-            const QVariantMap now = screen->labels();
-            for (auto it = now.cbegin(); it != now.cend(); ++it) {
-                if (before.value(it.key()) != it.value())
-                    order << it.key();
-            }
-            before = now;
-        });
+        QList<SummaryLabels> told;
+        connect(screen->summary(), &PerformanceSummary::labelsChanged, this,
+                [&] { told << screen->labels(); });
         QTRY_VERIFY(!app->alreadyWaiting());
-        QStringList expected;
-        for (const auto &[label, text] : kFilled)
-            expected << label;
-        QCOMPARE(order, expected);
+        QCOMPARE(screen->labels(), filledUpTo(filled));
+        QCOMPARE(told, filled ? QList<SummaryLabels>{filledUpTo(filled)} : QList<SummaryLabels>{});
+        QCOMPARE(openAlertTexts(), missing.isEmpty() ? QStringList{} : QStringList{kUnreadable});
     }
 
     // The home screen's summary reads the same answers into the same labels and alerts.
@@ -169,7 +177,7 @@ private slots:
         server->setAnswer("cursosLancamento", FakeAcademy::answer("0", "nenhum"));
         ViewHomeUser *home = open<ViewHomeUser>(QStringLiteral("ViewHomeUser"));
         QVERIFY(home);
-        const QVariantMap homeLabels = home->labels();
+        const SummaryLabels homeLabels = home->labels();
         const QStringList homeAlerts = openAlertTexts();
         for (Alert *alert : app->openAlerts())
             alert->close(false);

@@ -49,17 +49,17 @@ QByteArray performance(const QByteArray &missing = {})
 }
 
 // The labels as that full answer fills them, in the order they are filled.
-const QList<std::pair<QString, QString>> kFilled = {
-    {"lblQtdCertificados", "4"},
-    {"lblTarvelCoins", "1250"},
-    {"lblNivel", "Nível 3"},
-    {"lblExercicios", "18 Exercícios"},
-    {"lblCursosIniciados", "6 Cursos iniciados"},
-    {"lblAulasFinalizadas", "42 Aulas finalizadas"},
-    {"lblCursosCompletos", "2 Cursos completos"},
-    {"lblCertificados", "4 Certificados"},
-    {"lblFaltam012", "350"},
-    {"lblFaltam032", "Ouro"},
+const QList<std::pair<QString SummaryLabels::*, QString>> kFilled = {
+    {&SummaryLabels::lblQtdCertificados, "4"},
+    {&SummaryLabels::lblTarvelCoins, "1250"},
+    {&SummaryLabels::lblNivel, "Nível 3"},
+    {&SummaryLabels::lblExercicios, "18 Exercícios"},
+    {&SummaryLabels::lblCursosIniciados, "6 Cursos iniciados"},
+    {&SummaryLabels::lblAulasFinalizadas, "42 Aulas finalizadas"},
+    {&SummaryLabels::lblCursosCompletos, "2 Cursos completos"},
+    {&SummaryLabels::lblCertificados, "4 Certificados"},
+    {&SummaryLabels::lblFaltam012, "350"},
+    {&SummaryLabels::lblFaltam032, "Ouro"},
 };
 
 } // namespace
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(alertTexts(), alerts);
         // Whatever the first answer was, the performance request followed it.
         QCOMPARE(actions(), (QStringList{"cursosLancamento", "conquistasTarvel"}));
-        QCOMPARE(home->labelText("lblNivel"), QStringLiteral("Nível 3"));
+        QCOMPARE(home->labels().lblNivel, QStringLiteral("Nível 3"));
     }
 
     void launchRecordsCarryEveryField()
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(HttpTransport::instance()->inFlight(), 0);
         QVERIFY(!actions().contains("conquistasTarvel"));
         QCOMPARE(home->labels(), ViewHomeUser::layoutLabels());
-        QCOMPARE(home->labelText("lblNivel"), QStringLiteral("Nível 1"));
+        QCOMPARE(home->labels().lblNivel, QStringLiteral("Nível 1"));
         QCOMPARE(home->listaLancamentos()->rowCount(), 0);
     }
 
@@ -260,7 +260,7 @@ private slots:
         disconnect(watch);
         // On once, off once: never dropped between the two.
         QCOMPARE(overlay.count(), 2);
-        QCOMPARE(qobject_cast<ViewHomeUser *>(app->mainvn()->current())->labelText("lblFaltam032"),
+        QCOMPARE(qobject_cast<ViewHomeUser *>(app->mainvn()->current())->labels().lblFaltam032,
                  QStringLiteral("Ouro"));
     }
 
@@ -270,7 +270,7 @@ private slots:
         server->setAnswer("conquistasTarvel", performance());
         openHome();
         for (const auto &[label, text] : kFilled)
-            QCOMPARE(home->labelText(label), text);
+            QCOMPARE(home->labels().*label, text);
         QVERIFY(alertTexts().isEmpty());
     }
 
@@ -290,12 +290,11 @@ private slots:
         server->setAnswer("cursosLancamento", launches(launch("59", "A", "0")));
         server->setAnswer("conquistasTarvel", performance(missing));
         openHome();
-        const QVariantMap layout = ViewHomeUser::layoutLabels();
+        const SummaryLabels layout = ViewHomeUser::layoutLabels();
         for (int i = 0; i < kFilled.size(); ++i) {
-            const QString &label = kFilled.at(i).first;
-            const QString expected =
-                i < filled ? kFilled.at(i).second : layout.value(label).toString();
-            QCOMPARE(home->labelText(label), expected);
+            QString SummaryLabels::*label = kFilled.at(i).first;
+            const QString expected = i < filled ? kFilled.at(i).second : layout.*label;
+            QCOMPARE(home->labels().*label, expected);
         }
         QCOMPARE(alertTexts(),
                  QStringList{"erro ao carregar informações de desempenho - erro código 1."});

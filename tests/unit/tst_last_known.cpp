@@ -190,7 +190,7 @@ private slots:
                                             QStringLiteral("ok.")));
         auto *home = open<ViewHomeUser>(QStringLiteral("ViewHomeUser"));
         QVERIFY(home);
-        QCOMPARE(home->labelText(QStringLiteral("lblTarvelCoins")), QStringLiteral("250"));
+        QCOMPARE(home->labels().lblTarvelCoins, QStringLiteral("250"));
         LastKnownAnswers::waitForWrites();
 
         server->setReply(QStringLiteral("cursosLancamento"), FakeAcademy::dropped());
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(alertTexts(), QStringList{kConnectionLost});
         QCOMPARE(home->listaLancamentos()->rowCount(), 1);
         QCOMPARE(home->listaLancamentos()->titulo(0), QStringLiteral("Lançado"));
-        QCOMPARE(home->labelText(QStringLiteral("lblTarvelCoins")), QStringLiteral("250"));
+        QCOMPARE(home->labels().lblTarvelCoins, QStringLiteral("250"));
         QVERIFY(!home->offlineSince().isEmpty());
         QVERIFY(!actions().contains(QStringLiteral("conquistasTarvel")));
     }
