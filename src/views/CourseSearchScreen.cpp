@@ -15,7 +15,12 @@ void CourseSearchScreen::setCursoBuscar(const QString &text)
 
 void CourseSearchScreen::openCourse(CourseListModel &list, int row)
 {
-    if (const CourseRef course = list.at(row))
+    openCourse(list.at(row));
+}
+
+void CourseSearchScreen::openCourse(const CourseRef &course)
+{
+    if (course)
         navigator()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(course));
 }
 

@@ -7,7 +7,7 @@
 // ---- ViewHomeUser ------------------------------------------------------------
 
 ViewHomeUser::ViewHomeUser(const QVariant &data)
-    : Screen(QStringLiteral("ViewHomeUser"), data),
+    : CourseSearchScreen(QStringLiteral("ViewHomeUser"), data),
       cursosLancamento(new ServerRequest(QStringLiteral("cursosLancamento"), this)),
       userRegistraCurso(new ServerRequest(QStringLiteral("userRegistraCurso"), this)),
       m_launches(new CourseListModel(this)), m_summary(new PerformanceSummary(this))
@@ -40,14 +40,6 @@ void ViewHomeUser::creationComplete()
     cursosLancamento->send(credentials(), ServerRequest::Overlay::ShowAndKeep);
 }
 
-void ViewHomeUser::setCursoBuscar(const QString &text)
-{
-    if (text == m_cursoBuscar)
-        return;
-    m_cursoBuscar = text;
-    emit cursoBuscarChanged();
-}
-
 void ViewHomeUser::cursosLancamento_resultHandler(const AnswerReader &answer)
 {
     // A refusal shows nothing: the list stays as it was.
@@ -69,15 +61,9 @@ void ViewHomeUser::btnVoltarTopo_clickHandler()
     emit scrollToTopRequested();
 }
 
-void ViewHomeUser::openCourse(const CourseRef &course)
-{
-    if (course)
-        navigator()->push(QStringLiteral("ViewCurso"), QVariant::fromValue(course));
-}
-
 void ViewHomeUser::tituloCurso_clickHandler(int row)
 {
-    openCourse(m_launches->at(row));
+    openCourse(*m_launches, row);
 }
 
 void ViewHomeUser::btnInscrevase_clickHandler(int row)

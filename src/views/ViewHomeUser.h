@@ -1,8 +1,8 @@
 #pragma once
 
-#include "navigation/Screen.h"
 #include "records/CourseListModel.h"
 #include "records/PerformanceSummary.h"
+#include "views/CourseSearchScreen.h"
 
 class AnswerReader;
 class ServerRequest;
@@ -10,13 +10,11 @@ class ServerRequest;
 // The signed-in user's first screen: the featured slideshow, the course search
 // box, the newly launched courses with enrolment, and the performance summary.
 // Loads "cursosLancamento" then "conquistasTarvel", overlay on across both.
-class ViewHomeUser : public Screen
+class ViewHomeUser : public CourseSearchScreen
 {
     Q_OBJECT
     QML_NAMED_ELEMENT(ViewHomeUserBehaviour)
     QML_UNCREATABLE("made by the screen stack")
-    Q_PROPERTY(
-        QString cursoBuscar READ cursoBuscar WRITE setCursoBuscar NOTIFY cursoBuscarChanged FINAL)
     Q_PROPERTY(CourseListModel *listaLancamentos READ listaLancamentos CONSTANT FINAL)
     // The performance summary's labels.
     Q_PROPERTY(PerformanceSummary *summary READ summary CONSTANT FINAL)
@@ -26,8 +24,6 @@ public:
 
     void creationComplete() override;
 
-    QString cursoBuscar() const { return m_cursoBuscar; }
-    void setCursoBuscar(const QString &text);
     CourseListModel *listaLancamentos() const { return m_launches; }
     PerformanceSummary *summary() const { return m_summary; }
     const SummaryLabels &labels() const { return m_summary->labels(); }
@@ -46,7 +42,6 @@ public:
     Q_INVOKABLE void btnInscrevase_clickHandler(int row);
 
 signals:
-    void cursoBuscarChanged();
     // The summary's labelsChanged, for whoever watches the screen rather than its summary.
     void labelsChanged();
     // The view scrolls scrllr back to its top.
@@ -55,12 +50,10 @@ signals:
 private:
     void cursosLancamento_resultHandler(const AnswerReader &answer);
     void userRegistraCurso_resultHandler(const AnswerReader &answer);
-    void openCourse(const CourseRef &course);
 
     ServerRequest *cursosLancamento;
     ServerRequest *userRegistraCurso;
     CourseListModel *m_launches;
-    QString m_cursoBuscar;
     PerformanceSummary *m_summary; // "conquistasTarvel" and its labels
     bool m_launchesFailed = false;
     CourseRef m_enrolling; // the record of the item whose enrolment is in flight
