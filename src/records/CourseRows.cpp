@@ -81,7 +81,8 @@ void CourseRows::compact()
     m_compact = true;
     const std::size_t count = m_bounds.size();
     // Equal texts are kept once (a course given to several classes repeats its description and
-    // picture): each text is looked up, by its hash, among the distinct ones before it.
+    // picture): each text is looked up, by its hash, among the distinct ones before it. The
+    // hash is seeded per process, so no answer can make its texts collide on purpose.
     std::vector<qsizetype> sizes(count);
     std::vector<quint32> first(count); // the text's first occurrence
     std::size_t tableSize = 16;
@@ -97,7 +98,7 @@ void CourseRows::compact()
         first[i] = quint32(i);
         if (sizes[i] == 0)
             continue;
-        std::size_t slot = qHash(QByteArrayView(text, sizes[i])) & mask;
+        std::size_t slot = qHash(QByteArrayView(text, sizes[i]), QHashSeed::globalSeed()) & mask;
         for (; table[slot] != kNoText; slot = (slot + 1) & mask) {
             const quint32 other = table[slot];
             if (sizes[other] == sizes[i] && std::memcmp(m_texts.constData() + m_bounds[other], text,
