@@ -1,5 +1,7 @@
 #include "records/CourseRows.h"
 
+#include <QHashFunctions>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -77,28 +79,57 @@ void CourseRows::compact()
     if (m_compact)
         return;
     m_compact = true;
+    const std::size_t count = m_bounds.size();
+    // Equal texts are kept once (a course given to several classes repeats its description and
+    // picture): each text is looked up, by its hash, among the distinct ones before it. The
+    // hash is seeded per process, so no answer can make its texts collide on purpose.
+    std::vector<qsizetype> sizes(count);
+    std::vector<quint32> first(count); // the text's first occurrence
+    std::size_t tableSize = 16;
+    while (tableSize < 2 * count)
+        tableSize *= 2;
+    std::vector<quint32> table(tableSize, kNoText);
+    const std::size_t mask = tableSize - 1;
     // Every empty text shares the NUL at 0.
-    std::vector<qsizetype> sizes(m_bounds.size());
     qsizetype total = 1;
-    for (std::size_t i = 0; i < m_bounds.size(); ++i) {
-        sizes[i] = qsizetype(std::strlen(m_texts.constData() + m_bounds[i]));
-        total += sizes[i] > 0 ? sizes[i] + 1 : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char *text = m_texts.constData() + m_bounds[i];
+        sizes[i] = qsizetype(std::strlen(text));
+        first[i] = quint32(i);
+        if (sizes[i] == 0)
+            continue;
+        std::size_t slot = qHash(QByteArrayView(text, sizes[i]), QHashSeed::globalSeed()) & mask;
+        for (; table[slot] != kNoText; slot = (slot + 1) & mask) {
+            const quint32 other = table[slot];
+            if (sizes[other] == sizes[i] && std::memcmp(m_texts.constData() + m_bounds[other], text,
+                                                        std::size_t(sizes[i])) == 0)
+                break;
+        }
+        if (table[slot] != kNoText) {
+            first[i] = table[slot];
+            continue;
+        }
+        table[slot] = quint32(i);
+        total += sizes[i] + 1;
     }
     if (total >= std::numeric_limits<quint32>::max() || total >= m_texts.size())
         return;
+    table = {};
     QByteArray texts(total, Qt::Uninitialized);
     char *out = texts.data();
     *out = '\0';
     quint32 at = 1;
-    std::vector<quint32> bounds(m_bounds.size());
-    for (std::size_t i = 0; i < m_bounds.size(); ++i) {
+    std::vector<quint32> bounds(count);
+    for (std::size_t i = 0; i < count; ++i) {
         if (sizes[i] == 0) {
             bounds[i] = 0;
-            continue;
+        } else if (first[i] != i) {
+            bounds[i] = bounds[first[i]];
+        } else {
+            std::memcpy(out + at, m_texts.constData() + m_bounds[i], std::size_t(sizes[i]) + 1);
+            bounds[i] = at;
+            at += quint32(sizes[i]) + 1;
         }
-        std::memcpy(out + at, m_texts.constData() + m_bounds[i], std::size_t(sizes[i]) + 1);
-        bounds[i] = at;
-        at += quint32(sizes[i]) + 1;
     }
     m_texts = std::move(texts);
     m_bounds = std::move(bounds);

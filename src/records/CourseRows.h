@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 // The course records of a list answer (the fields of every record element under the
@@ -30,14 +31,18 @@ public:
     bool isEmpty() const { return m_bounds.empty(); }
     // Empty outside the rows and for a field the list does not have.
     QString text(qsizetype row, Field field) const;
-    // Keeps only the texts, one after another, in place of the whole answer they were read
-    // from (its markup is about a third of a catalogue's bytes): the same texts, less memory.
-    // Costs a copy of them, so it is done once the list is shown, not before.
+    // Keeps only the texts, one after another and each distinct text once, in place of the
+    // whole answer they were read from (its markup is about a third of a catalogue's bytes):
+    // the same texts, less memory. Costs a copy of them, so it is done once the list is shown,
+    // not before.
     void compact();
+    // The bytes the texts take (the whole answer's until compacted).
+    qsizetype textBytes() const { return m_texts.size(); }
 
 private:
     friend CourseRows readCourseRows(const AnswerReader &, const char *, const char *, bool,
                                      const Names &);
+    static constexpr quint32 kNoText = std::numeric_limits<quint32>::max();
     QByteArray m_texts;
     std::vector<quint32> m_bounds; // per row and field: where its text starts in m_texts
     int m_fieldCount = 0;

@@ -27,6 +27,7 @@ private slots:
     void courseRows();
     void courseRowsOfOddRecords_data();
     void courseRowsOfOddRecords();
+    void compactedRowsKeepEqualTextsOnce();
 };
 
 namespace {
@@ -316,6 +317,45 @@ void tst_protocol_reader::courseRowsOfOddRecords()
                      .join(QLatin1Char('|'));
     }
     QCOMPARE(texts, rows);
+}
+
+// Classes of one course repeat its description and picture: once compacted, each distinct text
+// is kept once, and every row still reads its own.
+void tst_protocol_reader::compactedRowsKeepEqualTextsOnce()
+{
+    const QByteArray descricao = "Curso complementar sobre lideran\xc3\xa7"
+                                 "a, com exerc\xc3\xad"
+                                 "cios &amp; casos.";
+    const QByteArray img = "https://academia.vorlano.com.br/images/cursos/lideranca.jpg";
+    QByteArray records;
+    constexpr int kRows = 40;
+    for (int i = 0; i < kRows; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        // Every third row has a picture of its own; "1" is an id and a title too.
+        records += "<curso>" + field("id_curso", n) + field("nome", i == 1 ? "1" : "Turma " + n) +
+                   field("descricao", descricao) + field("img", i % 3 == 0 ? img + "?" + n : img) +
+                   "</curso>";
+    }
+    const AnswerReader a(
+        doc(field("success", "1") + field("message", "") + "<cursos>" + records + "</cursos>"));
+    CourseRows rows = readCourseRows(a, "cursos", "curso");
+    rows.compact();
+    QCOMPARE(rows.size(), qsizetype(kRows));
+    qsizetype distinct = 1; // the NUL every empty text shares
+    const QString shownDescricao = QString::fromUtf8(descricao).replace("&amp;", "&");
+    for (int i = 0; i < kRows; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray nome = i == 1 ? "1" : "Turma " + n;
+        const QByteArray picture = i % 3 == 0 ? img + "?" + n : img;
+        QCOMPARE(rows.text(i, CourseRows::Id), QString::fromLatin1(n));
+        QCOMPARE(rows.text(i, CourseRows::Titulo), QString::fromLatin1(nome));
+        QCOMPARE(rows.text(i, CourseRows::Descricao), shownDescricao);
+        QCOMPARE(rows.text(i, CourseRows::Img), QString::fromLatin1(picture));
+        distinct +=
+            n.size() + 1 + (i == 1 ? 0 : nome.size() + 1) + (i % 3 == 0 ? picture.size() + 1 : 0);
+    }
+    distinct += shownDescricao.toUtf8().size() + 1 + img.size() + 1;
+    QCOMPARE(rows.textBytes(), distinct);
 }
 
 QTEST_APPLESS_MAIN(tst_protocol_reader)
