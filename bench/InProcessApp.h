@@ -3,7 +3,7 @@
 // home, against the reference server with a demo catalogue of a given size.
 #include "BenchSupport.h"
 #include "platform/ImageCache.h"
-#include "platform/MainWindow.h"
+#include "app/MainWindow.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
 

@@ -11,7 +11,7 @@
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
 #include "platform/ImageCache.h"
-#include "platform/MainWindow.h"
+#include "app/MainWindow.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
 #include "views/ViewCursos.h"

@@ -8,7 +8,7 @@
 #include "InProcessApp.h"
 #include "navigation/ScreenStack.h"
 #include "platform/ImageCache.h"
-#include "platform/MainWindow.h"
+#include "app/MainWindow.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
 #include "views/ViewCursos.h"

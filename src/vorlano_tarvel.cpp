@@ -6,7 +6,7 @@
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
 #include "utils/OperationalSystemUtils.h"
-#include "views/Screens.h"
+#include "app/Screens.h"
 #include "views/ViewVerticalMenu.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "AppCase.h"
 
 #include "navigation/ScreenStack.h"
-#include "views/Screens.h"
+#include "app/Screens.h"
 
 #include <QJsonArray>
 #include <QtTest>

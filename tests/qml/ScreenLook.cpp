@@ -4,7 +4,7 @@
 
 #include "navigation/ScreenStack.h"
 #include "net/HttpTransport.h"
-#include "platform/MainWindow.h"
+#include "app/MainWindow.h"
 #include "utils/JoomlaUtils.h"
 #include "vorlano_tarvel.h"
 

@@ -8,7 +8,7 @@
 #include "components/quenzo/dialog/Alert.h"
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
-#include "platform/MainWindow.h"
+#include "app/MainWindow.h"
 #include "platform/WindowFacts.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/LayoutUtils.h"

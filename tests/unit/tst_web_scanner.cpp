@@ -6,7 +6,7 @@
 
 #include "navigation/ScreenStack.h"
 #include "platform/BarcodeScanner.h"
-#include "platform/MainWindow.h"
+#include "app/MainWindow.h"
 #include "utils/JoomlaUtils.h"
 #include "views/viewQrCode.h"
 #include "vorlano_tarvel.h"

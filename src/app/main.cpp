@@ -5,7 +5,7 @@
 #include "net/HttpTransport.h"
 #include "platform/BarcodeScanner.h"
 #include "platform/ImageCache.h"
-#include "platform/MainWindow.h"
+#include "app/MainWindow.h"
 #include "platform/QmlPluginPreload.h"
 #include "utils/AppFonts.h"
 #include "utils/JoomlaUtils.h"
