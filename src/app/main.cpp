@@ -1,14 +1,17 @@
 #ifdef VORLANO_INSPECTOR
 #include "inspector/Inspector.h"
 #endif
+#include "app/MainWindow.h"
+#include "app/Screens.h"
 #include "navigation/ScreenStack.h"
 #include "net/HttpTransport.h"
+#include "net/ServerRequest.h"
 #include "platform/BarcodeScanner.h"
 #include "platform/ImageCache.h"
-#include "app/MainWindow.h"
 #include "platform/QmlPluginPreload.h"
 #include "utils/AppFonts.h"
 #include "utils/JoomlaUtils.h"
+#include "utils/LastKnownAnswers.h"
 #include "utils/SessionCookieUtils.h"
 #include "views/ViewHomeUser.h"
 #include "vorlano_tarvel.h"
@@ -144,6 +147,10 @@ int main(int argc, char *argv[])
     startRegisteringAppFonts();
     ImageCache::loadFormatsAhead();
     SessionCookieUtils::open();
+    // What a lost connection shows instead; it outlives the engine and its screens.
+    LastKnownAnswers lastKnown(LastKnownAnswers::folderBeside(SessionCookieUtils::filePath()));
+    ServerRequest::setLastKnown(&lastKnown);
+    registerScreens();
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(ImageCache::instance());
     QQuickWindow *window = loadMainWindow(engine);
@@ -175,6 +182,8 @@ int main(int argc, char *argv[])
 #endif
 
     const int code = app.exec();
+    // What was queued reaches the disk before the store closes.
+    lastKnown.waitForWrites();
     SessionCookieUtils::finish();
     return code;
 }
