@@ -151,8 +151,9 @@ int main(int argc, char *argv[])
     LastKnownAnswers lastKnown(LastKnownAnswers::folderBeside(SessionCookieUtils::filePath()));
     ServerRequest::setLastKnown(&lastKnown);
     registerScreens();
+    ImageCache pictures;
     QQmlApplicationEngine engine;
-    engine.setNetworkAccessManagerFactory(ImageCache::instance());
+    engine.setNetworkAccessManagerFactory(&pictures);
     QQuickWindow *window = loadMainWindow(engine);
     if (!window)
         return 1;

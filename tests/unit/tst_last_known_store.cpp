@@ -128,6 +128,17 @@ private slots:
         QCOMPARE(lostNow(kinds().value(QStringLiteral("messages"))), QString());
     }
 
+    void keptAcrossTheNextStart()
+    {
+        const Kind k = kinds().value(QStringLiteral("tracks"));
+        QCOMPARE(seenThenLost(k), QStringLiteral("visto (band)"));
+        // The same files, a new process: the kept answers and their key are read from disk.
+        session.restart();
+        launchShell({QStringLiteral("ViewCursoConteudo")});
+        signInLearner(QStringLiteral("7"));
+        QCOMPARE(lostNow(k), QStringLiteral("visto (band)"));
+    }
+
     void filesArePrivateAndNameNothing()
     {
         for (const QString &name : kinds().keys())
