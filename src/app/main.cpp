@@ -23,6 +23,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QtPlugin>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -150,6 +151,7 @@ int main(int argc, char *argv[])
     // What a lost connection shows instead; it outlives the engine and its screens.
     LastKnownAnswers lastKnown(LastKnownAnswers::folderBeside(SessionCookieUtils::filePath()));
     ServerRequest::setLastKnown(&lastKnown);
+    const auto unsetLastKnown = qScopeGuard([] { ServerRequest::setLastKnown(nullptr); });
     registerScreens();
     ImageCache pictures;
     QQmlApplicationEngine engine;
