@@ -7,6 +7,7 @@
 #include "net/HttpTransport.h"
 #include "net/ServerRequest.h"
 #include "platform/BarcodeScanner.h"
+#include "platform/CredentialStore.h"
 #include "platform/ImageCache.h"
 #include "platform/QmlPluginPreload.h"
 #include "utils/AppFonts.h"
@@ -147,7 +148,9 @@ int main(int argc, char *argv[])
     // Parsed meanwhile, and waited for before the first screen is made.
     startRegisteringAppFonts();
     ImageCache::loadFormatsAhead();
-    SessionCookieUtils::open();
+    // The platform's protected storage: it outlives the store's last write (finish()).
+    KeychainCredentialStore keychain(QStringLiteral("vorlano_tarvel"));
+    SessionCookieUtils::open({}, &keychain);
     // What a lost connection shows instead; it outlives the engine and its screens.
     LastKnownAnswers lastKnown(LastKnownAnswers::folderBeside(SessionCookieUtils::filePath()));
     ServerRequest::setLastKnown(&lastKnown);
