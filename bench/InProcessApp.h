@@ -2,9 +2,12 @@
 // The app made in the benchmark's own process as its main() makes it, offscreen on a private
 // home, against the reference server with a demo catalogue of a given size.
 #include "BenchSupport.h"
+#include "app/MainWindow.h"
+#include "app/Screens.h"
+#include "net/ServerRequest.h"
 #include "platform/ImageCache.h"
-#include "platform/MainWindow.h"
 #include "utils/JoomlaUtils.h"
+#include "utils/LastKnownAnswers.h"
 #include "utils/SessionCookieUtils.h"
 
 #include <QGuiApplication>
@@ -50,9 +53,13 @@ public:
             !JoomlaUtils::setJoomlaUrlBase(server.baseUrl))
             return fail("the academy server did not start");
         SessionCookieUtils::open(m_home.dir.filePath(QStringLiteral("store.json")));
+        m_lastKnown = std::make_unique<LastKnownAnswers>(
+            LastKnownAnswers::folderBeside(SessionCookieUtils::filePath()));
+        ServerRequest::setLastKnown(m_lastKnown.get());
         m_pictures =
             std::make_unique<ImageCache>(m_home.dir.filePath(QStringLiteral("cache/imagens")));
         engine.setNetworkAccessManagerFactory(m_pictures.get());
+        registerScreens();
         if (beforeLoad)
             beforeLoad(engine);
         window = loadMainWindow(engine);
@@ -76,7 +83,8 @@ private:
     OffscreenHome m_home; // before the application: its environment is read at construction
     QGuiApplication m_qapp;
     const char *m_name;
-    std::unique_ptr<ImageCache> m_pictures; // outlives the engine that asks it
+    std::unique_ptr<ImageCache> m_pictures;        // outlives the engine that asks it
+    std::unique_ptr<LastKnownAnswers> m_lastKnown; // and so does what requests keep into
 
 public:
     Server server;

@@ -78,7 +78,8 @@ int main(int argc, char *argv[])
     }
 
     // An earlier sign-in, as the login screen makes it: the store and the keychain hold it.
-    SessionCookieUtils::open();
+    KeychainCredentialStore keychain(QStringLiteral("vorlano_tarvel"));
+    SessionCookieUtils::open({}, &keychain);
     if (!SessionCookieUtils::protectedStore()->available()) {
         std::fprintf(stderr, "bench_returning: no keychain answers (run under "
                              "tests/support/with-keyring.sh)\n");

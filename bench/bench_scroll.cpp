@@ -6,9 +6,9 @@
 // thread are counted apart (aim: none).
 #include "BenchSupport.h"
 #include "InProcessApp.h"
+#include "app/MainWindow.h"
 #include "navigation/ScreenStack.h"
 #include "platform/ImageCache.h"
-#include "platform/MainWindow.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
 #include "views/ViewCursos.h"

@@ -5,8 +5,8 @@
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
 #include "net/ServerRequest.h"
+#include "utils/LastKnownAnswers.h"
 #include "utils/OperationalSystemUtils.h"
-#include "views/Screens.h"
 #include "views/ViewVerticalMenu.h"
 
 #include <QCoreApplication>
@@ -20,7 +20,6 @@ vorlano_tarvel::vorlano_tarvel(QObject *parent)
     : QObject(parent), m_mainvn(new ScreenStack(this)), m_viewMenu(new ViewVerticalMenu(this)),
       m_exit([] { QCoreApplication::exit(0); })
 {
-    registerScreens();
     ServerRequest::setFeedback(this);
 }
 
@@ -98,6 +97,8 @@ void vorlano_tarvel::doLogin(const userObj &user)
 void vorlano_tarvel::doLogout()
 {
     // Clear first: the login screen that popToFirst builds reads the store.
+    if (LastKnownAnswers *kept = ServerRequest::lastKnown())
+        kept->clear();
     Session::signOut();
     setSignIn(SignIn::SignedOut);
     m_mainvn->popToFirst();

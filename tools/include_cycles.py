@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Fails when the folders of src/ include each other in a cycle.
+"""Fails when the folders of src/ include each other in a cycle, or when any of
+them includes app/, the assembly on top of them all.
 
 Each folder of src/ is a node (files at the top of src/ are the shell); an
 edge A -> B means a file in A includes a header of B by its quoted path.
@@ -11,6 +12,7 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SHELL = "shell"
+TOP = "app"
 
 
 def folder(src, path):
@@ -105,7 +107,10 @@ def main():
             for b in sorted(edges[a]):
                 if b in comp:
                     print(f"  {a} -> {b} ({why[(a, b)][0]})", file=sys.stderr)
-    return 1 if found else 0
+    below = sorted(a for a in edges if a != TOP and TOP in edges[a])
+    for a in below:
+        print(f"{a} includes the app's assembly: {why[(a, TOP)][0]}", file=sys.stderr)
+    return 1 if found or below else 0
 
 
 if __name__ == "__main__":

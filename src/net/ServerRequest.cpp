@@ -9,6 +9,7 @@
 namespace {
 
 RequestFeedback *s_feedback = nullptr;
+LastKnownAnswers *s_lastKnown = nullptr;
 
 // The learner's name and password hash, wherever an action carries them: they never select a
 // kept answer (the learner's own slot does).
@@ -55,6 +56,16 @@ void ServerRequest::setFeedback(RequestFeedback *feedback)
 RequestFeedback *ServerRequest::feedback()
 {
     return s_feedback;
+}
+
+void ServerRequest::setLastKnown(LastKnownAnswers *answers)
+{
+    s_lastKnown = answers;
+}
+
+LastKnownAnswers *ServerRequest::lastKnown()
+{
+    return s_lastKnown;
 }
 
 ServerRequest::ServerRequest(QString action, QObject *parent)
@@ -107,7 +118,7 @@ void ServerRequest::send(const QList<Param> &params, Overlay overlay)
 
 QByteArray ServerRequest::lastKnownSlot(const QList<Param> &params) const
 {
-    if (!m_keepsLastKnown)
+    if (!m_keepsLastKnown || !s_lastKnown)
         return {};
     QByteArray request = m_action.toUtf8();
     for (const Param &p : params) {
@@ -130,7 +141,10 @@ bool ServerRequest::showLastKnown(const QList<Param> &params)
 
 bool ServerRequest::readLastKnown(const QByteArray &slot, bool *shown)
 {
-    std::optional<LastKnownAnswers::Answer> kept = LastKnownAnswers::find(slot);
+    if (slot.isEmpty() || !s_lastKnown)
+        return true;
+    LastKnownAnswers *const answers = s_lastKnown;
+    std::optional<LastKnownAnswers::Answer> kept = answers->find(slot);
     if (!kept)
         return true;
     const quint64 cycle = m_cycle;
@@ -144,7 +158,8 @@ bool ServerRequest::readLastKnown(const QByteArray &slot, bool *shown)
         read = true;
     } catch (const std::exception &) {
         // Read whole when it was kept: this build reads it no longer, so it is not offered again.
-        LastKnownAnswers::forget(slot);
+        if (s_lastKnown == answers)
+            answers->forget(slot);
     }
     if (shown)
         *shown = read;
@@ -222,12 +237,12 @@ void ServerRequest::onCallFinished()
             const AnswerReader reader(std::move(body));
             if (const auto handler = onResult)
                 handler(reader);
-            if (!kept.isEmpty()) {
+            if (!kept.isEmpty() && s_lastKnown) {
                 const Verdict verdict = verdictOf(reader);
                 if (verdict == Verdict::Granted)
-                    LastKnownAnswers::store(slot, std::move(kept));
+                    s_lastKnown->store(slot, std::move(kept));
                 else if (verdict == Verdict::Refused)
-                    LastKnownAnswers::forget(slot);
+                    s_lastKnown->forget(slot);
             }
         } catch (const std::exception &) {
             // Unreadable, or the screen's own processing of the answer failing.

@@ -14,6 +14,7 @@
 #include <functional>
 
 class HttpCall;
+class LastKnownAnswers;
 
 // One parameter of an action, in catalogue order. A null value is sent empty.
 struct Param
@@ -40,6 +41,10 @@ public:
     // Where every request shows its overlay and alerts (the shell, or a test's recorder).
     static void setFeedback(RequestFeedback *feedback);
     static RequestFeedback *feedback();
+    // Where requests that keep their last good answer keep it (the app's, or a test's own);
+    // none: nothing is kept or read.
+    static void setLastKnown(LastKnownAnswers *answers);
+    static LastKnownAnswers *lastKnown();
 
     QString action() const { return m_action; }
     // Base URL + fixed prefix + action + "&name=value" for each parameter, in order.

@@ -233,9 +233,3 @@ bool KeychainCredentialStore::waitForWrites(int timeoutMs)
     }
     return !m_writing && !std::exchange(m_failed, false);
 }
-
-CredentialStore *platformCredentialStore()
-{
-    static KeychainCredentialStore keychain(QStringLiteral("vorlano_tarvel"));
-    return &keychain;
-}

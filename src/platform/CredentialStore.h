@@ -43,15 +43,3 @@ private:
     mutable std::shared_ptr<Reading> m_reading;
     std::shared_ptr<Relay> m_relay;
 };
-
-// Used where no protected storage answers: the secrets live for this run only.
-class MemoryCredentialStore : public CredentialStore
-{
-    Q_OBJECT
-public:
-    using CredentialStore::CredentialStore;
-    bool load(const QStringList &, QHash<QString, QString> &) override { return false; }
-    void write(const QString &, const QString &) override {}
-    bool waitForWrites(int) override { return true; }
-    bool available() const override { return false; }
-};

@@ -7,12 +7,6 @@
 
 #include <thread>
 
-ImageCache *ImageCache::instance()
-{
-    static ImageCache factory;
-    return &factory;
-}
-
 ImageCache::ImageCache(QString directory) : m_directory(std::move(directory)) {}
 
 QString ImageCache::defaultDirectory()

@@ -10,9 +10,7 @@ class ImageCache : public QQmlNetworkAccessManagerFactory
 public:
     static constexpr qint64 kMaximumCacheSize = 64 * 1024 * 1024;
 
-    // The app's one factory; it outlives the engine it is installed on.
-    static ImageCache *instance();
-
+    // The app makes one, which outlives the engine it is installed on.
     explicit ImageCache(QString directory = defaultDirectory());
 
     // Called by the engine, possibly from its loader threads.

@@ -35,6 +35,14 @@ signals:
     void writeFailed(const QString &key);
 };
 
-// The platform's own store, made on first use (defined by the platform layer, which the
-// session store does not include).
-CredentialStore *platformCredentialStore();
+// Used where no protected storage answers: the secrets live for this run only.
+class MemoryCredentialStore : public CredentialStore
+{
+    Q_OBJECT
+public:
+    using CredentialStore::CredentialStore;
+    bool load(const QStringList &, QHash<QString, QString> &) override { return false; }
+    void write(const QString &, const QString &) override {}
+    bool waitForWrites(int) override { return true; }
+    bool available() const override { return false; }
+};

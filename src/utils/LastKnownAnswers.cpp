@@ -1,9 +1,7 @@
 #include "LastKnownAnswers.h"
 
 #include "JoomlaUtils.h"
-#include "SessionCookieUtils.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,7 +9,6 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QSaveFile>
-#include <QThreadPool>
 #include <QtEndian>
 
 #include <algorithm>
@@ -26,32 +23,6 @@ constexpr qsizetype kHeaderBytes = 8 + kDigestBytes + 8 + kDigestBytes;
 const QString kKeyFile = QStringLiteral("chave");
 
 constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-struct Limits
-{
-    qint64 entryBytes = LastKnownAnswers::kMaxEntryBytes;
-    qint64 totalBytes = LastKnownAnswers::kMaxTotalBytes;
-    int entries = LastKnownAnswers::kMaxEntries;
-};
-Limits s_limits;
-
-// The key of the folder it was read from (the folder follows the session store, which tests
-// move).
-QString s_keyFolder;
-QByteArray s_key;
-
-// One thread, so the writes, removals and evictions happen in the order they were asked for.
-QThreadPool &writer()
-{
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(1);
-        // What was queued reaches the disk before the application object goes.
-        qAddPostRoutine(LastKnownAnswers::waitForWrites);
-        return p;
-    }();
-    return *pool;
-}
 
 bool isRegularFile(const QFileInfo &info)
 {
@@ -76,41 +47,6 @@ bool writeWhole(const QString &path, const QByteArray &bytes)
     return file.write(bytes) == bytes.size() && file.commit();
 }
 
-const QByteArray &key()
-{
-    const QString folder = LastKnownAnswers::directory();
-    if (folder == s_keyFolder && s_key.size() == kDigestBytes)
-        return s_key;
-    s_keyFolder = folder;
-    s_key.clear();
-    const QString path = folder + QLatin1Char('/') + kKeyFile;
-    const QFileInfo info(path);
-    if (isRegularFile(info) && info.size() == kDigestBytes) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            s_key = file.read(kDigestBytes);
-    }
-    if (s_key.size() != kDigestBytes) {
-        // A new key makes every file of the old one a stranger; the bounds evict them in time.
-        s_key.resize(kDigestBytes);
-        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(s_key.data()),
-                                              kDigestBytes / sizeof(quint32));
-        if (makeFolder(folder))
-            writeWhole(path, s_key);
-    }
-    return s_key;
-}
-
-QByteArray slotDigest(const QByteArray &slot)
-{
-    return QMessageAuthenticationCode::hash(slot, key(), QCryptographicHash::Sha256);
-}
-
-QString pathOf(const QByteArray &digest)
-{
-    return LastKnownAnswers::directory() + QLatin1Char('/') + QString::fromLatin1(digest.toHex());
-}
-
 bool isEntryName(const QString &name)
 {
     return name.size() == kDigestBytes * 2 && std::all_of(name.begin(), name.end(), [](QChar c) {
@@ -120,7 +56,7 @@ bool isEntryName(const QString &name)
 
 // Oldest first, until the entries fit the bounds again; the one just written stays (the clock
 // may give several the same time). Runs on the writer thread.
-void evict(const QString &folder, const QString &newest, const Limits &limits)
+void evict(const QString &folder, const QString &newest, qint64 totalBytes, int maxEntries)
 {
     QFileInfoList entries;
     for (const QFileInfo &info : QDir(folder).entryInfoList(QDir::Files | QDir::System)) {
@@ -138,7 +74,7 @@ void evict(const QString &folder, const QString &newest, const Limits &limits)
         total += info.size();
     qsizetype count = entries.size();
     for (const QFileInfo &info : entries) {
-        if (total <= limits.totalBytes && count <= limits.entries)
+        if (total <= totalBytes && count <= maxEntries)
             break;
         if (info.filePath() == newest)
             continue;
@@ -157,18 +93,59 @@ bool holdsSecret(const QByteArray &body, const QByteArray &hash)
 
 } // namespace
 
-QString LastKnownAnswers::directory()
+QString LastKnownAnswers::folderBeside(const QString &storeFile)
 {
-    return QFileInfo(SessionCookieUtils::filePath()).absolutePath() +
-           QStringLiteral("/ultimas-respostas");
+    return QFileInfo(storeFile).absolutePath() + QStringLiteral("/ultimas-respostas");
+}
+
+LastKnownAnswers::LastKnownAnswers(QString directory) : m_directory(std::move(directory))
+{
+    m_writer.setMaxThreadCount(1);
+}
+
+LastKnownAnswers::~LastKnownAnswers()
+{
+    waitForWrites();
 }
 
 void LastKnownAnswers::setLimits(qint64 entryBytes, qint64 totalBytes, int entries)
 {
     const Limits defaults;
-    s_limits.entryBytes = entryBytes > 0 ? entryBytes : defaults.entryBytes;
-    s_limits.totalBytes = totalBytes > 0 ? totalBytes : defaults.totalBytes;
-    s_limits.entries = entries > 0 ? entries : defaults.entries;
+    m_limits.entryBytes = entryBytes > 0 ? entryBytes : defaults.entryBytes;
+    m_limits.totalBytes = totalBytes > 0 ? totalBytes : defaults.totalBytes;
+    m_limits.entries = entries > 0 ? entries : defaults.entries;
+}
+
+const QByteArray &LastKnownAnswers::key()
+{
+    if (m_key.size() == kDigestBytes)
+        return m_key;
+    const QString path = m_directory + QLatin1Char('/') + kKeyFile;
+    const QFileInfo info(path);
+    if (isRegularFile(info) && info.size() == kDigestBytes) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            m_key = file.read(kDigestBytes);
+    }
+    if (m_key.size() != kDigestBytes) {
+        // A new key makes every file of the old one a stranger; the bounds evict them in time.
+        m_key.resize(kDigestBytes);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(m_key.data()),
+                                              kDigestBytes / sizeof(quint32));
+        if (makeFolder(m_directory))
+            writeWhole(path, m_key);
+    }
+    return m_key;
+}
+
+QByteArray LastKnownAnswers::slotDigest(const QByteArray &slot)
+{
+    return QMessageAuthenticationCode::hash(slot, key(), QCryptographicHash::Sha256);
+}
+
+QString LastKnownAnswers::pathOf(const QByteArray &digest) const
+{
+    return m_directory + QLatin1Char('/') + QString::fromLatin1(digest.toHex());
 }
 
 QByteArray LastKnownAnswers::slot(const QByteArray &request)
@@ -184,17 +161,17 @@ void LastKnownAnswers::store(const QByteArray &slot, QByteArray body)
 {
     if (slot.isEmpty())
         return;
-    if (body.size() > s_limits.entryBytes) {
+    if (body.size() > m_limits.entryBytes) {
         forget(slot);
         return;
     }
     const QByteArray digest = slotDigest(slot);
-    const QString folder = directory();
+    const QString folder = m_directory;
     const QString path = pathOf(digest);
     const qint64 arrived = QDateTime::currentMSecsSinceEpoch();
-    const Limits limits = s_limits;
+    const Limits limits = m_limits;
     const QByteArray hash = JoomlaUtils::passwordJoomla().toUtf8();
-    writer().start([digest, folder, path, arrived, limits, hash, body = std::move(body)] {
+    m_writer.start([digest, folder, path, arrived, limits, hash, body = std::move(body)] {
         if (holdsSecret(body, hash)) {
             QFile::remove(path);
             return;
@@ -208,7 +185,7 @@ void LastKnownAnswers::store(const QByteArray &slot, QByteArray body)
         bytes += QCryptographicHash::hash(body, QCryptographicHash::Sha256);
         bytes += body;
         if (makeFolder(folder) && writeWhole(path, bytes))
-            evict(folder, path, limits);
+            evict(folder, path, limits.totalBytes, limits.entries);
     });
 }
 
@@ -222,7 +199,7 @@ std::optional<LastKnownAnswers::Answer> LastKnownAnswers::find(const QByteArray 
     const QFileInfo info(path);
     if (!info.exists())
         return std::nullopt;
-    const qint64 maxBytes = kHeaderBytes + s_limits.entryBytes;
+    const qint64 maxBytes = kHeaderBytes + m_limits.entryBytes;
     QByteArray bytes;
     if (isRegularFile(info) && info.size() >= kHeaderBytes && info.size() <= maxBytes) {
         QFile file(path);
@@ -247,7 +224,7 @@ void LastKnownAnswers::forget(const QByteArray &slot)
     if (slot.isEmpty())
         return;
     const QString path = pathOf(slotDigest(slot));
-    writer().start([path] {
+    m_writer.start([path] {
         // Whatever sits there: a folder or a link in its place is removed as well.
         if (!QFile::remove(path))
             QDir(path).removeRecursively();
@@ -257,12 +234,11 @@ void LastKnownAnswers::forget(const QByteArray &slot)
 void LastKnownAnswers::clear()
 {
     waitForWrites();
-    QDir(directory()).removeRecursively();
-    s_key.clear();
-    s_keyFolder.clear();
+    QDir(m_directory).removeRecursively();
+    m_key.clear();
 }
 
 void LastKnownAnswers::waitForWrites()
 {
-    writer().waitForDone();
+    m_writer.waitForDone();
 }

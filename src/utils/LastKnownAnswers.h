@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QThreadPool>
 
 #include <optional>
 
@@ -12,6 +13,7 @@
 // is random per install), so they tell nothing of the learner or the request; each file
 // carries its own name's hash and a digest of its body, so a broken, cut or foreign file reads
 // as absent. Writes run on a thread of their own, in order; reads wait for them.
+// The app makes one beside its session store; tests make their own per store.
 class LastKnownAnswers
 {
 public:
@@ -25,22 +27,48 @@ public:
     static constexpr qint64 kMaxTotalBytes = 16 * 1024 * 1024;
     static constexpr int kMaxEntries = 400;
 
+    // The folder of the kept answers that go with a session store file.
+    static QString folderBeside(const QString &storeFile);
+
+    explicit LastKnownAnswers(QString directory);
+    // Waits for the queued writes.
+    ~LastKnownAnswers();
+    LastKnownAnswers(const LastKnownAnswers &) = delete;
+    LastKnownAnswers &operator=(const LastKnownAnswers &) = delete;
+
     // The slot of a request for the learner signed in now: empty for a visitor. `request` is the
     // action and the parameters that select the content, never the credentials.
     static QByteArray slot(const QByteArray &request);
 
     // Keeps a good answer's bytes as they came (queued). An answer over the entry limit, or one
     // that holds the learner's password hash, is not kept, and the older one goes.
-    static void store(const QByteArray &slot, QByteArray body);
+    void store(const QByteArray &slot, QByteArray body);
     // The stored answer of the slot, or nothing.
-    static std::optional<Answer> find(const QByteArray &slot);
-    static void forget(const QByteArray &slot);
+    std::optional<Answer> find(const QByteArray &slot);
+    void forget(const QByteArray &slot);
     // Every learner's answers and the key (sign-out).
-    static void clear();
+    void clear();
     // Waits until every queued write is on disk.
-    static void waitForWrites();
+    void waitForWrites();
 
-    static QString directory();
+    QString directory() const { return m_directory; }
     // The bounds (tests make them small); a value <= 0 puts back the default.
-    static void setLimits(qint64 entryBytes, qint64 totalBytes, int entries);
+    void setLimits(qint64 entryBytes, qint64 totalBytes, int entries);
+
+private:
+    struct Limits
+    {
+        qint64 entryBytes = kMaxEntryBytes;
+        qint64 totalBytes = kMaxTotalBytes;
+        int entries = kMaxEntries;
+    };
+    const QByteArray &key();
+    QByteArray slotDigest(const QByteArray &slot);
+    QString pathOf(const QByteArray &digest) const;
+
+    const QString m_directory;
+    Limits m_limits;
+    QByteArray m_key; // read or made at the first use
+    // One thread, so the writes, removals and evictions happen in the order they were asked for.
+    QThreadPool m_writer;
 };

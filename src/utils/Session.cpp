@@ -1,7 +1,6 @@
 #include "Session.h"
 
 #include "JoomlaUtils.h"
-#include "LastKnownAnswers.h"
 #include "SessionCookieUtils.h"
 
 #include <QDebug>
@@ -54,7 +53,6 @@ void Session::signIn(const userObj &user)
 
 void Session::signOut()
 {
-    LastKnownAnswers::clear();
     const QString empty = QLatin1String("");
     JoomlaUtils::setIdUser(empty);
     JoomlaUtils::setFullNameJoomla(empty);

@@ -125,8 +125,11 @@ void SessionCookieUtils::open(const QString &filePath, CredentialStore *protecte
     s.opened = true;
     s.path = filePath.isEmpty() ? defaultPath() : filePath;
     s.credentials = protectedStore;
-    if (!s.credentials)
-        s.credentials = platformCredentialStore();
+    if (!s.credentials) {
+        // Holds nothing, so one serves every store opened without protected storage.
+        static MemoryCredentialStore none;
+        s.credentials = &none;
+    }
     s.plain = readFile(s.path);
 
     bool inClear = false;

@@ -15,8 +15,8 @@ public:
     // The value as stored (text, bool or number), or the empty text.
     static QVariant getCookieVal(const QString &key);
 
-    // Opens (or reopens) the store. Without arguments: the file in the app's data
-    // folder and the platform keychain. First use opens it this way by itself.
+    // Opens (or reopens) the store. Without arguments: the file in the app's data folder and
+    // no protected storage (the app hands in the platform's). First use opens it this way.
     static void open(const QString &filePath = {}, CredentialStore *protectedStore = nullptr);
     static QString filePath();
     static bool isProtectedKey(const QString &key);

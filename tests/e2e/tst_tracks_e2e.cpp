@@ -2,8 +2,8 @@
 // track, and each kind of content it opens, back to the track with one screen per back key.
 #include "AppCase.h"
 
+#include "app/Screens.h"
 #include "navigation/ScreenStack.h"
-#include "views/Screens.h"
 
 #include <QJsonArray>
 #include <QtTest>

@@ -2,9 +2,9 @@
 
 #include "QuickItems.h"
 
+#include "app/MainWindow.h"
 #include "navigation/ScreenStack.h"
 #include "net/HttpTransport.h"
-#include "platform/MainWindow.h"
 #include "utils/JoomlaUtils.h"
 #include "vorlano_tarvel.h"
 

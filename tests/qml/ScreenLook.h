@@ -25,6 +25,8 @@ public:
     ~ScreenLook();
 
     FakeAcademy &server() { return *m_server; }
+    // What its requests keep for a lost connection.
+    LastKnownAnswers &lastKnown() { return m_session.lastKnown(); }
     QQuickWindow *window() const { return m_window; }
 
     // Loads the window and signs in as the shell does it; false when any step fails. The home

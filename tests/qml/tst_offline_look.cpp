@@ -52,7 +52,7 @@ private slots:
         look->server().setAnswer(k.action, k.answer(QStringLiteral("visto")));
         QVERIFY(reopen(k));
         QVERIFY(!look->item(QStringLiteral("offlineBand")));
-        LastKnownAnswers::waitForWrites();
+        look->lastKnown().waitForWrites();
 
         look->server().setReply(k.action, FakeAcademy::dropped());
         QVERIFY(reopen(k));

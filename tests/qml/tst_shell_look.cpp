@@ -5,10 +5,10 @@
 #include "QuickItems.h"
 #include "TestSession.h"
 
+#include "app/MainWindow.h"
 #include "components/quenzo/dialog/Alert.h"
 #include "navigation/Screen.h"
 #include "navigation/ScreenStack.h"
-#include "platform/MainWindow.h"
 #include "platform/WindowFacts.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/LayoutUtils.h"

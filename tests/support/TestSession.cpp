@@ -1,6 +1,8 @@
 #include "TestSession.h"
 
+#include "app/Screens.h"
 #include "navigation/ScreenStack.h"
+#include "net/ServerRequest.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/SessionCookieUtils.h"
 #include "vorlano_tarvel.h"
@@ -39,6 +41,8 @@ TestSession::TestSession()
 TestSession::~TestSession()
 {
     vorlano_tarvel::reset();
+    if (ServerRequest::lastKnown() == m_lastKnown.get())
+        ServerRequest::setLastKnown(nullptr);
 }
 
 QString TestSession::storePath() const
@@ -49,8 +53,14 @@ QString TestSession::storePath() const
 void TestSession::restart()
 {
     vorlano_tarvel::reset();
+    registerScreens();
     JoomlaUtils::resetContext();
     SessionCookieUtils::open(storePath(), m_protected ? m_protected : &m_keychain);
+    // The old one's writes end before the new one reads the folder.
+    ServerRequest::setLastKnown(nullptr);
+    m_lastKnown.reset();
+    m_lastKnown = std::make_unique<LastKnownAnswers>(LastKnownAnswers::folderBeside(storePath()));
+    ServerRequest::setLastKnown(m_lastKnown.get());
 }
 
 void TestSession::wipe()

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/CredentialStore.h"
+#include "utils/LastKnownAnswers.h"
 
 #include <QString>
 #include <QTemporaryDir>
+
+#include <memory>
 
 // Stands in for the platform keychain: keeps its entries across reopenings of
 // the session store, as the real one keeps them across starts.
@@ -21,7 +24,8 @@ public:
 };
 
 // A fresh shell, server context and session store (in a temporary folder) per
-// test case. restart() is the app's next start: same files, new process state.
+// test case. restart() is the app's next start: same files, new process state, the app's
+// own screens registered again (over any stand-in).
 class TestSession
 {
 public:
@@ -30,6 +34,8 @@ public:
 
     QString storePath() const;
     KeptCredentialStore &keychain() { return m_keychain; }
+    // The kept answers beside the store, which requests keep into (new at each restart).
+    LastKnownAnswers &lastKnown() { return *m_lastKnown; }
     // The protected storage the store opens with from now on (null: the stand-in above).
     void setProtectedStore(CredentialStore *store) { m_protected = store; }
     void restart();
@@ -40,4 +46,5 @@ private:
     QTemporaryDir m_dir;
     KeptCredentialStore m_keychain;
     CredentialStore *m_protected = nullptr;
+    std::unique_ptr<LastKnownAnswers> m_lastKnown;
 };

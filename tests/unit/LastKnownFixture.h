@@ -198,12 +198,12 @@ inline QString bandFor(const QDateTime &time)
 }
 
 // The entry files of the kept answers (not the key).
-inline QFileInfoList entryFiles()
+inline QFileInfoList entryFiles(LastKnownAnswers &kept)
 {
-    LastKnownAnswers::waitForWrites();
+    kept.waitForWrites();
     QFileInfoList out;
     for (const QFileInfo &info :
-         QDir(LastKnownAnswers::directory())
+         QDir(kept.directory())
              .entryInfoList(QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot)) {
         if (info.fileName() != QLatin1String("chave"))
             out << info;

@@ -33,7 +33,7 @@ class tst_LastKnown : public QObject, public ShellCase
         Screen *screen = openKind(kind);
         if (screen && !kind.content(screen).contains(QLatin1String("visto")))
             return nullptr;
-        LastKnownAnswers::waitForWrites();
+        session.lastKnown().waitForWrites();
         return screen;
     }
 
@@ -42,7 +42,7 @@ private slots:
     {
         startShell({QStringLiteral("ViewCursoConteudo")});
         // The store's folder outlives the cases of one test; what it kept does not.
-        LastKnownAnswers::clear();
+        session.lastKnown().clear();
         signInLearner(QStringLiteral("7"));
     }
     void cleanup()
@@ -191,7 +191,7 @@ private slots:
         auto *home = open<ViewHomeUser>(QStringLiteral("ViewHomeUser"));
         QVERIFY(home);
         QCOMPARE(home->labels().lblTarvelCoins, QStringLiteral("250"));
-        LastKnownAnswers::waitForWrites();
+        session.lastKnown().waitForWrites();
 
         server->setReply(QStringLiteral("cursosLancamento"), FakeAcademy::dropped());
         server->clearReceived();

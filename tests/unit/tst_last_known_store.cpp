@@ -60,7 +60,7 @@ class tst_LastKnownStore : public QObject, public ShellCase
         server->setAnswer(kind.action, kind.answer(tag));
         if (!openKind(kind, data))
             return QStringLiteral("(not opened)");
-        LastKnownAnswers::waitForWrites();
+        session.lastKnown().waitForWrites();
         return lostNow(kind, data);
     }
     QString lostNow(const Kind &kind, const QVariant &data = {})
@@ -82,12 +82,12 @@ private slots:
     {
         startShell({QStringLiteral("ViewCursoConteudo")});
         // The store's folder outlives the cases of one test; what it kept does not.
-        LastKnownAnswers::clear();
+        session.lastKnown().clear();
         signInLearner(QStringLiteral("7"));
     }
     void cleanup()
     {
-        LastKnownAnswers::setLimits(0, 0, 0);
+        session.lastKnown().setLimits(0, 0, 0);
         endCase();
     }
 
@@ -106,7 +106,7 @@ private slots:
     {
         const Kind k = kinds().value(QStringLiteral("course detail"));
         QCOMPARE(seenThenLost(k), QStringLiteral("visto (band)"));
-        const int kept = int(entryFiles().size());
+        const int kept = int(entryFiles(session.lastKnown()).size());
         QCOMPARE(kept, 1);
         signInShellAs(QString(), QString());
         JoomlaUtils::setIsUserLogged(false);
@@ -114,27 +114,38 @@ private slots:
         QCOMPARE(lostNow(k), QString());
         // A visitor's own good answer is not kept either.
         QCOMPARE(seenThenLost(k, QStringLiteral("visitante")), QString());
-        QCOMPARE(entryFiles().size(), kept);
+        QCOMPARE(entryFiles(session.lastKnown()).size(), kept);
     }
 
     void signOutDeletesIt()
     {
         QVERIFY(!seenThenLost(kinds().value(QStringLiteral("messages"))).isEmpty());
         QVERIFY(!seenThenLost(kinds().value(QStringLiteral("catalogue"))).isEmpty());
-        QCOMPARE(entryFiles().size(), 2);
+        QCOMPARE(entryFiles(session.lastKnown()).size(), 2);
         app->doLogout();
-        QVERIFY(!QFileInfo::exists(LastKnownAnswers::directory()));
+        QVERIFY(!QFileInfo::exists(session.lastKnown().directory()));
         signInLearner(QStringLiteral("7"));
         QCOMPARE(lostNow(kinds().value(QStringLiteral("messages"))), QString());
+    }
+
+    void keptAcrossTheNextStart()
+    {
+        const Kind k = kinds().value(QStringLiteral("tracks"));
+        QCOMPARE(seenThenLost(k), QStringLiteral("visto (band)"));
+        // The same files, a new process: the kept answers and their key are read from disk.
+        session.restart();
+        launchShell({QStringLiteral("ViewCursoConteudo")});
+        signInLearner(QStringLiteral("7"));
+        QCOMPARE(lostNow(k), QStringLiteral("visto (band)"));
     }
 
     void filesArePrivateAndNameNothing()
     {
         for (const QString &name : kinds().keys())
             QVERIFY(seenThenLost(kinds().value(name)).endsWith(QLatin1String("(band)")));
-        const QString folder = LastKnownAnswers::directory();
+        const QString folder = session.lastKnown().directory();
         QCOMPARE(modeOf(folder), mode_t(0700));
-        const QFileInfoList files = entryFiles();
+        const QFileInfoList files = entryFiles(session.lastKnown());
         QCOMPARE(files.size(), kinds().size());
         QCOMPARE(modeOf(folder + QStringLiteral("/chave")), mode_t(0600));
         for (const QFileInfo &file : files) {
@@ -154,7 +165,7 @@ private slots:
     {
         const Kind k = kinds().value(QStringLiteral("course detail"));
         QCOMPARE(seenThenLost(k, QStringLiteral("abrir?passw=") + kHash), QString());
-        QCOMPARE(entryFiles().size(), 0);
+        QCOMPARE(entryFiles(session.lastKnown()).size(), 0);
     }
 
     void sizeIsBounded()
@@ -163,12 +174,12 @@ private slots:
         const QString filler(700, u'x');
         const qint64 entryLimit = 1500;
         const qint64 totalLimit = 4 * 1000;
-        LastKnownAnswers::setLimits(entryLimit, totalLimit, 100);
+        session.lastKnown().setLimits(entryLimit, totalLimit, 100);
         for (int id = 1; id <= 8; ++id) {
             server->setAnswer(k.action, k.answer(QStringLiteral("curso%1 ").arg(id) + filler));
             QVERIFY(openKind(k, courseData(QString::number(id))));
             qint64 total = 0;
-            for (const QFileInfo &file : entryFiles()) {
+            for (const QFileInfo &file : entryFiles(session.lastKnown())) {
                 QVERIFY(file.size() <= entryLimit + 80);
                 total += file.size();
             }
@@ -184,12 +195,12 @@ private slots:
         QCOMPARE(lostNow(k, courseData(QStringLiteral("8"))), QString());
 
         // As many entries as allowed, however small.
-        LastKnownAnswers::setLimits(0, 0, 2);
+        session.lastKnown().setLimits(0, 0, 2);
         for (int id = 11; id <= 14; ++id) {
             server->setAnswer(k.action, k.answer(QStringLiteral("c%1").arg(id)));
             QVERIFY(openKind(k, courseData(QString::number(id))));
         }
-        QCOMPARE(entryFiles().size(), 2);
+        QCOMPARE(entryFiles(session.lastKnown()).size(), 2);
         QCOMPARE(lostNow(k, courseData(QStringLiteral("14"))), QStringLiteral("c14 (band)"));
     }
 
@@ -205,11 +216,11 @@ private slots:
         QFETCH(QString, damage);
         const Kind k = kinds().value(QStringLiteral("course detail"));
         QVERIFY(!seenThenLost(k, QStringLiteral("outro")).isEmpty());
-        const QString other = entryFiles().value(0).filePath();
+        const QString other = entryFiles(session.lastKnown()).value(0).filePath();
         QVERIFY(seenThenLost(k, QStringLiteral("visto"), courseData(QStringLiteral("5")))
                     .startsWith(QLatin1String("visto")));
         QString path;
-        for (const QFileInfo &file : entryFiles()) {
+        for (const QFileInfo &file : entryFiles(session.lastKnown())) {
             if (file.filePath() != other)
                 path = file.filePath();
         }

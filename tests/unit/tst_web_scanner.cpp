@@ -4,9 +4,9 @@
 #include "StandInScreen.h"
 #include "TestSession.h"
 
+#include "app/MainWindow.h"
 #include "navigation/ScreenStack.h"
 #include "platform/BarcodeScanner.h"
-#include "platform/MainWindow.h"
 #include "utils/JoomlaUtils.h"
 #include "views/viewQrCode.h"
 #include "vorlano_tarvel.h"

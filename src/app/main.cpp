@@ -1,14 +1,18 @@
 #ifdef VORLANO_INSPECTOR
 #include "inspector/Inspector.h"
 #endif
+#include "app/MainWindow.h"
+#include "app/Screens.h"
 #include "navigation/ScreenStack.h"
 #include "net/HttpTransport.h"
+#include "net/ServerRequest.h"
 #include "platform/BarcodeScanner.h"
+#include "platform/CredentialStore.h"
 #include "platform/ImageCache.h"
-#include "platform/MainWindow.h"
 #include "platform/QmlPluginPreload.h"
 #include "utils/AppFonts.h"
 #include "utils/JoomlaUtils.h"
+#include "utils/LastKnownAnswers.h"
 #include "utils/SessionCookieUtils.h"
 #include "views/ViewHomeUser.h"
 #include "vorlano_tarvel.h"
@@ -20,6 +24,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QtPlugin>
 #include <QtQml/QQmlExtensionPlugin>
 
@@ -143,9 +148,17 @@ int main(int argc, char *argv[])
     // Parsed meanwhile, and waited for before the first screen is made.
     startRegisteringAppFonts();
     ImageCache::loadFormatsAhead();
-    SessionCookieUtils::open();
+    // The platform's protected storage: it outlives the store's last write (finish()).
+    KeychainCredentialStore keychain(QStringLiteral("vorlano_tarvel"));
+    SessionCookieUtils::open({}, &keychain);
+    // What a lost connection shows instead; it outlives the engine and its screens.
+    LastKnownAnswers lastKnown(LastKnownAnswers::folderBeside(SessionCookieUtils::filePath()));
+    ServerRequest::setLastKnown(&lastKnown);
+    const auto unsetLastKnown = qScopeGuard([] { ServerRequest::setLastKnown(nullptr); });
+    registerScreens();
+    ImageCache pictures;
     QQmlApplicationEngine engine;
-    engine.setNetworkAccessManagerFactory(ImageCache::instance());
+    engine.setNetworkAccessManagerFactory(&pictures);
     QQuickWindow *window = loadMainWindow(engine);
     if (!window)
         return 1;
@@ -175,6 +188,8 @@ int main(int argc, char *argv[])
 #endif
 
     const int code = app.exec();
+    // What was queued reaches the disk before the store closes.
+    lastKnown.waitForWrites();
     SessionCookieUtils::finish();
     return code;
 }
