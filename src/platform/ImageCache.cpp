@@ -1,11 +1,8 @@
 #include "ImageCache.h"
 
-#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QStandardPaths>
-
-#include <thread>
 
 ImageCache *ImageCache::instance()
 {
@@ -31,15 +28,4 @@ QNetworkAccessManager *ImageCache::create(QObject *parent)
     cache->setMaximumCacheSize(kMaximumCacheSize);
     manager->setCache(cache);
     return manager;
-}
-
-void ImageCache::loadFormatsAhead()
-{
-    // Joined when the program ends; the plugins stay loaded for every thread.
-    struct Loader
-    {
-        std::thread thread{[] { QImageReader::supportedImageFormats(); }};
-        ~Loader() { thread.join(); }
-    };
-    static Loader loader;
 }
