@@ -83,13 +83,6 @@ void StartupSequence::startShell()
 
 void StartupSequence::next()
 {
-    const QUrl &home = m_parts.home;
-    if (m_parts.shell->signIn() == AppShell::SignIn::SigningIn && !home.isEmpty() &&
-        !m_requested.contains(home)) {
-        load(home);
-        enter(State::LoadingHome);
-        return;
-    }
     const QUrl view = m_parts.shell->mainvn()->currentView();
     if (!view.isEmpty() && !m_requested.contains(view)) {
         load(view);

@@ -31,8 +31,6 @@ public:
         // The shell has started; the window's types load (or are in, when the keychain
         // answered after them).
         LoadingWindow,
-        // A stored session is signing in, so the home comes next: its types load first.
-        LoadingHome,
         // The types of the screen the window opens on load (again if the screen changes
         // meanwhile).
         LoadingFirstView,
@@ -46,8 +44,6 @@ public:
         QQmlEngine *engine = nullptr;
         AppShell *shell = nullptr;
         QUrl window;
-        // The home screen's view, whose types load ahead while a stored session signs in.
-        QUrl home;
         // The keychain, if a read of the stored session's secrets runs; else null.
         CredentialStore *keychain = nullptr;
         // One piece of warm-up done between the loader's calls while types load; false when

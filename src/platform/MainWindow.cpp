@@ -3,7 +3,6 @@
 #include "app/StartupSequence.h"
 #include "navigation/AppShell.h"
 #include "navigation/BackKeyDispatcher.h"
-#include "navigation/ScreenStack.h"
 #include "platform/KeyboardWarmUp.h"
 #include "platform/WindowFacts.h"
 #include "utils/AppFonts.h"
@@ -62,7 +61,6 @@ QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
     StartupSequence startup({.engine = &engine,
                              .shell = AppShell::instance(),
                              .window = main,
-                             .home = ScreenStack::viewOf(QStringLiteral("ViewHomeUser")),
                              .keychain = SessionCookieUtils::protectedStoreReading(),
                              .warmUp = [&fonts] { return appFontsReady() && fonts.step(); }});
     startup.run();

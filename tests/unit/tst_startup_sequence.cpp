@@ -107,7 +107,6 @@ class tst_StartupSequence : public QObject, public ShellCase
         return {.engine = engine.get(),
                 .shell = app,
                 .window = window(),
-                .home = ScreenStack::viewOf(QStringLiteral("ViewHomeUser")),
                 .keychain = SessionCookieUtils::protectedStoreReading(),
                 .warmUp = {}};
     }
@@ -158,23 +157,25 @@ private slots:
             << QStringList{"LoadingWindow", "LoadingFirstView", "Ready"}
             << QStringList{"window", "login"} << "ViewLogin" << true;
         // The shell starts at the keychain's answer, while the window's types still load; the
-        // sign-in is still out when they are in, so the home's load first, then the login's.
+        // sign-in is still out when they are in, so the window opens on the login.
         QTest::addRow("keychain answers before the types")
             << true << Keychain::AnswersFirst << 300 << welcome() << 3000
-            << QStringList{"WaitingForKeychain", "LoadingWindow", "LoadingHome", "LoadingFirstView",
-                           "Ready"}
-            << QStringList{"window", "home", "login"} << "ViewLogin" << true;
+            << QStringList{"WaitingForKeychain", "LoadingWindow", "LoadingFirstView", "Ready"}
+            << QStringList{"window", "login"} << "ViewLogin" << true;
         // The types are in first: the shell starts anyway and its sign-in waits for the hash.
         QTest::addRow("keychain answers after the types")
             << true << Keychain::AnswersWhenAsked << 0 << welcome() << 3000
-            << QStringList{"WaitingForKeychain", "LoadingWindow", "LoadingHome", "LoadingFirstView",
-                           "Ready"}
-            << QStringList{"window", "home", "login"} << "ViewLogin" << false;
+            << QStringList{"WaitingForKeychain", "LoadingWindow", "LoadingFirstView", "Ready"}
+            << QStringList{"window", "login"} << "ViewLogin" << false;
         // Signed in before the window's types are in: the window opens on the home, and the
         // login's types are never loaded.
         QTest::addRow("signed in before the types")
             << true << Keychain::ReadsAtOnce << 300 << welcome() << 0
             << QStringList{"LoadingWindow", "LoadingFirstView", "Ready"}
+            << QStringList{"window", "home"} << "ViewHomeUser" << true;
+        QTest::addRow("keychain answers, then signed in before the types")
+            << true << Keychain::AnswersFirst << 300 << welcome() << 0
+            << QStringList{"WaitingForKeychain", "LoadingWindow", "LoadingFirstView", "Ready"}
             << QStringList{"window", "home"} << "ViewHomeUser" << true;
         QTest::addRow("refused before the types")
             << true << Keychain::ReadsAtOnce << 300 << refused << 0
