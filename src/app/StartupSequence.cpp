@@ -8,6 +8,7 @@
 #include <QQmlComponent>
 
 #include <algorithm>
+#include <utility>
 
 StartupSequence::StartupSequence(Parts parts) : m_parts(std::move(parts)) {}
 
