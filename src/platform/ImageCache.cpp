@@ -1,11 +1,8 @@
 #include "ImageCache.h"
 
-#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QStandardPaths>
-
-#include <thread>
 
 ImageCache::ImageCache(QString directory) : m_directory(std::move(directory)) {}
 
@@ -25,15 +22,4 @@ QNetworkAccessManager *ImageCache::create(QObject *parent)
     cache->setMaximumCacheSize(kMaximumCacheSize);
     manager->setCache(cache);
     return manager;
-}
-
-void ImageCache::loadFormatsAhead()
-{
-    // Joined when the program ends; the plugins stay loaded for every thread.
-    struct Loader
-    {
-        std::thread thread{[] { QImageReader::supportedImageFormats(); }};
-        ~Loader() { thread.join(); }
-    };
-    static Loader loader;
 }

@@ -19,12 +19,6 @@ public:
     QString directory() const { return m_directory; }
     static QString defaultDirectory();
 
-    // Loads the picture format plugins on a thread of their own: the first picture read
-    // otherwise loads and asks every one of them, on whatever thread reads it first (often
-    // the GUI thread, between the window's types and its first frame). Call it once the
-    // application object exists.
-    static void loadFormatsAhead();
-
 private:
     QString m_directory;
 };
