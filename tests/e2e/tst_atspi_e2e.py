@@ -291,7 +291,10 @@ def main():
             # Read once the panel has slid in.
             menu = reader.read()
             deadline = time.monotonic() + 5
-            while position(menu, "SAIR") < 0 and time.monotonic() < deadline:
+            # Under load the entries can reach the bus one at a time (SAIR has been read
+            # alone): wait for the one the checks below look for as well.
+            while ((position(menu, "CONQUISTAS") < 0 or position(menu, "SAIR") < 0)
+                   and time.monotonic() < deadline):
                 time.sleep(0.1)
                 menu = reader.read()
             entries = [e["viewKey"] for e in app.call("list", name="appMainMenu")["items"]]
