@@ -14,6 +14,7 @@
 #include "utils/JoomlaUtils.h"
 #include "utils/LastKnownAnswers.h"
 #include "utils/SessionCookieUtils.h"
+#include "records/PerformanceSummary.h"
 #include "views/ViewHomeUser.h"
 #include "vorlano_tarvel.h"
 
@@ -174,7 +175,7 @@ int main(int argc, char *argv[])
                 auto *home =
                     qobject_cast<ViewHomeUser *>(vorlano_tarvel::instance()->mainvn()->current());
                 if (home)
-                    QObject::connect(home, &ViewHomeUser::labelsChanged, window,
+                    QObject::connect(home->summary(), &PerformanceSummary::labelsChanged, window,
                                      &QQuickWindow::update);
             });
     }

@@ -27,7 +27,6 @@ ViewHomeUser::ViewHomeUser(const QVariant &data)
         if (!m_launchesFailed)
             m_summary->load(ServerRequest::Overlay::HideOnly);
     };
-    connect(m_summary, &PerformanceSummary::labelsChanged, this, &ViewHomeUser::labelsChanged);
     userRegistraCurso->onResult = [this](const AnswerReader &a) {
         userRegistraCurso_resultHandler(a);
     };

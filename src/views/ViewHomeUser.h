@@ -42,8 +42,6 @@ public:
     Q_INVOKABLE void btnInscrevase_clickHandler(int row);
 
 signals:
-    // The summary's labelsChanged, for whoever watches the screen rather than its summary.
-    void labelsChanged();
     // The view scrolls scrllr back to its top.
     void scrollToTopRequested();
 
