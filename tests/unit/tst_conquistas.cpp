@@ -29,31 +29,7 @@ const QString kEmpty =
 // The figures, without the element `missing`.
 QByteArray performance(const QByteArray &missing = {})
 {
-    return performanceAnswer({"5", "1.250", "3", "12", "7", "27", "2", "350", "Especialista"},
-                             QStringLiteral("desempenho"), missing);
-}
-
-// The labels in the order they are filled, with the texts of the full answer.
-const QList<std::pair<QString SummaryLabels::*, QString>> kFilled = {
-    {&SummaryLabels::lblQtdCertificados, "5"},
-    {&SummaryLabels::lblTarvelCoins, "1.250"},
-    {&SummaryLabels::lblNivel, "Nível 3"},
-    {&SummaryLabels::lblExercicios, "12 Exercícios"},
-    {&SummaryLabels::lblCursosIniciados, "7 Cursos iniciados"},
-    {&SummaryLabels::lblAulasFinalizadas, "27 Aulas finalizadas"},
-    {&SummaryLabels::lblCursosCompletos, "2 Cursos completos"},
-    {&SummaryLabels::lblCertificados, "5 Certificados"},
-    {&SummaryLabels::lblFaltam012, "350"},
-    {&SummaryLabels::lblFaltam032, "Especialista"},
-};
-
-// The labels after the first `filled` of them were written.
-SummaryLabels filledUpTo(int filled)
-{
-    SummaryLabels labels = PerformanceSummary::layoutLabels();
-    for (int i = 0; i < filled; ++i)
-        labels.*kFilled.at(i).first = kFilled.at(i).second;
-    return labels;
+    return performanceAnswer(kSampleFigures, QStringLiteral("desempenho"), missing);
 }
 
 } // namespace

@@ -11,31 +11,6 @@
 
 namespace {
 
-const QStringList kValues = {"5", "1.250", "3", "12", "7", "27", "2", "350", "Especialista"};
-
-// The labels in the order an answer fills them, with the texts kValues give.
-const QList<std::pair<QString SummaryLabels::*, QString>> kFilled = {
-    {&SummaryLabels::lblQtdCertificados, "5"},
-    {&SummaryLabels::lblTarvelCoins, "1.250"},
-    {&SummaryLabels::lblNivel, "Nível 3"},
-    {&SummaryLabels::lblExercicios, "12 Exercícios"},
-    {&SummaryLabels::lblCursosIniciados, "7 Cursos iniciados"},
-    {&SummaryLabels::lblAulasFinalizadas, "27 Aulas finalizadas"},
-    {&SummaryLabels::lblCursosCompletos, "2 Cursos completos"},
-    {&SummaryLabels::lblCertificados, "5 Certificados"},
-    {&SummaryLabels::lblFaltam012, "350"},
-    {&SummaryLabels::lblFaltam032, "Especialista"},
-};
-
-// The layout's texts with the first `filled` labels written.
-SummaryLabels filledUpTo(int filled)
-{
-    SummaryLabels labels = PerformanceSummary::layoutLabels();
-    for (int i = 0; i < filled; ++i)
-        labels.*kFilled.at(i).first = kFilled.at(i).second;
-    return labels;
-}
-
 // Reads one answer into `summary`; true when its reading escaped as unreadable.
 bool readAnswer(PerformanceSummary &summary, const QByteArray &body)
 {
@@ -61,15 +36,16 @@ private slots:
         QTest::addColumn<bool>("unreadable");
         QTest::addColumn<int>("told");
         const QString message = QStringLiteral("desempenho");
-        QTest::addRow("every figure") << performanceAnswer(kValues, message) << 10 << false << 1;
+        QTest::addRow("every figure")
+            << performanceAnswer(kSampleFigures, message) << 10 << false << 1;
         QTest::addRow("no nivel: the two before it stay")
-            << performanceAnswer(kValues, message, "nivel") << 2 << true << 1;
+            << performanceAnswer(kSampleFigures, message, "nivel") << 2 << true << 1;
         QTest::addRow("no qtdCursosIniciados: the four before it stay")
-            << performanceAnswer(kValues, message, "qtdCursosIniciados") << 4 << true << 1;
+            << performanceAnswer(kSampleFigures, message, "qtdCursosIniciados") << 4 << true << 1;
         QTest::addRow("no proxNivelName, the last: all the others stay")
-            << performanceAnswer(kValues, message, "proxNivelName") << 9 << true << 1;
+            << performanceAnswer(kSampleFigures, message, "proxNivelName") << 9 << true << 1;
         QTest::addRow("no qtdCertificados, the first: nothing written, nothing told")
-            << performanceAnswer(kValues, message, "qtdCertificados") << 0 << true << 0;
+            << performanceAnswer(kSampleFigures, message, "qtdCertificados") << 0 << true << 0;
         QTest::addRow("refused: nothing written, nothing told")
             << FakeAcademy::answer("0", "indisponível", FakeAcademy::field("qtdCertificados", "9"))
             << 0 << false << 0;
@@ -101,10 +77,10 @@ private slots:
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<int>("told");
-        QTest::addRow("the same answer again") << kValues << kValues << 1;
-        QStringList coins = kValues;
+        QTest::addRow("the same answer again") << kSampleFigures << kSampleFigures << 1;
+        QStringList coins = kSampleFigures;
         coins[1] = QStringLiteral("1.300");
-        QTest::addRow("one figure moved") << kValues << coins << 2;
+        QTest::addRow("one figure moved") << kSampleFigures << coins << 2;
         QTest::addRow("the layout's own figures, twice")
             << QStringList{"0", "0", "1", "0", "0", "0", "0", "0", "seguinte"}
             << QStringList{"0", "0", "1", "0", "0", "0", "0", "0", "seguinte"} << 0;
@@ -130,7 +106,7 @@ private slots:
     {
         QObject screen;
         auto *summary = new PerformanceSummary(&screen);
-        QVERIFY(!readAnswer(*summary, performanceAnswer(kValues, QStringLiteral("ok"))));
+        QVERIFY(!readAnswer(*summary, performanceAnswer(kSampleFigures, QStringLiteral("ok"))));
         const QMetaObject *meta = summary->metaObject();
         const QMetaMethod told = QMetaMethod::fromSignal(&PerformanceSummary::labelsChanged);
         QStringList names;
@@ -143,9 +119,9 @@ private slots:
                  (QStringList{"lblQtdCertificados", "lblTarvelCoins", "lblNivel", "lblExercicios",
                               "lblCursosIniciados", "lblAulasFinalizadas", "lblCursosCompletos",
                               "lblCertificados", "lblFaltam012", "lblFaltam032"}));
-        for (qsizetype i = 0; i < kFilled.size(); ++i)
+        for (qsizetype i = 0; i < kSampleFilled.size(); ++i)
             QCOMPARE(summary->property(names.at(i).toLatin1().constData()).toString(),
-                     kFilled.at(i).second);
+                     kSampleFilled.at(i).second);
     }
 };
 
