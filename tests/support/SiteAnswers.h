@@ -12,6 +12,16 @@
 
 #include <utility>
 
+// Ana's sign-in, accepted: her user name, id, password hash and full name.
+inline QByteArray welcomeAnswer()
+{
+    return FakeAcademy::answer(QStringLiteral("1"), QStringLiteral("Bem-vinda"),
+                               FakeAcademy::field("username", QStringLiteral("ana.souza")) +
+                                   FakeAcademy::field("id", QStringLiteral("17")) +
+                                   FakeAcademy::field("pwdHash", QStringLiteral("t0k3n")) +
+                                   FakeAcademy::field("fullname", QStringLiteral("Ana Souza")));
+}
+
 // The elements of the performance answer, in the order the site writes them.
 inline const QList<QByteArray> kPerformanceElements = {
     "qtdCertificados",     "tarvelCoins",        "nivel",

@@ -1,6 +1,7 @@
 // The login screen and the side menu, against a scripted academy site.
 #include "FakeAcademy.h"
 #include "ShellCase.h"
+#include "SiteAnswers.h"
 #include "StandInScreen.h"
 #include "TestSession.h"
 
@@ -23,15 +24,6 @@ namespace {
 const QByteArray kPrefix =
     "/index.php?option=com_xml_request&view=requesttables&tmpl=raw&action=app"
     "&appaction=userLogin";
-
-QByteArray welcome()
-{
-    return FakeAcademy::answer(QStringLiteral("1"), QStringLiteral("Bem-vinda"),
-                               FakeAcademy::field("username", QStringLiteral("ana.souza")) +
-                                   FakeAcademy::field("id", QStringLiteral("17")) +
-                                   FakeAcademy::field("pwdHash", QStringLiteral("t0k3n")) +
-                                   FakeAcademy::field("fullname", QStringLiteral("Ana Souza")));
-}
 
 } // namespace
 
@@ -115,7 +107,7 @@ private slots:
 
     void typedSignInSendsTrimmedValuesAndUsesTheServersNames()
     {
-        server->setAnswer(QStringLiteral("userLogin"), welcome());
+        server->setAnswer(QStringLiteral("userLogin"), welcomeAnswer());
         startApp();
         QCOMPARE(login()->viewState(), QStringLiteral("inicial"));
         signInTyped(QStringLiteral("  Ana.Souza "), QStringLiteral(" s&nha ç "));
@@ -152,7 +144,7 @@ private slots:
             << "não foi possível realizar o login - erro código 1.";
         QTest::addRow("empty") << FakeAcademy::Reply{QByteArray()}
                                << "não foi possível realizar o login - erro código 2.";
-        QTest::addRow("status 500") << FakeAcademy::Reply{welcome(), 500} << lost;
+        QTest::addRow("status 500") << FakeAcademy::Reply{welcomeAnswer(), 500} << lost;
         QTest::addRow("dropped") << FakeAcademy::dropped() << lost;
     }
     void failures()
@@ -175,7 +167,7 @@ private slots:
     void storedSessionSignsInByItself()
     {
         storeSession();
-        FakeAcademy::Reply slow{welcome()};
+        FakeAcademy::Reply slow{welcomeAnswer()};
         slow.delayMs = 200;
         server->setReply(QStringLiteral("userLogin"), slow);
         startApp();
@@ -207,7 +199,7 @@ private slots:
         KeychainCredentialStore keychain(QStringLiteral("vorlano_tarvel_test_no_bus"));
         session.setProtectedStore(&keychain);
         session.restart();
-        server->setAnswer(QStringLiteral("userLogin"), welcome());
+        server->setAnswer(QStringLiteral("userLogin"), welcomeAnswer());
         startApp();
         signInTyped(QStringLiteral("ana"), QStringLiteral("x"));
         QTRY_COMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
@@ -225,7 +217,7 @@ private slots:
     void theMenuStaysShutWhileTheAutomaticSignInRuns()
     {
         storeSession();
-        FakeAcademy::Reply slow{welcome()};
+        FakeAcademy::Reply slow{welcomeAnswer()};
         slow.delayMs = 1500;
         server->setReply(QStringLiteral("userLogin"), slow);
         startApp();
@@ -369,7 +361,7 @@ private slots:
     // sign-in or sign-out) starts with none.
     void theLastTappedEntryStaysSelected()
     {
-        server->setAnswer(QStringLiteral("userLogin"), welcome());
+        server->setAnswer(QStringLiteral("userLogin"), welcomeAnswer());
         startApp();
         StandInScreen::replace(QStringLiteral("ViewCursos"));
         ViewVerticalMenu *menu = app->viewMenu();
@@ -393,7 +385,7 @@ private slots:
 
     void inicioOnTheHomeScreenPushesNothing()
     {
-        server->setAnswer(QStringLiteral("userLogin"), welcome());
+        server->setAnswer(QStringLiteral("userLogin"), welcomeAnswer());
         startApp();
         signInTyped(QStringLiteral("ana"), QStringLiteral("x"));
         QTRY_COMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));
@@ -407,7 +399,7 @@ private slots:
 
     void sairSignsOutAndTheNextStartStaysSignedOut()
     {
-        server->setAnswer(QStringLiteral("userLogin"), welcome());
+        server->setAnswer(QStringLiteral("userLogin"), welcomeAnswer());
         startApp();
         signInTyped(QStringLiteral("ana"), QStringLiteral("x"));
         QTRY_COMPARE(app->mainvn()->activeKind(), QStringLiteral("ViewHomeUser"));

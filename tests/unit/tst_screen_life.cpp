@@ -2,6 +2,7 @@
 // shell's sign-in state from the start to the home screen.
 #include "FakeAcademy.h"
 #include "ShellCase.h"
+#include "SiteAnswers.h"
 #include "TestSession.h"
 
 #include "navigation/Screen.h"
@@ -40,15 +41,6 @@ void registerLogged(const QString &kind)
 {
     ScreenStack::registerKind(
         kind, QUrl(), [kind](const QVariant &data) { return new LoggedScreen(kind, data); });
-}
-
-QByteArray welcome()
-{
-    return FakeAcademy::answer(QStringLiteral("1"), QStringLiteral("Bem-vinda"),
-                               FakeAcademy::field("username", QStringLiteral("ana.souza")) +
-                                   FakeAcademy::field("id", QStringLiteral("17")) +
-                                   FakeAcademy::field("pwdHash", QStringLiteral("t0k3n")) +
-                                   FakeAcademy::field("fullname", QStringLiteral("Ana Souza")));
 }
 
 using SignIn = AppShell::SignIn;
@@ -139,14 +131,14 @@ private slots:
         QTest::addColumn<QList<SignIn>>("expected");
         QTest::addColumn<QString>("settlesOn");
         QTest::addRow("stored session")
-            << true << welcome()
+            << true << welcomeAnswer()
             << QList<SignIn>{SignIn::SignedOut, SignIn::SigningIn, SignIn::SignedIn}
             << "ViewHomeUser";
         QTest::addRow("stored session refused")
             << true << FakeAcademy::answer("0", "expirada")
             << QList<SignIn>{SignIn::SignedOut, SignIn::SigningIn, SignIn::SignedOut}
             << "ViewLogin";
-        QTest::addRow("typed") << false << welcome()
+        QTest::addRow("typed") << false << welcomeAnswer()
                                << QList<SignIn>{SignIn::SignedOut, SignIn::SigningIn,
                                                 SignIn::SignedIn}
                                << "ViewHomeUser";
@@ -190,7 +182,7 @@ private slots:
     // The login screen goes while its sign-in waits: nothing is left signing in.
     void aSignInLeftWithItsScreenEnds()
     {
-        FakeAcademy::Reply slow{welcome()};
+        FakeAcademy::Reply slow{welcomeAnswer()};
         slow.delayMs = 5000;
         server->setReply(QStringLiteral("userLogin"), slow);
         startApp();

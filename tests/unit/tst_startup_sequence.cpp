@@ -3,6 +3,7 @@
 // scripted site, and a real engine loading the app's own views.
 #include "FakeAcademy.h"
 #include "ShellCase.h"
+#include "SiteAnswers.h"
 #include "TestSession.h"
 
 #include "app/StartupSequence.h"
@@ -58,15 +59,6 @@ QString stateName(StartupSequence::State state)
 {
     return QString::fromLatin1(
         QMetaEnum::fromType<StartupSequence::State>().valueToKey(int(state)));
-}
-
-QByteArray welcome()
-{
-    return FakeAcademy::answer(QStringLiteral("1"), QStringLiteral("Bem-vinda"),
-                               FakeAcademy::field("username", QStringLiteral("ana.souza")) +
-                                   FakeAcademy::field("id", QStringLiteral("17")) +
-                                   FakeAcademy::field("pwdHash", QStringLiteral("t0k3n")) +
-                                   FakeAcademy::field("fullname", QStringLiteral("Ana Souza")));
 }
 
 } // namespace
@@ -159,22 +151,22 @@ private slots:
         // The shell starts at the keychain's answer, while the window's types still load; the
         // sign-in is still out when they are in, so the window opens on the login.
         QTest::addRow("keychain answers before the types")
-            << true << Keychain::AnswersFirst << 300 << welcome() << 3000
+            << true << Keychain::AnswersFirst << 300 << welcomeAnswer() << 3000
             << QStringList{"WaitingForKeychain", "LoadingWindow", "LoadingFirstView", "Ready"}
             << QStringList{"window", "login"} << "ViewLogin" << true;
         // The types are in first: the shell starts anyway and its sign-in waits for the hash.
         QTest::addRow("keychain answers after the types")
-            << true << Keychain::AnswersWhenAsked << 0 << welcome() << 3000
+            << true << Keychain::AnswersWhenAsked << 0 << welcomeAnswer() << 3000
             << QStringList{"WaitingForKeychain", "LoadingWindow", "LoadingFirstView", "Ready"}
             << QStringList{"window", "login"} << "ViewLogin" << false;
         // Signed in before the window's types are in: the window opens on the home, and the
         // login's types are never loaded.
         QTest::addRow("signed in before the types")
-            << true << Keychain::ReadsAtOnce << 300 << welcome() << 0
+            << true << Keychain::ReadsAtOnce << 300 << welcomeAnswer() << 0
             << QStringList{"LoadingWindow", "LoadingFirstView", "Ready"}
             << QStringList{"window", "home"} << "ViewHomeUser" << true;
         QTest::addRow("keychain answers, then signed in before the types")
-            << true << Keychain::AnswersFirst << 300 << welcome() << 0
+            << true << Keychain::AnswersFirst << 300 << welcomeAnswer() << 0
             << QStringList{"WaitingForKeychain", "LoadingWindow", "LoadingFirstView", "Ready"}
             << QStringList{"window", "home"} << "ViewHomeUser" << true;
         QTest::addRow("refused before the types")
