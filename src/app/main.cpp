@@ -10,11 +10,11 @@
 #include "platform/CredentialStore.h"
 #include "platform/ImageCache.h"
 #include "platform/QmlPluginPreload.h"
+#include "records/PerformanceSummary.h"
 #include "utils/AppFonts.h"
 #include "utils/JoomlaUtils.h"
 #include "utils/LastKnownAnswers.h"
 #include "utils/SessionCookieUtils.h"
-#include "records/PerformanceSummary.h"
 #include "views/ViewHomeUser.h"
 #include "vorlano_tarvel.h"
 
