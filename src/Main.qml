@@ -275,6 +275,15 @@ T.ApplicationWindow {
         anchors.fill: parent
         visible: window.shell.alreadyWaiting
         color: LayoutUtils.colorBusyOverlay
+        // The spinner is made at the first wait and kept. Made with the window, it starts
+        // running; made later, it fades in as it starts, as one made stopped would.
+        onVisibleChanged: if (visible) makeSpinner(false)
+        Component.onCompleted: if (visible) makeSpinner(true)
+        function makeSpinner(running) {
+            if (processandoIcon.status === Loader.Null)
+                processandoIcon.setSource("qrc:/Vorlano/skins/busy/SkinBusyIndicator.qml",
+                                          { "running": running })
+        }
 
         // Only blocks input while busy: nothing to announce.
         MouseArea {
@@ -291,14 +300,17 @@ T.ApplicationWindow {
             radius: 24 * window.u
             color: LayoutUtils.colorBusyPanel
 
-            BusyIndicator {
+            Loader {
                 id: processandoIcon
-                objectName: "processandoIcon"
                 anchors.centerIn: parent
                 width: 80 * window.u
                 height: width
-                running: processandoGroup.visible
-                Accessible.name: "carregando"
+            }
+            Binding {
+                target: processandoIcon.item
+                property: "running"
+                value: processandoGroup.visible
+                when: processandoIcon.status === Loader.Ready
             }
         }
     }

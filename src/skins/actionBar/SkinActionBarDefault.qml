@@ -59,11 +59,7 @@ Item {
         // Made again for each page, as the page's own controls would be.
         Repeater {
             model: skin.visible && skin.backAction !== null ? [skin.backAction] : []
-            delegate: ActionBarButton {
-                required property BarAction modelData
-                anchors.verticalCenter: parent.verticalCenter
-                barAction: modelData
-            }
+            delegate: ButtonPlace {}
         }
         Loader {
             id: navigationTitleLoader
@@ -140,19 +136,22 @@ Item {
         height: parent.height
         Repeater {
             model: skin.visible ? skin.actions : []
-            delegate: ActionBarButton {
-                required property BarAction modelData
-                anchors.verticalCenter: parent.verticalCenter
-                barAction: modelData
-            }
+            delegate: ButtonPlace {}
         }
         Repeater {
             model: skin.visible && skin.menuAction !== null ? [skin.menuAction] : []
-            delegate: ActionBarButton {
-                required property BarAction modelData
-                anchors.verticalCenter: parent.verticalCenter
-                barAction: modelData
-            }
+            delegate: ButtonPlace {}
         }
+    }
+
+    // One of the page's actions as the bar draws it. The button's file is read when the bar
+    // first shows one, not with the window: the login has no bar.
+    component ButtonPlace: Loader {
+        required property BarAction modelData
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        // A hidden action takes no room, nor the row's spacing.
+        visible: modelData.shown
+        Component.onCompleted: setSource("qrc:/Vorlano/skins/actionBar/ActionBarButton.qml",
+                                         { "barAction": modelData })
     }
 }
