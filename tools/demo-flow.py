@@ -501,6 +501,7 @@ def main(argv):
     parser.add_argument("--server-pid", type=int,
                         help="the reference server's pid: the tour ends by stopping it")
     parser.add_argument("--server-url", help="the reference server's base URL")
+    parser.add_argument("--app-log", help="the app's output: its port is taken once it says so")
     parser.add_argument("port", type=int)
     parser.add_argument("screens")
     args = parser.parse_args(argv[1:])
@@ -508,7 +509,7 @@ def main(argv):
     if args.gallery:
         os.makedirs(args.gallery, exist_ok=True)
     try:
-        app = Inspector(args.port, connect_timeout=60.0)
+        app = Inspector(args.port, connect_timeout=60.0, log=args.app_log)
     except OSError as error:
         print(f"demo-flow: the app's inspector did not answer: {error}", file=sys.stderr)
         return 1

@@ -24,12 +24,20 @@ class InspectorError(RuntimeError):
 
 
 class Inspector:
-    def __init__(self, port, host="127.0.0.1", connect_timeout=20.0, reply_timeout=60.0):
+    def __init__(self, port, host="127.0.0.1", connect_timeout=20.0, reply_timeout=60.0,
+                 log=None):
+        """log: the file the app writes its output to. The connection then waits until the app
+        says it listens on the port: before that, another process may hold the port."""
         self.reply_timeout = reply_timeout
         deadline = time.monotonic() + connect_timeout
+        listening = f"listening on {host}:{port}\n"
         # The app opens its port shortly after it starts: retry until then.
         while True:
             try:
+                if log is not None:
+                    with open(log, errors="replace") as output:
+                        if listening not in output.read():
+                            raise OSError(f"the app has not said it listens on {port}")
                 self.sock = socket.create_connection((host, port), timeout=2.0)
                 break
             except OSError:

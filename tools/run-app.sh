@@ -135,7 +135,7 @@ echo "run-app: app under Xvfb, inspector on 127.0.0.1:$inspector_port (log: $app
 [ -n "$server_pid" ] && flow_args+=(--server-pid "$server_pid" --server-url "$BASE_URL")
 status=0
 timeout 300 python3 "$ROOT/tools/demo-flow.py" ${flow_args[@]+"${flow_args[@]}"} \
-    "$inspector_port" "$SCREENS" || status=$?
+    --app-log "$app_log" "$inspector_port" "$SCREENS" || status=$?
 
 # The tour ends with "quit": give the app a moment to close by itself.
 for i in $(seq 300); do

@@ -128,7 +128,8 @@ class Soak:
         self.app_log = open(self.app_log_path, "w")
         self.app = subprocess.Popen(cmd, env=env, stdout=self.app_log, stderr=subprocess.STDOUT,
                                     start_new_session=True)
-        self.client = Inspector(self.inspector_port, connect_timeout=60, reply_timeout=IDLE_MS / 1000 + 20)
+        self.client = Inspector(self.inspector_port, connect_timeout=60,
+                                reply_timeout=IDLE_MS / 1000 + 20, log=self.app_log_path)
         self.client.call("waitIdle", timeoutMs=IDLE_MS)
 
     def app_pid(self):

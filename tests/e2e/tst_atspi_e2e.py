@@ -152,11 +152,11 @@ def start():
     env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                XDG_CACHE_HOME=os.path.join(home, "cache"),
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QTWEBENGINE_DISABLE_SANDBOX="1")
+    log = os.path.join(home, "app.log")
     app = subprocess.Popen([os.path.join(BUILD, "vorlano_tarvel"), "--base-url", url,
-                            "--inspector", str(port)], env=env,
-                           stdout=open(os.path.join(home, "app.log"), "w"),
+                            "--inspector", str(port)], env=env, stdout=open(log, "w"),
                            stderr=subprocess.STDOUT)
-    return server, app, Inspector(port, connect_timeout=60)
+    return server, app, Inspector(port, connect_timeout=60, log=log)
 
 
 def main():

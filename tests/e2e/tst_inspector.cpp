@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QNetworkInterface>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,6 +31,7 @@ private slots:
     void tapClosesAlertThroughItsButton();
     void screenshotWritesPng();
     void listensOnLoopbackOnly();
+    void startSkipsAPortHeldByAnother();
     void quitEndsTheApp();
     void cleanup();
     void cleanupTestCase();
@@ -260,6 +262,24 @@ void tst_inspector::listensOnLoopbackOnly()
     QTcpSocket socket;
     socket.connectToHost(outside, m_app.port());
     QVERIFY(!socket.waitForConnected(3000));
+}
+
+void tst_inspector::startSkipsAPortHeldByAnother()
+{
+    // Another process took the port the app was given: the app cannot listen there, and the
+    // client must not take the other one's answers for the app's.
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    InspectorClient app;
+    app.setFirstPort(other.serverPort());
+    QVERIFY2(app.start(QStringLiteral(VORLANO_APP), {}, InspectorClient::homeEnvironment(home)),
+             qPrintable(app.errorString()));
+    QVERIFY(app.port() != other.serverPort());
+    QVERIFY(!other.waitForNewConnection(0));
+    QVERIFY(InspectorClient::isOk(app.call(u"stack"_s)));
+    QVERIFY(app.stop());
 }
 
 void tst_inspector::quitEndsTheApp()

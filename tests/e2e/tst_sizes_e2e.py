@@ -104,14 +104,14 @@ def start_server(home):
 def walk(url, home, width, height):
     where = f"{width}x{height}"
     port = free_port()
+    log = os.path.join(home, f"app-{where}.log")
     env = dict(os.environ, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
                XDG_CACHE_HOME=os.path.join(home, "cache"), DBUS_SESSION_BUS_ADDRESS="disabled:")
     process = subprocess.Popen([os.path.join(BUILD, "vorlano_tarvel"), "-qwindowgeometry",
                                 f"{width}x{height}+0+0", "--base-url", url,
-                                "--inspector", str(port)], env=env,
-                               stdout=open(os.path.join(home, f"app-{where}.log"), "w"),
+                                "--inspector", str(port)], env=env, stdout=open(log, "w"),
                                stderr=subprocess.STDOUT)
-    app = Inspector(port, connect_timeout=60)
+    app = Inspector(port, connect_timeout=60, log=log)
     try:
         idle = lambda: app.call("waitIdle", timeoutMs=20000)  # noqa: E731
         idle()

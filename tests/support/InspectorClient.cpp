@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -80,7 +82,9 @@ bool InspectorClient::start(const QString &program, const QStringList &extraArgs
 bool InspectorClient::launch(const QString &program, const QStringList &extraArgs,
                              const QProcessEnvironment &environment, int timeoutMs)
 {
-    m_port = freePort();
+    m_port = std::exchange(m_firstPort, quint16(0));
+    if (m_port == 0)
+        m_port = freePort();
     if (m_port == 0) {
         m_error = u"no free loopback port"_s;
         return false;
@@ -96,8 +100,20 @@ bool InspectorClient::launch(const QString &program, const QStringList &extraArg
     return connectToApp(timeoutMs);
 }
 
+void InspectorClient::waitForOutput()
+{
+    // Until the app says something more or ends, or a short while.
+    const qsizetype seen = m_output.size();
+    waitUntil([&] { return m_output.size() != seen || !isRunning(); }, 100,
+              [this](auto f) { return connect(&m_process, &QProcess::readyReadStandardOutput, f); },
+              [this](auto f) { return connect(&m_process, &QProcess::finished, f); });
+}
+
 bool InspectorClient::connectToApp(int timeoutMs)
 {
+    // Until the app says it holds the port, another process may hold it (one that took the
+    // probed port first), and that process's inspector would answer instead.
+    const QByteArray listening = "listening on 127.0.0.1:" + QByteArray::number(m_port) + '\n';
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
@@ -106,6 +122,10 @@ bool InspectorClient::connectToApp(int timeoutMs)
                           m_process.exitCode()) +
                       QString::fromLocal8Bit(m_output);
             return false;
+        }
+        if (!m_output.contains(listening)) {
+            waitForOutput();
+            continue;
         }
         m_socket.abort();
         m_socket.connectToHost(QHostAddress::LocalHost, m_port);
@@ -118,13 +138,7 @@ bool InspectorClient::connectToApp(int timeoutMs)
             [this](auto f) { return connect(&m_socket, &QTcpSocket::errorOccurred, f); });
         if (m_socket.state() == QAbstractSocket::ConnectedState)
             return true;
-        // Not listening yet: try again when the app says something (its "listening" line)
-        // or ends, or after a short while.
-        const qsizetype seen = m_output.size();
-        waitUntil(
-            [&] { return m_output.size() != seen || !isRunning(); }, 100,
-            [this](auto f) { return connect(&m_process, &QProcess::readyReadStandardOutput, f); },
-            [this](auto f) { return connect(&m_process, &QProcess::finished, f); });
+        waitForOutput();
     }
     m_error = u"the inspector did not answer on port %1 within %2 ms"_s.arg(m_port).arg(timeoutMs);
     return false;

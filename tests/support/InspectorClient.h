@@ -53,6 +53,8 @@ public:
 
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
     quint16 port() const { return m_port; }
+    // The port the next start tries first, in place of a free one (for tests of a taken port).
+    void setFirstPort(quint16 port) { m_firstPort = port; }
     int exitCode() const { return m_process.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
     QString errorString() const { return m_error; }
@@ -63,6 +65,7 @@ private:
     bool launch(const QString &program, const QStringList &extraArgs,
                 const QProcessEnvironment &environment, int timeoutMs);
     bool connectToApp(int timeoutMs);
+    void waitForOutput();
     static quint16 freePort();
 
     QProcess m_process;
@@ -71,4 +74,5 @@ private:
     QByteArray m_output;
     QString m_error;
     quint16 m_port = 0;
+    quint16 m_firstPort = 0;
 };
